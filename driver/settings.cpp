@@ -1,0 +1,3 @@
+#include "driver/settings.h"
+
+driver_settings settings;

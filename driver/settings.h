@@ -1,0 +1,33 @@
+// The driver's own settings, set by keyword phrases and read by the load,
+// solve and report phases. Defaults are the values before any phrase.
+#pragma once
+
+struct driver_settings {
+  // integer keywords (kw_int)
+  int advance = 1;         // use incoming basis statuses
+  int archconsistent = 0;  // architecture-independent execution path
+  int lazy = 1;            // honour suffix .lazy on MIP problems
+  int mipstartvalue = 1;   // initial guess on MIP problems (also "mipstart")
+  int mipstartstatus = 1;  // incoming statuses on MIP problems
+  int objno = 1;           // objective number, 0 = none
+  int objrep = 2;          // objective replacement mode 0-3
+  int outlev = 3;          // optimizer message level 1-5
+  int pooldualred = 0;     // pool presolve: dual reductions
+  int pooldupcol = 0;      // pool presolve: duplicate columns
+  int poolnbest = 0;       // pool size for inferior solutions
+  int ray = 0;             // unbounded ray mode 0-2
+  int round = 1;           // rounding bits
+  int sos = 1;             // use explicit SOS suffixes
+  int sos2 = 1;            // pass SOS2 from piecewise-linear terms
+
+  // file names (null when not given)
+  const char* basisin = nullptr;
+  const char* basisout = nullptr;
+  const char* logfile = nullptr;
+  const char* poolstub = nullptr;
+  const char* tunerdir = nullptr;
+  const char* tunermethodfile = nullptr;
+  const char* writeprob = nullptr;
+};
+
+extern driver_settings settings;

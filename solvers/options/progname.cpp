@@ -1,0 +1,3 @@
+#include "solvers/progname.h"
+
+const char* progname;
