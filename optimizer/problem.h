@@ -1,0 +1,69 @@
+// The problem object behind the opaque handle, and the helpers every call
+// shares: argument checks and the last-error text.
+#pragma once
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "optimizer/controls.h"
+#include "optimizer/model.h"
+#include "optimizer/xprs_api.h"
+
+namespace opt {
+
+// What the last optimize call left behind.
+struct results {
+  int lpstatus = 0;
+  int mipstatus = 0;
+  int simplex_iters = 0;
+  int barrier_iters = 0;
+  int nodes = 0;
+  int mipsols = 0;
+  double lpobj = 0;
+  double mipobj = 0;
+  double bestbound = 0;
+  bool have_lpsol = false;  // x, slack, dual, dj are valid
+  std::vector<double> x, slack, dual, dj;
+  bool have_mipsol = false;
+  std::vector<double> mipx, mipslack;
+  bool have_basis = false;  // rowstat/colstat hold the final basis
+  std::vector<int> rowstat, colstat;
+};
+
+// Starting information handed in before an optimize call.
+struct start_data {
+  bool basis = false;
+  std::vector<int> rowstat, colstat;
+  std::vector<double> mipsol;  // empty when none
+  std::vector<double> lpx, lpdual;
+};
+
+}  // namespace opt
+
+struct xprs_prob_s {
+  opt::model m;
+  opt::control_set ctl;
+  opt::results res;
+  opt::start_data start;
+  XPRSmessagecb cb = nullptr;
+  void* cbdata = nullptr;
+  std::FILE* log = nullptr;
+  std::string err;
+  std::atomic<bool> stop{false};
+};
+
+namespace opt {
+
+// Records the text for XPRSgetlasterror and returns a non-zero code.
+int fail(XPRSprob p, std::string_view text);
+// The library-wide last error, for calls that have no problem to hold it.
+std::string& global_error();
+// True when p is a problem this library created; otherwise records an error.
+bool valid(XPRSprob p, const char* call);
+// Sends one line to the message callback and the log file.
+void say(XPRSprob p, int type, std::string_view text);
+void flush_messages(XPRSprob p);
+
+}  // namespace opt
