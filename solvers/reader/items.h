@@ -16,3 +16,9 @@ struct read_state {
   adjust_fn int_adjust;
   adjust_fn real_adjust;
 };
+
+// Item readers chosen by the header letter and stored as KEL::read_items:
+// text, binary with 4-byte integers, binary with 8-byte integers.
+int read_items_text(read_state* rs, const char* fmt, ...);
+int read_items_bin4(read_state* rs, const char* fmt, ...);
+int read_items_bin8(read_state* rs, const char* fmt, ...);

@@ -1,0 +1,9 @@
+// Dynamic libraries: load by file name, look up an exported entry by name.
+#pragma once
+
+// Null when the library cannot be loaded; dynlib_error then says why.
+void* dynlib_open(const char* path);
+void* dynlib_symbol(void* lib, const char* name);
+void dynlib_close(void* lib);
+// Text of the last failure, or null.
+const char* dynlib_error();

@@ -1,0 +1,21 @@
+#include "platform/tempname.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+int temp_name(char* buf, std::size_t size) {
+  const char* dir = std::getenv("TMPDIR");
+  if (!dir || !*dir) dir = "/tmp";
+  static const char pattern[] = "/xpressXXXXXX";
+  std::size_t dl = std::strlen(dir);
+  while (dl > 1 && dir[dl - 1] == '/') --dl;
+  if (dl + sizeof pattern > size) return -1;
+  std::memcpy(buf, dir, dl);
+  std::memcpy(buf + dl, pattern, sizeof pattern);
+  int fd = ::mkstemp(buf);
+  if (fd < 0) return -1;
+  ::close(fd);
+  return 0;
+}

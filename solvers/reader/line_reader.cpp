@@ -1,0 +1,51 @@
+#include "solvers/reader/line_reader.h"
+
+#include <cstdio>
+
+#include "solvers/kel.h"
+#include "solvers/output/fmt.h"
+#include "solvers/reader/errors.h"
+#include "solvers/reader/items.h"
+
+namespace {
+// Consumes carriage returns after the first one and the newline that may
+// follow them. Returns false at end of file.
+void skip_cr(std::FILE* f) {
+  int c;
+  while ((c = std::getc(f)) == '\r') {
+  }
+  if (c != '\n' && c != EOF) std::ungetc(c, f);
+}
+}  // namespace
+
+char* read_line(read_state* rs) {
+  char* s;
+  if (rs->new_line) {
+    ++rs->line_no;
+    s = rs->line_buf;
+  } else {
+    s = rs->line_buf + 1;
+    rs->new_line = 1;
+  }
+  char* const end = rs->line_buf + sizeof rs->line_buf - 1;
+  std::FILE* f = rs->file;
+  for (;;) {
+    int c = std::getc(f);
+    if (c == EOF) break;
+    if (c == '\n') {
+      *s = 0;
+      return rs->line_buf;
+    }
+    if (c == '\r') {
+      skip_cr(f);
+      *s = 0;
+      return rs->line_buf;
+    }
+    if (s < end) *s++ = static_cast<char>(c);  // the rest of a long line is dropped
+  }
+  *s = 0;
+  if (rs->eof_ok) return nullptr;
+  fmt_fprint(console_stream(), "Premature end of file, line %ld of %s\n", rs->line_no,
+             rs->problem->file_name);
+  kel_throw(rs->problem, 1);
+}

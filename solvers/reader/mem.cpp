@@ -1,0 +1,63 @@
+#include "solvers/reader/mem.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "solvers/kel.h"
+#include "solvers/output/fmt.h"
+#include "solvers/reader/errors.h"
+#include "solvers/reader/exit.h"
+
+namespace {
+constexpr int list_slots = 32;
+constexpr std::size_t pool_limit = 256;
+constexpr std::size_t chunk_extra = 64000;
+}  // namespace
+
+void* kel_malloc(std::size_t n) {
+  if (void* p = std::malloc(n)) return p;
+  name_prefix();
+  fmt_fprint(console_stream(), "%s(%lu) failure: %s.\n", "malloc", static_cast<unsigned long>(n),
+             "ran out of memory");
+  kel_exit(1);
+}
+
+void mem_record(KEL* k, void* p) {
+  mem_list& m = k->mem;
+  if (!m.block || m.used == list_slots) {
+    auto** b = static_cast<void**>(kel_malloc(list_slots * sizeof(void*)));
+    b[0] = m.block;
+    m.block = b;
+    m.used = 1;
+    m.total += list_slots * sizeof(void*);
+  }
+  m.block[m.used++] = p;
+}
+
+void* mem_alloc(KEL* k, std::size_t n) {
+  if (n == 0) n = 8;
+  void* p = kel_malloc(n);
+  mem_record(k, p);
+  k->mem.total += n;
+  return p;
+}
+
+void* mem_zalloc(KEL* k, std::size_t n) {
+  void* p = mem_alloc(k, n);
+  std::memset(p, 0, n ? n : 8);
+  return p;
+}
+
+void* pool_alloc(KEL* k, std::size_t n) {
+  if (n >= pool_limit) return mem_alloc(k, n);
+  n = n ? (n + 7) & ~std::size_t{7} : 8;
+  small_pool& sp = k->pool;
+  if (sp.left <= n) {
+    sp.left = n + chunk_extra;
+    sp.next = static_cast<char*>(mem_alloc(k, sp.left));
+  }
+  void* p = sp.next;
+  sp.next += n;
+  sp.left -= n;
+  return p;
+}

@@ -1,0 +1,19 @@
+// Memory of a problem record: it lives until the process ends and is never
+// freed piecemeal. None of these routines returns null; a failed heap request
+// ends the process with the out-of-memory report.
+#pragma once
+#include <cstddef>
+
+struct KEL;
+
+// General heap, not remembered.
+void* kel_malloc(std::size_t n);
+// Remembered allocation (a request of 0 bytes takes 8).
+void* mem_alloc(KEL* k, std::size_t n);
+// The same, cleared.
+void* mem_zalloc(KEL* k, std::size_t n);
+// Remembers memory the caller took from the heap itself.
+void mem_record(KEL* k, void* p);
+// Small pool: requests below 256 bytes are carved, 8-aligned, from chunks of
+// the record's memory; larger ones are remembered allocations.
+void* pool_alloc(KEL* k, std::size_t n);
