@@ -5,6 +5,7 @@
 
 #include "solvers/kel.h"
 #include "solvers/options/internal.h"
+#include "solvers/reader/kel_alloc.h"
 #include "solvers/output/fmt.h"
 
 namespace {
@@ -98,7 +99,7 @@ const keyword* find_keyword(option_info* oi, const char* s, const char** value) 
 
 int getopts(char** argv, option_info* oi) {
   console_stream();
-  oi->problem = options_problem("getopts");
+  oi->problem = kel_check("getopts", 0);
   int e = oi->echo_flags;
   oi->echo_flags = e ? e & (ECHO_ON | ECHO_NEVER | ECHO_BANNER) : ECHO_ON;
   oi->bad_count = 0;

@@ -4,8 +4,10 @@
 
 #include "solvers/kel.h"
 #include "solvers/options/internal.h"
+#include "solvers/reader/kel_alloc.h"
+#include "solvers/reader/exit.h"
 #include "solvers/output/fmt.h"
-#include "solvers/progname.h"
+#include "solvers/reader/errors.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ bool i_enabled() { return i_option_help && *i_option_help; }
 [[noreturn]] void show_i_help() {
   fmt_print("-i options:\n");
   for (const char* const* p = i_option_help; *p; ++p) fmt_print("\t%s\n", *p);
-  options_exit(0);
+  kel_exit(0);
 }
 
 [[noreturn]] void bad_option(option_info* oi, const char* word) {
@@ -44,7 +46,7 @@ bool i_enabled() { return i_option_help && *i_option_help; }
 void version_flag(option_info* oi) {
   if (oi->echo_flags & ECHO_STUB) {
     print_version(oi);
-    options_exit(0);
+    kel_exit(0);
   }
   oi->flags |= OI_VERSION;
 }
@@ -68,7 +70,7 @@ char* getstub(char*** pargv, option_info* oi) {
   console_stream();
   char** av = *pargv;
   progname = av[0];
-  KEL* k = options_problem("getstub");
+  KEL* k = kel_check("getstub", 0);
   k->vorn_flag = 0;
   oi->pending_prefix = 0;
   oi->problem = k;
@@ -103,7 +105,7 @@ char* getstub(char*** pargv, option_info* oi) {
           if (!oi->flags) bad_option(oi, w);
           // No function library is loaded yet, so none is listed.
           fmt_fprint(console_stream(), "Available nonstandard functions:%s\n", " none");
-          options_exit(0);
+          kel_exit(0);
         case 'v':
           version_flag(oi);
           continue;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "solvers/options/internal.h"
+#include "solvers/reader/exit.h"
 #include "solvers/output/fmt.h"
 
 namespace {
@@ -41,7 +42,7 @@ const char* kw_version(option_info* oi, const keyword* kw, const char* v) {
   }
   if (oi->echo_flags & ECHO_STUB) {
     print_version(oi);
-    options_exit(0);
+    kel_exit(0);
   }
   oi->flags |= OI_VERSION;
   return s;

@@ -2,10 +2,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/platform_name.h"
+#include "platform/texts.h"
 #include "solvers/options/internal.h"
+#include "solvers/reader/exit.h"
 #include "solvers/output/fmt.h"
-#include "solvers/progname.h"
+#include "solvers/reader/errors.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void print_usage(option_info* oi, int status) {
     fmt_fprint(f, "\t-%-*s{%s}\n", 3, h.flag, h.text);
   }
   std::fflush(f);
-  options_exit(status);
+  kel_exit(status);
 }
 
 void print_keywords(option_info* oi) {
@@ -110,7 +111,7 @@ void print_keywords(option_info* oi) {
     if (oi->echo_flags & ECHO_SPACED) fmt_print("\n");
   }
   std::fflush(stdout);
-  options_exit(0);
+  kel_exit(0);
 }
 
 void print_version(option_info* oi) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "options/support/fixture.h"
-#include "platform/platform_name.h"
+#include "platform/texts.h"
 
 namespace {
 

@@ -1,20 +1,4 @@
-#include <cstdlib>
-
-#include "solvers/kel.h"
 #include "solvers/options/internal.h"
-#include "solvers/output/fmt.h"
-
-void options_exit(int status) { std::exit(status); }
-
-KEL* options_problem(const char* who) {
-  if (!cur_KEL) {
-    std::FILE* f = console_stream();
-    fmt_fprint(f, "\n*** %s called before KEL_alloc, jacdim, or jacpdim\n", who);
-    std::fflush(f);
-    options_exit(1);
-  }
-  return cur_KEL;
-}
 
 int options_strtoi(const char* s, const char** end) {
   const char* p = s;

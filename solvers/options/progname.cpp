@@ -1,3 +1,0 @@
-#include "solvers/progname.h"
-
-const char* progname;
