@@ -18,11 +18,15 @@ struct param_def {
   double lo, hi;      // allowed range (inclusive) of an int or double control
   const char* sdef;   // default of a string control
   bool acted;         // the embedded engines act on it (else it is only stored)
+  const char* note = "";  // what the values mean, for the documentation
 };
 
 // Every control and attribute, sorted by number.
 std::span<const param_def> param_table();
-const param_def* find_param(int number);
+const param_def* find_param(int number);  // nullptr when unknown
+
+// Longest string a string control holds.
+constexpr std::size_t max_string_control = 1023;
 
 // Current control values of one problem. A refused set returns non-zero and
 // leaves the value unchanged.
