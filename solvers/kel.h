@@ -12,6 +12,8 @@ struct read_state;
 struct expr_rec;     // solvers/reader/expr.h
 struct defvar_rec;   // solvers/reader/expr.h
 struct defvar1_rec;  // solvers/reader/expr.h
+struct func_call;    // solvers/reader/expr.h
+struct prop_entry;   // solvers/reader/expr.h
 struct suf_desc;     // solvers/output/suffix.h
 struct eval_work;    // solvers/eval
 
@@ -175,7 +177,19 @@ struct KEL {
 
   // expression storage sizes and constants
   std::int64_t slot_bytes, string_bytes, const_bytes, code_bytes;
+  std::int64_t dslot_bytes;   // 8 x the largest derivative-slot count
+  std::int64_t prop_bytes;    // propagation entries stored
   double* constants;
+
+  // expression code extras
+  prop_entry** prop_blocks;   // propagation entries, prop_block_size each
+  int prop_block_count;
+  std::int64_t prop_count;
+  func_call** func_calls;     // by call number
+  int func_call_count;
+  int plterm_count;           // piecewise-linear terms read
+  void* mblk_free[30];        // memory blocks: free list per class
+  unsigned long mblk_serial[30];
 
   mem_list mem;
   small_pool pool;
@@ -192,7 +206,7 @@ struct KEL {
   expr_rec* obj_expr;
   defvar_rec* defvar;
   defvar1_rec* defvar1;
-  void* defvar_lists[3];
+  defvar_rec** defvar_lists[3];  // kind-2 defined variables per shared group
 
   void* parse;       // expression-reader state while reading
   void* objrep;      // objective replacement records
