@@ -1,6 +1,7 @@
 // Items of the problem file after its header: letters, integers, reals and
 // strings, read the same way from the text and the binary encodings.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 
 #include "solvers/kel.h"
@@ -17,8 +18,31 @@ struct read_state {
   adjust_fn real_adjust;
 };
 
+// A fresh reading state for the lines after the header: line_no 10, adjust
+// routines copied from the record, eof_ok clear.
+void read_state_init(read_state* rs, KEL* k, std::FILE* f);
+
+// Letter of the next line, read as one byte in both encodings after counting
+// the line. End of file gives EOF where rs->eof_ok is set and is a premature
+// end otherwise.
+int read_letter(read_state* rs);
+
 // Item readers chosen by the header letter and stored as KEL::read_items:
 // text, binary with 4-byte integers, binary with 8-byte integers.
+// Directives: "%d" int, "%hd" (or "%h") 16-bit int, "%ld" 32-bit int, "%lf"
+// double, "%Ns" a string into char[N]. They return the number of conversions
+// made and stop at the first that fails; an unknown directive is fatal
+// ("bad format"). A format without directives converts nothing; the text
+// reader still consumes the line.
 int read_items_text(read_state* rs, const char* fmt, ...);
 int read_items_bin4(read_state* rs, const char* fmt, ...);
 int read_items_bin8(read_state* rs, const char* fmt, ...);
+
+// One byte of the file without stdio locking: the reader owns its file.
+inline int rd_getc(std::FILE* f) {
+#if defined(_WIN32)
+  return _getc_nolock(f);
+#else
+  return getc_unlocked(f);
+#endif
+}

@@ -1,0 +1,196 @@
+// fg_read: checks and set-up, the segment loop, and the end-of-file steps.
+#include "solvers/reader/fg_read.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "solvers/eval/install.h"
+#include "solvers/output/fmt.h"
+#include "solvers/progname.h"
+#include "solvers/reader/errors.h"
+#include "solvers/reader/exit.h"
+#include "solvers/reader/expr.h"
+#include "solvers/reader/kel_alloc.h"
+#include "solvers/reader/mem.h"
+#include "solvers/reader/segments.h"
+#include "solvers/transform/post_read.h"
+
+namespace {
+
+void check_size(KEL* k, int flags) {
+  if (k->jac_nonzeros < (std::int64_t(1) << 31)) return;
+  if (flags & (READ_BIG_GOFF | READ_COLSTARTS64)) {
+    fmt_fprint(console_stream(),
+               "\n*** Problem too large (%.g Jacobian nonzeros) for jacval().\n"
+               "Recompile KEL with \"#define KEL_big_goff\" added to arith.h.\n",
+               double(k->jac_nonzeros));
+    return;
+  }
+  fmt_fprint(console_stream(), "\n*** Problem too large (%.g Jacobian nonzeros)\n",
+             double(k->jac_nonzeros));
+  kel_exit(1);
+}
+
+// The arrays the driver normally supplies; made here when it did not, so
+// the reader never writes through a null pointer.
+void supply_arrays(KEL* k) {
+  const std::size_t n = std::size_t(k->var_count), m = std::size_t(k->con_count);
+  const std::size_t nz = std::size_t(k->jac_nonzeros);
+  if (!k->var_bounds) k->var_bounds = static_cast<double*>(mem_zalloc(k, 2 * n * sizeof(double)));
+  if (!k->con_bounds) k->con_bounds = static_cast<double*>(mem_zalloc(k, 2 * m * sizeof(double)));
+  if (!k->jac_values) k->jac_values = static_cast<double*>(mem_zalloc(k, nz * sizeof(double)));
+  if (!k->jac_rows) k->jac_rows = static_cast<int*>(mem_zalloc(k, nz * sizeof(int)));
+  if (!k->jac_col_starts)
+    k->jac_col_starts = static_cast<std::int64_t*>(mem_zalloc(k, (n + 1) * sizeof(std::int64_t)));
+}
+
+void clear_starts(KEL* k) {
+  const std::size_t n = std::size_t(k->var_count), m = std::size_t(k->con_count);
+  if (k->dual_start) std::memset(k->dual_start, 0, m * sizeof(double));
+  if (k->has_dual_start) std::memset(k->has_dual_start, 0, m);
+  if (k->primal_start) std::memset(k->primal_start, 0, n * sizeof(double));
+  if (k->has_primal_start) std::memset(k->has_primal_start, 0, n);
+}
+
+// One zeroed block for the per-row records and small arrays.
+void allocate_records(KEL* k) {
+  const std::size_t nc = k->con_count, nl = k->lcon_count, no = k->obj_count;
+  const std::size_t nf = k->func_count, c1 = k->cexp1_count;
+  std::size_t size = no * sizeof(double) + (nc + nl + no) * sizeof(expr_rec) +
+                     no * sizeof(grad_term*) + k->cexp_count * sizeof(defvar_rec) +
+                     c1 * sizeof(defvar1_rec) + nf * sizeof(func_rec*) +
+                     (c1 ? (nc + nl + no + 3) * sizeof(int) : 0) + no;
+  char* p = static_cast<char*>(mem_zalloc(k, size));
+  auto take = [&p](std::size_t bytes) {
+    char* q = p;
+    p += bytes;
+    return q;
+  };
+  k->obj_constant = reinterpret_cast<double*>(take(no * sizeof(double)));
+  k->con_expr = reinterpret_cast<expr_rec*>(take(nc * sizeof(expr_rec)));
+  k->lcon_expr = reinterpret_cast<expr_rec*>(take(nl * sizeof(expr_rec)));
+  k->obj_expr = reinterpret_cast<expr_rec*>(take(no * sizeof(expr_rec)));
+  k->obj_grad = reinterpret_cast<grad_term**>(take(no * sizeof(grad_term*)));
+  k->defvar = reinterpret_cast<defvar_rec*>(take(k->cexp_count * sizeof(defvar_rec)));
+  k->defvar1 = reinterpret_cast<defvar1_rec*>(take(c1 * sizeof(defvar1_rec)));
+  k->func_table = reinterpret_cast<func_rec**>(take(nf * sizeof(func_rec*)));
+  if (c1) {
+    k->cexp1_first_con = reinterpret_cast<int*>(take((nc + 1) * sizeof(int)));
+    k->cexp1_first_lcon = reinterpret_cast<int*>(take((nl + 1) * sizeof(int)));
+    k->cexp1_first_obj = reinterpret_cast<int*>(take((no + 1) * sizeof(int)));
+    k->cexp1_first_lcon[0] = k->cexp1_first_obj[0] = k->cexp1_con_count;
+  }
+  k->obj_sense = reinterpret_cast<unsigned char*>(take(no));
+  if (k->cc_count > 0) {
+    if (!k->con_cvar) k->con_cvar = static_cast<int*>(mem_alloc(k, nc * sizeof(int)));
+    std::memset(k->con_cvar, 0, nc * sizeof(int));
+  }
+}
+
+void read_row(read_state* rs, int count, void (*expr)(read_state*, int)) {
+  int i;
+  if (rs->problem->read_items(rs, "%d", &i) != 1 || i < 0 || i >= count) bad_line(rs);
+  expr(rs, i);
+}
+
+void read_objective(read_state* rs) {
+  KEL* k = rs->problem;
+  int i, sense;
+  if (k->read_items(rs, "%d %d", &i, &sense) != 2 || i < 0 || i >= k->obj_count) bad_line(rs);
+  k->obj_sense[i] = static_cast<unsigned char>(sense);
+  expr_read_obj(rs, i);
+  if (k->obj_expr[i].is_constant) k->obj_constant[i] = k->obj_expr[i].constant;
+}
+
+void read_defvar(read_state* rs) {
+  KEL* k = rs->problem;
+  int v, n, owner;
+  if (k->read_items(rs, "%d %d %d", &v, &n, &owner) != 3) bad_line(rs);
+  if (v >= k->orig_var_count) v += k->var_total_base - k->orig_var_count;
+  if (v < k->var_count || v >= k->var_total || n < 0) bad_line(rs);
+  expr_read_defvar(rs, v, n, owner);
+}
+
+void read_segments(segment_state* ss) {
+  read_state* rs = &ss->rs;
+  KEL* k = rs->problem;
+  for (rs->eof_ok = 1;; rs->eof_ok = 1) {
+    int c = read_letter(rs);
+    if (c == EOF) return;
+    rs->eof_ok = 0;
+    switch (c) {
+      case 'C': read_row(rs, k->con_count, expr_read_con); break;
+      case 'L': read_row(rs, k->lcon_count, expr_read_lcon); break;
+      case 'O': read_objective(rs); break;
+      case 'V': read_defvar(rs); break;
+      case 'F': read_function(rs); break;
+      case 'G': read_gradient(rs); break;
+      case 'J': read_jacobian(ss); break;
+      case 'S': read_suffix(rs); break;
+      case 'r': read_bounds(rs, true); break;
+      case 'b': read_bounds(rs, false); break;
+      case 'k': read_col_starts(ss, false); break;
+      case 'K': read_col_starts(ss, true); break;
+      case 'x': read_starts(rs, false); break;
+      case 'd': read_starts(rs, true); break;
+      default: bad_line(rs);
+    }
+  }
+}
+
+// A linear complementarity constraint whose body is a constant v: move v
+// into the finite bounds so the body becomes 0.
+void shift_complementarity(KEL* k) {
+  if (k->nl_cc_count >= k->cc_count || k->nl_con_count >= k->con_count) return;
+  for (int i = k->nl_con_count; i < k->con_count; ++i) {
+    expr_rec& e = k->con_expr[i];
+    if (!k->con_cvar[i] || !e.is_constant || e.constant == 0) continue;
+    double* lo = k->con_upper ? &k->con_bounds[i] : &k->con_bounds[2 * i];
+    double* up = k->con_upper ? &k->con_upper[i] : lo + 1;
+    const double v = e.constant;
+    bool finite = false;
+    if (*lo > -HUGE_VAL) *lo -= v, finite = true;
+    if (*up < HUGE_VAL) *up -= v, finite = true;
+    if (finite) {
+      e.constant = 0;
+      if (e.code && e.code[0] == 0) e.code[1] = -1;  // slot -1 holds 0.0
+    }
+  }
+}
+
+}  // namespace
+
+int fg_read(std::FILE* f, int flags) {
+  KEL* k = kel_check("fg_read", 2);
+  k->reader_flags = flags;
+  check_size(k, flags);
+  k->cexp_count = k->cexp_both_count + k->cexp_con_count + k->cexp_obj_count;
+  k->cexp1_count = k->cexp1_con_count + k->cexp1_obj_count;
+  k->var_total_base = k->var_count;
+  k->var_total = k->var_total_base + k->cexp_count + k->cexp1_count;
+  k->expr_flags = (k->cexp_con_count ? 32 : 0) | (k->cexp_obj_count ? 2 : 0);
+
+  segment_state ss{};
+  read_state_init(&ss.rs, k, f);
+  expr_setup(&ss.rs);
+  if (k->lcon_count > 0 && !(flags & READ_LOGICAL)) {
+    fmt_fprint(console_stream(), "Sorry, %s cannot handle %s.\n", progname, "logical constraints");
+    kel_exit(7);
+  }
+  // Imported functions: the library loader fills func_hash before this point.
+  if (k->obj_count < 0 || k->con_count + k->obj_count + k->lcon_count <= 0)
+    kel_fail(k, 5, "edagread: nc = %d, no = %d, nlcon = %d\n", k->con_count, k->obj_count,
+             k->lcon_count);
+  clear_starts(k);
+  supply_arrays(k);
+  allocate_records(k);
+
+  read_segments(&ss);
+
+  expr_finish(&ss.rs);
+  shift_complementarity(k);
+  std::fclose(f);
+  eval_install(k);
+  post_read_adjust(k);
+  return 0;
+}

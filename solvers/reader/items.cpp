@@ -1,0 +1,31 @@
+#include "solvers/reader/items.h"
+
+#include <cstring>
+
+#include "solvers/output/fmt.h"
+#include "solvers/reader/errors.h"
+
+void read_state_init(read_state* rs, KEL* k, std::FILE* f) {
+  std::memset(rs, 0, sizeof *rs);
+  rs->problem = k;
+  rs->file = f;
+  rs->line_no = 10;
+  rs->new_line = 1;
+  rs->int_adjust = k->int_adjust;
+  rs->real_adjust = k->real_adjust;
+}
+
+int read_letter(read_state* rs) {
+  ++rs->line_no;
+  rs->new_line = 0;
+  int c = rd_getc(rs->file);
+  if (c == EOF) {
+    if (rs->eof_ok) return EOF;
+    fmt_fprint(console_stream(), "Premature end of file, line %ld of %s\n", rs->line_no,
+               rs->problem->file_name);
+    kel_throw(rs->problem, 1);
+  }
+  rs->line_buf[0] = static_cast<char>(c);
+  rs->line_buf[1] = 0;
+  return c;
+}

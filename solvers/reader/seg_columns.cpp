@@ -1,0 +1,53 @@
+// "k"/"K" column starts and "J" rows of the linear constraint parts. "J"
+// entries go straight to their final column positions.
+#include <cstdint>
+
+#include "solvers/reader/errors.h"
+#include "solvers/reader/segments.h"
+
+// Starts past the Jacobian arrays, or going backwards, would let later "J"
+// lines write outside the driver's arrays: such a line is a bad line.
+void read_col_starts(segment_state* ss, bool counts) {
+  read_state* rs = &ss->rs;
+  KEL* k = rs->problem;
+  int m;
+  if (k->read_items(rs, "%d", &m) != 1 || m != k->orig_var_count - 1) bad_line(rs);
+  std::int64_t* P = k->jac_col_starts;
+  const std::uint64_t limit = std::uint64_t(k->jac_nonzeros);
+  P[0] = P[1] = 0;
+  std::uint64_t sum = 0;
+  for (int j = 2; j <= m + 1; ++j) {
+    int v;
+    if (k->read_items(rs, "%d", &v) != 1) bad_line(rs);
+    std::uint64_t x = std::uint32_t(v);
+    x = counts ? sum + x : x;
+    if (x < sum || x > limit) bad_line(rs);
+    P[j] = std::int64_t(sum = x);
+  }
+  ss->have_col_starts = true;
+}
+
+void read_jacobian(segment_state* ss) {
+  read_state* rs = &ss->rs;
+  KEL* k = rs->problem;
+  int i, n;
+  if (k->read_items(rs, "%d %d", &i, &n) != 2 || i < 0 || i >= k->con_count || n < 1 ||
+      n > k->var_count || !ss->have_col_starts)
+    bad_line(rs);
+  std::int64_t* P = k->jac_col_starts + 1;
+  double* values = k->jac_values;
+  int* rows = k->jac_rows;
+  const std::int64_t limit = k->jac_nonzeros;
+  const unsigned nvar = unsigned(k->var_count);
+  for (int t = 0; t < n; ++t) {
+    int v;
+    double a;
+    if (k->read_items(rs, "%d %lf", &v, &a) != 2 || unsigned(v) >= nvar) bad_line(rs);
+    std::int64_t p = P[v];
+    if (p >= limit) bad_line(rs);
+    P[v] = p + 1;
+    values[p] = a;
+    rows[p] = i;
+  }
+  k->jac_entries_read += n;
+}

@@ -1,0 +1,51 @@
+// "G" objective gradients and "x"/"d" starting values.
+#include <cstring>
+
+#include "solvers/reader/errors.h"
+#include "solvers/reader/mem.h"
+#include "solvers/reader/segments.h"
+
+void read_gradient(read_state* rs) {
+  KEL* k = rs->problem;
+  int i, n;
+  if (k->read_items(rs, "%d %d", &i, &n) != 2 || i < 0 || i >= k->obj_count || n < 1 ||
+      n > k->var_count)
+    bad_line(rs);
+  grad_term** tail = &k->obj_grad[i];
+  while (*tail) tail = &(*tail)->next;
+  const unsigned nvar = unsigned(k->var_count);
+  for (int t = 0; t < n; ++t) {
+    int v;
+    double a;
+    if (k->read_items(rs, "%d %lf", &v, &a) != 2 || unsigned(v) >= nvar) bad_line(rs);
+    auto* g = static_cast<grad_term*>(pool_alloc(k, sizeof(grad_term)));
+    g->coef = a;
+    g->varno = v;
+    g->next = nullptr;
+    *tail = g;
+    tail = &g->next;
+  }
+}
+
+// Arrays the driver did not supply are made when want_starts asks for them;
+// with bit 2 the "has" flags follow the values in the same block.
+void read_starts(read_state* rs, bool duals) {
+  KEL* k = rs->problem;
+  const int count = duals ? k->con_count : k->var_count;
+  double*& values = duals ? k->dual_start : k->primal_start;
+  unsigned char*& has = duals ? k->has_dual_start : k->has_primal_start;
+  int m;
+  if (k->read_items(rs, "%d", &m) != 1 || m < 0 || m > count) bad_line(rs);
+  if (!values && (k->want_starts & (duals ? 2 : 1))) {
+    const bool flags = k->want_starts & 4;
+    values = static_cast<double*>(mem_zalloc(k, std::size_t(count) * (flags ? 9 : 8)));
+    if (flags) has = reinterpret_cast<unsigned char*>(values + count);
+  }
+  for (int t = 0; t < m; ++t) {
+    int j;
+    double v;
+    if (k->read_items(rs, "%d %lf", &j, &v) != 2 || j < 0 || j >= count) bad_line(rs);
+    if (values) values[j] = v;
+    if (has) has[j] = 1;
+  }
+}

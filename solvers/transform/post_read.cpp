@@ -1,0 +1,3 @@
+#include "solvers/transform/post_read.h"
+
+void post_read_adjust(KEL*) {}
