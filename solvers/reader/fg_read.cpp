@@ -6,7 +6,6 @@
 
 #include "solvers/eval/install.h"
 #include "solvers/output/fmt.h"
-#include "solvers/progname.h"
 #include "solvers/reader/errors.h"
 #include "solvers/reader/exit.h"
 #include "solvers/reader/expr.h"
@@ -52,35 +51,16 @@ void clear_starts(KEL* k) {
   if (k->has_primal_start) std::memset(k->has_primal_start, 0, n);
 }
 
-// One zeroed block for the per-row records and small arrays.
+// One zeroed block for the small per-objective and per-function arrays; the
+// expression records come from expr_setup.
 void allocate_records(KEL* k) {
-  const std::size_t nc = k->con_count, nl = k->lcon_count, no = k->obj_count;
-  const std::size_t nf = k->func_count, c1 = k->cexp1_count;
-  std::size_t size = no * sizeof(double) + (nc + nl + no) * sizeof(expr_rec) +
-                     no * sizeof(grad_term*) + k->cexp_count * sizeof(defvar_rec) +
-                     c1 * sizeof(defvar1_rec) + nf * sizeof(func_rec*) +
-                     (c1 ? (nc + nl + no + 3) * sizeof(int) : 0) + no;
-  char* p = static_cast<char*>(mem_zalloc(k, size));
-  auto take = [&p](std::size_t bytes) {
-    char* q = p;
-    p += bytes;
-    return q;
-  };
-  k->obj_constant = reinterpret_cast<double*>(take(no * sizeof(double)));
-  k->con_expr = reinterpret_cast<expr_rec*>(take(nc * sizeof(expr_rec)));
-  k->lcon_expr = reinterpret_cast<expr_rec*>(take(nl * sizeof(expr_rec)));
-  k->obj_expr = reinterpret_cast<expr_rec*>(take(no * sizeof(expr_rec)));
-  k->obj_grad = reinterpret_cast<grad_term**>(take(no * sizeof(grad_term*)));
-  k->defvar = reinterpret_cast<defvar_rec*>(take(k->cexp_count * sizeof(defvar_rec)));
-  k->defvar1 = reinterpret_cast<defvar1_rec*>(take(c1 * sizeof(defvar1_rec)));
-  k->func_table = reinterpret_cast<func_rec**>(take(nf * sizeof(func_rec*)));
-  if (c1) {
-    k->cexp1_first_con = reinterpret_cast<int*>(take((nc + 1) * sizeof(int)));
-    k->cexp1_first_lcon = reinterpret_cast<int*>(take((nl + 1) * sizeof(int)));
-    k->cexp1_first_obj = reinterpret_cast<int*>(take((no + 1) * sizeof(int)));
-    k->cexp1_first_lcon[0] = k->cexp1_first_obj[0] = k->cexp1_con_count;
-  }
-  k->obj_sense = reinterpret_cast<unsigned char*>(take(no));
+  const std::size_t nc = k->con_count, no = k->obj_count, nf = k->func_count;
+  char* p = static_cast<char*>(
+      mem_zalloc(k, no * (sizeof(double) + sizeof(grad_term*) + 1) + nf * sizeof(func_rec*)));
+  k->obj_constant = reinterpret_cast<double*>(p);
+  k->obj_grad = reinterpret_cast<grad_term**>(p + no * sizeof(double));
+  k->func_table = reinterpret_cast<func_rec**>(p + no * (sizeof(double) + sizeof(grad_term*)));
+  k->obj_sense = reinterpret_cast<unsigned char*>(k->func_table + nf);
   if (k->cc_count > 0) {
     if (!k->con_cvar) k->con_cvar = static_cast<int*>(mem_alloc(k, nc * sizeof(int)));
     std::memset(k->con_cvar, 0, nc * sizeof(int));
@@ -99,7 +79,6 @@ void read_objective(read_state* rs) {
   if (k->read_items(rs, "%d %d", &i, &sense) != 2 || i < 0 || i >= k->obj_count) bad_line(rs);
   k->obj_sense[i] = static_cast<unsigned char>(sense);
   expr_read_obj(rs, i);
-  if (k->obj_expr[i].is_constant) k->obj_constant[i] = k->obj_expr[i].constant;
 }
 
 void read_defvar(read_state* rs) {
@@ -143,18 +122,16 @@ void read_segments(segment_state* ss) {
 void shift_complementarity(KEL* k) {
   if (k->nl_cc_count >= k->cc_count || k->nl_con_count >= k->con_count) return;
   for (int i = k->nl_con_count; i < k->con_count; ++i) {
-    expr_rec& e = k->con_expr[i];
-    if (!k->con_cvar[i] || !e.is_constant || e.constant == 0) continue;
+    int* code = k->con_expr[i].code;
+    const int s = code ? expr_const_slot(code) : 0;
+    if (!k->con_cvar[i] || s >= 0 || expr_constant(k, s) == 0) continue;
     double* lo = k->con_upper ? &k->con_bounds[i] : &k->con_bounds[2 * i];
     double* up = k->con_upper ? &k->con_upper[i] : lo + 1;
-    const double v = e.constant;
+    const double v = expr_constant(k, s);
     bool finite = false;
     if (*lo > -HUGE_VAL) *lo -= v, finite = true;
     if (*up < HUGE_VAL) *up -= v, finite = true;
-    if (finite) {
-      e.constant = 0;
-      if (e.code && e.code[0] == 0) e.code[1] = -1;  // slot -1 holds 0.0
-    }
+    if (finite) code[1] = -1;  // [return, slot]: slot -1 holds 0.0
   }
 }
 
