@@ -1,0 +1,26 @@
+// The stream for diagnostics: standard output's descriptor behind a buffer of
+// its own, opened on first use and never closed.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "solvers/output/fmt.h"
+
+namespace {
+
+std::FILE* open_console() {
+  int fd = dup(STDOUT_FILENO);
+  if (fd >= 0) {
+    if (std::FILE* f = fdopen(fd, "w")) return f;
+    close(fd);
+  }
+  if (std::FILE* f = std::fopen("/dev/tty", "w")) return f;
+  // No terminal either: diagnostics still need somewhere to go.
+  return stderr;
+}
+
+}  // namespace
+
+std::FILE* console_stream() {
+  static std::FILE* const stream = open_console();
+  return stream;
+}
