@@ -1,5 +1,5 @@
 // The console stream writes where standard output's descriptor pointed when
-// the stream was first used, through a buffer of its own.
+// the stream was first used, through a line buffer of its own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,10 +22,11 @@ TEST(ConsoleStream, WritesToStandardOutputDescriptor) {
     close(fds[1]);
     std::FILE* f = console_stream();
     bool same = f != nullptr && console_stream() == f && f != stdout;
-    fmt_fprint(f, "diag %d\n", 7);
-    std::fflush(f);
     fmt_print("out %s\n", same ? "same" : "changed");
+    fmt_fprint(f, "diag %d\n", 7);  // a complete line goes out at once
+    fmt_fprint(f, "tail");
     std::fflush(stdout);
+    std::fflush(f);
     _exit(0);
   }
   close(fds[1]);
@@ -36,7 +37,7 @@ TEST(ConsoleStream, WritesToStandardOutputDescriptor) {
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  EXPECT_EQ(got, "diag 7\nout same\n");
+  EXPECT_EQ(got, "diag 7\nout same\ntail");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
