@@ -1,5 +1,5 @@
-// The stream for diagnostics: standard output's descriptor behind a buffer of
-// its own, opened on first use and never closed. Line buffered, so that a
+// The stream for diagnostics: standard output's descriptor itself behind a
+// buffer of its own, opened on first use and never closed. Line buffered, so that a
 // diagnostic appears when its line is complete, whatever standard output
 // still holds back.
 #include <unistd.h>
@@ -14,11 +14,9 @@ std::FILE* line_buffered(std::FILE* f) {
 }
 
 std::FILE* open_console() {
-  int fd = dup(STDOUT_FILENO);
-  if (fd >= 0) {
-    if (std::FILE* f = fdopen(fd, "w")) return line_buffered(f);
-    close(fd);
-  }
+  // The descriptor, not a duplicate: where standard output is redirected,
+  // diagnostics follow.
+  if (std::FILE* f = fdopen(STDOUT_FILENO, "w")) return line_buffered(f);
   if (std::FILE* f = std::fopen("/dev/tty", "w")) return line_buffered(f);
   // No terminal either: diagnostics still need somewhere to go.
   return stderr;

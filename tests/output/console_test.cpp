@@ -1,5 +1,5 @@
-// The console stream writes where standard output's descriptor pointed when
-// the stream was first used, through a line buffer of its own.
+// The console stream writes to standard output's descriptor, wherever that
+// points, through a line buffer of its own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@ TEST(ConsoleStream, WritesToStandardOutputDescriptor) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   std::fflush(stdout);
+  std::FILE* opened_before = console_stream();
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -21,7 +22,7 @@ TEST(ConsoleStream, WritesToStandardOutputDescriptor) {
     close(fds[0]);
     close(fds[1]);
     std::FILE* f = console_stream();
-    bool same = f != nullptr && console_stream() == f && f != stdout;
+    bool same = f == opened_before && f != stdout;
     fmt_print("out %s\n", same ? "same" : "changed");
     fmt_fprint(f, "diag %d\n", 7);  // a complete line goes out at once
     fmt_fprint(f, "tail");
