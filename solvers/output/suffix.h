@@ -51,10 +51,6 @@ suf_desc* suf_get(const char* name, int kind);
 suf_desc* suf_put_ints(const char* name, int kind, int* values);
 suf_desc* suf_put_reals(const char* name, int kind, double* values);
 
-// Number of entries of a kind: var_count, con_count + lcon_count, obj_count,
-// prob_count of the current problem record.
-int suf_kind_count(int kind);
-
 // Called by the "S" segment reader once it has read the segment's first line
 // ("%d %d %127s": kind code, entry count n, name):
 //
