@@ -200,6 +200,9 @@ struct KEL {
   int* var_map;
   int* con_map;
   int* var_map_inverse;
+  // modeling-system indices reported as 0 in the solution file: count, then indices
+  int* var_zero_list;
+  int* con_zero_list;
 
   expr_rec* con_expr;
   expr_rec* lcon_expr;

@@ -28,11 +28,13 @@ void* rec_zmem(KEL*, std::size_t size) {
 void* heap(std::size_t size) { return get(size); }
 void heap_free(void* q) { std::free(q); }
 
+void called_before(const char* who) {
+  fmt_fprint(console_stream(), "\n*** %s called before KEL_alloc, jacdim, or jacpdim\n", who);
+  quit(1);
+}
+
 KEL* need_record(const char* who) {
-  if (!cur_KEL) {
-    fmt_fprint(console_stream(), "\n*** %s called before KEL_alloc, jacdim, or jacpdim\n", who);
-    quit(1);
-  }
+  if (!cur_KEL) called_before(who);
   return cur_KEL;
 }
 

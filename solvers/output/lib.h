@@ -15,5 +15,6 @@ void* heap(std::size_t size);
 void heap_free(void* q);
 // The current problem record, or the "called before" report naming who.
 KEL* need_record(const char* who);
+[[noreturn]] void called_before(const char* who);
 [[noreturn]] void quit(int code);
 }  // namespace out

@@ -40,6 +40,10 @@ void suf_declare(const suf_decl* decls, int count) {
     s->real_values = nullptr;
     s->next = s + 1 == group_end[k] ? nullptr : s + 1;
   }
+  // An empty kind's position is the next kind's first descriptor; a chain
+  // walked from there would list another kind's suffixes.
+  for (int k = 0; k < 4; ++k)
+    if (!counts[k]) p->suffix_lists[k] = nullptr;
 }
 
 static suf_desc* find(KEL* p, const char* name, int k) {

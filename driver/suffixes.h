@@ -1,0 +1,4 @@
+// The suffixes the driver understands, declared before the problem is read.
+#pragma once
+
+void declare_driver_suffixes();

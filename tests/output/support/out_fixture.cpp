@@ -1,0 +1,79 @@
+#include "out_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "solvers/reader/items.h"
+
+// The library's own definition wins once it is linked in.
+__attribute__((weak)) KEL* cur_KEL = nullptr;
+
+out_problem::out_problem(int n, int m, int objs) {
+  static int serial = 0;
+  dir = std::filesystem::temp_directory_path() /
+        ("out_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  stub = (dir / "stub").string();
+
+  p = static_cast<KEL*>(std::calloc(1, sizeof(KEL)));
+  p->KELtype = 2;
+  p->solve_result = -1;
+  p->prob_count = 1;
+  p->var_count = p->orig_var_count = p->var_count_named = n;
+  p->con_count = p->orig_con_count = p->con_count_named = m;
+  p->obj_count = objs;
+  p->file_name = static_cast<char*>(std::calloc(stub.size() + 5, 1));
+  std::strcpy(p->file_name, stub.c_str());
+  p->stub_end = p->file_name + stub.size();
+  std::strcpy(p->stub_end, ".nl");
+  cur_KEL = p;
+}
+
+out_problem::~out_problem() {
+  cur_KEL = nullptr;
+  std::filesystem::remove_all(dir);
+}
+
+void out_problem::write_file(const char* ext, const std::string& text) const {
+  std::ofstream(path(ext), std::ios::binary) << text;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+static fake_lines* current_lines;
+
+static int fake_items(read_state*, const char* fmt, ...) {
+  fake_lines& L = *current_lines;
+  if (L.next >= L.lines.size()) return 0;
+  const std::string& line = L.lines[L.next++];
+  std::va_list ap;
+  va_start(ap, fmt);
+  int* index = va_arg(ap, int*);
+  int got;
+  if (!std::strcmp(fmt, "%d %d")) {
+    got = std::sscanf(line.c_str(), "%d %d", index, va_arg(ap, int*));
+  } else {
+    EXPECT_STREQ(fmt, "%d %lf");
+    got = std::sscanf(line.c_str(), "%d %lf", index, va_arg(ap, double*));
+  }
+  va_end(ap);
+  return got < 0 ? 0 : got;
+}
+
+void use_fake_lines(read_state* rs, KEL* p, fake_lines* lines) {
+  std::memset(rs, 0, sizeof *rs);
+  rs->problem = p;
+  p->read_items = fake_items;
+  current_lines = lines;
+}
