@@ -57,19 +57,19 @@ TEST(SufPut, AttachesArraysAndSetsBits) {
   EXPECT_EQ(r->kind, SUF_CON | SUF_REAL | SUF_OUTPUT);
 }
 
-TEST(SufGetChild, DISABLED_Unknown) {
+CHILD_CASE(suf_get_unknown) {
   out_problem t(1, 1);
   const suf_decl d[] = {{"sstatus", nullptr, SUF_VAR, 0}};
   suf_declare(d, 1);
   suf_get("sstatus", SUF_CON);  // same name, other kind
 }
-TEST(SufGetChild, DISABLED_NoRecord) { suf_get("x", SUF_VAR); }
+CHILD_CASE(suf_get_no_record) { suf_get("x", SUF_VAR); }
 
 TEST(SufGet, FailuresEndTheRun) {
-  child_result r = child_run("SufGetChild.DISABLED_Unknown");
+  child_result r = child_run("suf_get_unknown");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("suf_get(\"sstatus\") fails!\n"), std::string::npos) << r.output;
-  r = child_run("SufGetChild.DISABLED_NoRecord");
+  r = child_run("suf_get_no_record");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("\n*** suf_get called before KEL_alloc, jacdim, or jacpdim\n"),
             std::string::npos)

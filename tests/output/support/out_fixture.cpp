@@ -13,12 +13,24 @@
 // The library's own definition wins once it is linked in.
 __attribute__((weak)) KEL* cur_KEL = nullptr;
 
+// Folders still there when a routine under test ends the process.
+static std::vector<std::filesystem::path>& live_dirs() {
+  static std::vector<std::filesystem::path> v;
+  return v;
+}
+static void remove_live_dirs() {
+  for (auto& d : live_dirs()) std::filesystem::remove_all(d);
+}
+
 out_problem::out_problem(int n, int m, int objs) {
   static int serial = 0;
+  static const bool cleanup = (std::atexit(remove_live_dirs), true);
+  (void)cleanup;
   dir = std::filesystem::temp_directory_path() /
         ("out_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  live_dirs().push_back(dir);
   stub = (dir / "stub").string();
 
   p = static_cast<KEL*>(std::calloc(1, sizeof(KEL)));
@@ -33,11 +45,15 @@ out_problem::out_problem(int n, int m, int objs) {
   p->stub_end = p->file_name + stub.size();
   std::strcpy(p->stub_end, ".nl");
   cur_KEL = p;
+  // Records live as long as the process, as in the library.
+  static std::vector<KEL*> records;
+  records.push_back(p);
 }
 
 out_problem::~out_problem() {
   cur_KEL = nullptr;
   std::filesystem::remove_all(dir);
+  std::erase(live_dirs(), dir);
 }
 
 void out_problem::write_file(const char* ext, const std::string& text) const {
