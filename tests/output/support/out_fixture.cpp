@@ -46,8 +46,8 @@ out_problem::out_problem(int n, int m, int objs) {
   std::strcpy(p->stub_end, ".nl");
   cur_KEL = p;
   // Records live as long as the process, as in the library.
-  static std::vector<KEL*> records;
-  records.push_back(p);
+  static auto* records = new std::vector<KEL*>;
+  records->push_back(p);
 }
 
 out_problem::~out_problem() {
