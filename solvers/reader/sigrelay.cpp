@@ -92,8 +92,8 @@ unsigned long number(const char*& s) {
 }  // namespace
 
 void sigrelay_break_slots(break_fn* routine, void** arg) {
-  routine_slot = routine;
-  arg_slot = arg;
+  routine_slot = routine ? routine : &own_routine;
+  arg_slot = arg ? arg : &own_arg;
 }
 
 void sigrelay_start() {

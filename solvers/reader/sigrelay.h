@@ -10,5 +10,5 @@ void sigrelay_start();
 
 // Where the relay finds the break routine and its argument. A break routine
 // found there is called once, for an interrupt, and then cleared. The default
-// slots are the relay's own (both null).
+// slots are the relay's own (both null); null arguments return to them.
 void sigrelay_break_slots(break_fn* routine, void** arg);
