@@ -5,7 +5,7 @@
 
 #include "driver/run.h"
 #include "solvers/output/fmt.h"
-#include "solvers/progname.h"
+#include "solvers/reader/errors.h"
 
 void driver_error(const char* fmt, ...) {
   std::va_list ap, ap2;

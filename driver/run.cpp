@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/getstub_temp.h"
 #include "driver/settings.h"
 #include "platform/ptime.h"
 #include "platform/remove_at_exit.h"
@@ -95,7 +94,7 @@ int run_main(int argc, char** argv) {
   if (argc == 2 && argv[1][0] == '-' && argv[1][1] && !argv[1][2]) {
     driver_options.problem = run.problem = KEL_alloc();
     char** av = argv;
-    getstub_temp(&av, &driver_options);
+    getstub(&av, &driver_options);
     return 0;
   }
 
@@ -105,8 +104,8 @@ int run_main(int argc, char** argv) {
 
   driver_options.problem = run.problem = KEL_alloc();
   char** av = argv;
-  char* stub = getstub_temp(&av, &driver_options);
-  if (!stub) print_usage_temp(&driver_options, 1);
+  char* stub = getstub(&av, &driver_options);
+  if (!stub) print_usage(&driver_options, 1);
 
   if (temp_name(run.problem_name, sizeof run.problem_name) != 0)
     driver_error("tmpnam() failed: cannot obtain a problem name");

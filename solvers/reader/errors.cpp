@@ -9,6 +9,8 @@
 #include "solvers/reader/exit.h"
 #include "solvers/reader/items.h"
 
+const char* progname = nullptr;
+
 void name_prefix() {
   if (progname && *progname) fmt_fprint(console_stream(), "%s: ", progname);
 }

@@ -2,10 +2,11 @@
 // end the process through the exit routine (or the record's error jump).
 #pragma once
 
-#include "solvers/progname.h"
-
 struct KEL;
 struct read_state;
+
+// Program name for message prefixes; null until option processing sets it.
+extern const char* progname;
 
 // "%s: " with the program name, when it is known.
 void name_prefix();

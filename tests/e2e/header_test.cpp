@@ -113,11 +113,12 @@ TEST(Header, StubToFileName) {
   const std::string too_many = "vorn_options = 10 is too large\n";
   const stub_case cases[] = {
       {"stub gets .nl", {{"t.nl", ok}}, "t", "", 0},
-      {"stub ending in .nl opens itself", {{"t.nl", ok}}, "t.nl", "", 0},
-      {"stub.nl.nl is tried first", {{"t.nl", ok}, {"t.nl.nl", bad}}, "t.nl", too_many, 1},
+      {"a stub ending in .nl loses it first", {{"t.nl", ok}}, "t.nl", "", 0},
+      {"stub.nl.nl falls back to stub.nl", {{"t.nl", ok}}, "t.nl.nl", "", 0},
+      {"stub.nl.nl is tried first", {{"t.nl", ok}, {"t.nl.nl", bad}}, "t.nl.nl", too_many, 1},
       {"trailing blanks are dropped", {{"t.nl", ok}}, "t   ", "", 0},
       {"nothing to open", {}, "t", "xpress: can't open t.nl\n", 1},
-      {"message names the last name tried", {}, "t.nl", "xpress: can't open t.nl\n", 1},
+      {"message names the last name tried", {}, "t.nl.nl", "xpress: can't open t.nl\n", 1},
       {"a stub of just .nl gets a suffix", {{".nl", ok}}, ".nl", "xpress: can't open .nl.nl\n", 1},
       {"stub in a directory", {{"d/t.nl", ok}}, "d/t", "", 0},
   };
