@@ -6,7 +6,9 @@
 
 #include "solvers/kel.h"
 #include "solvers/output/fmt.h"
-#include "solvers/output/lib.h"
+#include "solvers/reader/exit.h"
+#include "solvers/reader/kel_alloc.h"
+#include "solvers/reader/mem.h"
 
 namespace {
 
@@ -19,12 +21,12 @@ struct name_tables {
 };
 
 name_tables* tables(KEL* p) {
-  if (!p->names) p->names = out::rec_zmem(p, sizeof(name_tables));
+  if (!p->names) p->names = mem_zalloc(p, sizeof(name_tables));
   return static_cast<name_tables*>(p->names);
 }
 
 char* copy(KEL* p, const char* s, std::size_t len) {
-  char* t = static_cast<char*>(out::rec_mem(p, len + 1));
+  char* t = static_cast<char*>(pool_alloc(p, len + 1));
   std::memcpy(t, s, len);
   t[len] = 0;
   return t;
@@ -34,7 +36,7 @@ char* copy(KEL* p, const char* s, std::size_t len) {
 // as the next line. A missing file leaves every entry null.
 char** read_name_file(KEL* p, const char* ext, int n) {
   if (n < 0) n = 0;
-  auto** names = static_cast<char**>(out::rec_zmem(p, sizeof(char*) * n));
+  auto** names = static_cast<char**>(mem_zalloc(p, sizeof(char*) * n));
   if (!p->file_name || !p->stub_end) return names;
   std::strcpy(p->stub_end, ext);
   std::FILE* f = std::fopen(p->file_name, "r");
@@ -92,7 +94,7 @@ const char* aux_con(KEL* p, int i) {
   name_tables* t = tables(p);
   if (i >= t->aux_size) {
     int size = p->con_count > i ? p->con_count : i + 1;
-    auto** a = static_cast<char**>(out::rec_zmem(p, sizeof(char*) * size));
+    auto** a = static_cast<char**>(mem_zalloc(p, sizeof(char*) * size));
     if (t->aux_size) std::memcpy(a, t->aux_names, sizeof(char*) * t->aux_size);
     t->aux_names = a;
     t->aux_size = size;
@@ -103,19 +105,19 @@ const char* aux_con(KEL* p, int i) {
 }  // namespace
 
 const char* var_name_file(int j) {
-  KEL* p = out::need_record("var_name");
+  KEL* p = kel_check("var_name", 0);
   if (j < 0 || j >= p->var_count_named || j >= p->orig_var_count) return "**var_name(bad n)**";
   return entry(p, var_table(p), j, "_svar[%d]");
 }
 
 const char* con_name_file(int j) {
-  KEL* p = out::need_record("con_name");
+  KEL* p = kel_check("con_name", 0);
   if (j < 0 || j >= p->con_count_named || j >= p->orig_con_count) return "**con_name(bad n)**";
   return entry(p, con_table(p), j, "_scon[%d]");
 }
 
 const char* var_name(int i) {
-  KEL* p = out::need_record("var_name");
+  KEL* p = kel_check("var_name", 0);
   if (i < 0 || i >= p->var_count) return "**var_name(bad n)**";
   if (p->var_map) {
     int j = p->var_map[i];
@@ -125,7 +127,7 @@ const char* var_name(int i) {
 }
 
 const char* con_name(int i) {
-  KEL* p = out::need_record("con_name");
+  KEL* p = kel_check("con_name", 0);
   if (i < 0 || i >= p->con_count) return "**con_name(bad n)**";
   if (p->con_map) {
     int j = p->con_map[i];
@@ -136,7 +138,7 @@ const char* con_name(int i) {
 }
 
 const char* lcon_name(int i) {
-  KEL* p = out::need_record("lcon_name");
+  KEL* p = kel_check("lcon_name", 0);
   if (i < 0 || i >= p->lcon_count) return "**lcon_name(bad n)**";
   return entry(p, con_table(p) + p->orig_con_count, i, "_slogcon[%d]");
 }

@@ -7,14 +7,16 @@
 
 #include "solvers/kel.h"
 #include "solvers/output/fmt.h"
-#include "solvers/output/lib.h"
+#include "solvers/reader/exit.h"
+#include "solvers/reader/kel_alloc.h"
+#include "solvers/reader/mem.h"
 #include "solvers/reader/items.h"
 
 void suf_declare(const suf_decl* decls, int count) {
-  KEL* p = out::need_record("suf_declare");
+  KEL* p = kel_check("suf_declare", 0);
   if (count < 0) count = 0;
   p->suffix_total = count;
-  auto* block = static_cast<suf_desc*>(out::rec_zmem(p, sizeof(suf_desc) * count));
+  auto* block = static_cast<suf_desc*>(mem_zalloc(p, sizeof(suf_desc) * count));
   int* counts = p->suffix_counts;
   for (int k = 0; k < 4; ++k) counts[k] = 0;
   for (int i = 0; i < count; ++i) ++counts[decls[i].kind & SUF_KIND_MASK];
@@ -54,11 +56,11 @@ static suf_desc* find(KEL* p, const char* name, int k) {
 }
 
 suf_desc* suf_get(const char* name, int kind) {
-  KEL* p = out::need_record("suf_get");
+  KEL* p = kel_check("suf_get", 0);
   suf_desc* s = find(p, name, kind & SUF_KIND_MASK);
   if (!s) {
     fmt_fprint(console_stream(), "suf_get(\"%s\") fails!\n", name);
-    out::quit(1);
+    kel_exit(1);
   }
   return s;
 }
@@ -117,11 +119,11 @@ int store_incoming(read_state* rs, int kind, int n, const char* name) {
   int total = c + p->suffix_extra[k] + s->extra;
   if (s->kind & SUF_REAL) {
     if (!s->real_values)
-      s->real_values = static_cast<double*>(out::rec_mem(p, sizeof(double) * total));
+      s->real_values = static_cast<double*>(pool_alloc(p, sizeof(double) * total));
     std::memset(s->real_values, 0, sizeof(double) * total);
     s->int_values = nullptr;
   } else {
-    if (!s->int_values) s->int_values = static_cast<int*>(out::rec_mem(p, sizeof(int) * total));
+    if (!s->int_values) s->int_values = static_cast<int*>(pool_alloc(p, sizeof(int) * total));
     std::memset(s->int_values, 0, sizeof(int) * total);
     s->real_values = nullptr;
   }

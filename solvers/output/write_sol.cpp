@@ -8,7 +8,9 @@
 #include "solvers/kel.h"
 #include "solvers/options/options.h"
 #include "solvers/output/fmt.h"
-#include "solvers/output/lib.h"
+#include "solvers/reader/exit.h"
+#include "solvers/reader/kel_alloc.h"
+#include "solvers/reader/mem.h"
 #include "solvers/output/names.h"
 #include "solvers/output/sol_forms.h"
 
@@ -75,7 +77,7 @@ void print_table(const char* head, int pad, const char* dual_word, int min_w, in
 
 int write_sol(KEL* p, const char* message, const double* primal, const double* dual,
               option_info* oi, const char* file_name) {
-  if (!p || p->KELtype != 2) out::called_before("write_sol");
+  if (!p) p = kel_check("write_sol", 0);  // no record: the "called before" report
 
   // The modeling system echoes the message where getstub's "banner: " prefix
   // already stands; a recent one is told to erase it with backspaces.
@@ -85,7 +87,7 @@ int write_sol(KEL* p, const char* message, const double* primal, const double* d
   if (pending > 2 && oi && oi->banner_name && p->vorn_flag &&
       starts_with_banner(message, oi->banner_name, pending - 2) && ms_date(p) > 20020400) {
     std::size_t len = std::strlen(message);
-    with_bs = static_cast<char*>(out::heap(pending + len + 1));
+    with_bs = static_cast<char*>(kel_malloc(pending + len + 1));
     std::memset(with_bs, '\b', pending);
     std::memcpy(with_bs + pending, message, len + 1);
     msg = with_bs;
@@ -102,7 +104,7 @@ int write_sol(KEL* p, const char* message, const double* primal, const double* d
 
   bool fixup = p->objrep && primal && objrep_fixup_hook;
   int nvx = primal ? p->orig_var_count : 0, nvy = dual ? p->orig_con_count : 0;
-  double* work = static_cast<double*>(out::heap(sizeof(double) * (nvx + nvy + 1)));
+  double* work = static_cast<double*>(kel_malloc(sizeof(double) * (nvx + nvy + 1)));
   const double* x = primal ? prepare(primal, p->var_count, nvx, p->var_map, p->var_zero_list,
                                      work, fixup)
                            : nullptr;
@@ -147,7 +149,7 @@ int write_sol(KEL* p, const char* message, const double* primal, const double* d
         print_table("constraint", 8, "dual ", 10, p->orig_con_count, y, con_name_file);
     }
   }
-  out::heap_free(work);
-  out::heap_free(with_bs);
+  std::free(work);
+  std::free(with_bs);
   return status;
 }

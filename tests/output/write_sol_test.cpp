@@ -66,12 +66,12 @@ struct mapped_case {
   int var_zero[2] = {1, 2};
   int con_map[2] = {2, 0};
   int iis[3] = {0, 4, 0};
-  double unbdd[3] = {0.5, 0, -2};
+  double unbdd[3] = {0.5, 0, 1e5};  // "%.g": 1e+05
   int cstat[3] = {1, 0, 0};
   double bound[1] = {-0.5};
   int npool[1] = {3};
-  double x[3] = {5, 6, 7};
-  double y[2] = {0.5, -1};
+  double x[3] = {5, 1e5, 7};  // shortest form: 100000
+  double y[2] = {0.5, 1.0 / 3};
   mapped_case() {
     KEL* p = t.p;
     p->vorn_flag = 1;
@@ -153,12 +153,12 @@ TEST(WriteSolBinary, NativeBinaryProblemGivesBinaryFile) {
   EXPECT_EQ(f.r[1], "first\n\nsecond\n\n");  // the message as given
   EXPECT_EQ(f.r[2], "");
   EXPECT_EQ(f.r[3], "Options" + bytes<int>({5, 0, 3, 2, 3, 3, 4, 4}) + bytes<double>({0.25}));
-  EXPECT_EQ(f.r[4], bytes<double>({-1, 0, 0.5}));
-  EXPECT_EQ(f.r[5], bytes<double>({6, 0, 0, 5}));
+  EXPECT_EQ(f.r[4], bytes<double>({1.0 / 3, 0, 0.5}));
+  EXPECT_EQ(f.r[5], bytes<double>({1e5, 0, 0, 5}));
   EXPECT_EQ(f.r[6], bytes<int>({1, 100}));
   std::string tail = "\nSuffix\n";
   EXPECT_EQ(f.r[7], tail + bytes<int>({4, 2, 6, 0}) + std::string("unbdd", 6) + bytes<int>({3}) +
-                        bytes<double>({0.5}) + bytes<int>({2}) + bytes<double>({-2}));
+                        bytes<double>({0.5}) + bytes<int>({2}) + bytes<double>({1e5}));
   const suf_desc* iis = suf_get("iis", SUF_VAR);
   int tl = (int)std::strlen(iis->table) + 1;
   EXPECT_EQ(f.r[8], tail + bytes<int>({0, 1, 4, tl}) + std::string("iis", 4) +
@@ -363,7 +363,7 @@ TEST(WriteSolConsole, ValueTables) {
   t.write_file(".row", "c\n");
   option_info oi{};
   oi.wantsol = 6;
-  double x[2] = {2, 0.5}, y[3] = {-3, 0, 4};
+  double x[2] = {2, 0.5}, y[3] = {-3, 0, 1e5};
   std::string console =
       captured([&] { EXPECT_EQ(write_sol(t.p, "done", x, y, &oi, nullptr), 0); });
   EXPECT_EQ(console,
@@ -374,7 +374,7 @@ TEST(WriteSolConsole, ValueTables) {
             "\nconstraint  dual value\n"
             "c           -3\n"
             "_scon[2]    0\n"
-            "_scon[3]    4\n");
+            "_scon[3]    1e+05\n");
   EXPECT_FALSE(fs::exists(t.path(".sol")));
 }
 

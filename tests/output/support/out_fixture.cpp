@@ -9,9 +9,8 @@
 #include <sstream>
 
 #include "solvers/reader/items.h"
-
-// The library's own definition wins once it is linked in.
-__attribute__((weak)) KEL* cur_KEL = nullptr;
+#include "solvers/reader/kel_alloc.h"
+#include "solvers/reader/mem.h"
 
 // Folders still there when a routine under test ends the process.
 static std::vector<std::filesystem::path>& live_dirs() {
@@ -33,21 +32,14 @@ out_problem::out_problem(int n, int m, int objs) {
   live_dirs().push_back(dir);
   stub = (dir / "stub").string();
 
-  p = static_cast<KEL*>(std::calloc(1, sizeof(KEL)));
-  p->KELtype = 2;
-  p->solve_result = -1;
-  p->prob_count = 1;
+  p = KEL_alloc();
   p->var_count = p->orig_var_count = p->var_count_named = n;
   p->con_count = p->orig_con_count = p->con_count_named = m;
   p->obj_count = objs;
-  p->file_name = static_cast<char*>(std::calloc(stub.size() + 5, 1));
+  p->file_name = static_cast<char*>(mem_zalloc(p, stub.size() + 5));
   std::strcpy(p->file_name, stub.c_str());
   p->stub_end = p->file_name + stub.size();
   std::strcpy(p->stub_end, ".nl");
-  cur_KEL = p;
-  // Records live as long as the process, as in the library.
-  static auto* records = new std::vector<KEL*>;
-  records->push_back(p);
 }
 
 out_problem::~out_problem() {
