@@ -70,9 +70,11 @@ class sink {
       std::fwrite(chunk_, 1, used_, file_);
     } else {
       std::size_t take = std::min(used_, room_);
-      std::memcpy(dst_, chunk_, take);
-      dst_ += take;
-      room_ -= take;
+      if (take > 0) {
+        std::memcpy(dst_, chunk_, take);
+        dst_ += take;
+        room_ -= take;
+      }
     }
     used_ = 0;
   }
