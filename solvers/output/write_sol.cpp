@@ -2,6 +2,7 @@
 // modeling system's numbering, writes the file and reports on the console.
 #include "solvers/output/write_sol.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,7 +10,6 @@
 #include "solvers/options/options.h"
 #include "solvers/output/fmt.h"
 #include "solvers/reader/exit.h"
-#include "solvers/reader/kel_alloc.h"
 #include "solvers/reader/mem.h"
 #include "solvers/output/names.h"
 #include "solvers/output/sol_forms.h"
@@ -25,7 +25,13 @@ long ms_date(const KEL* p) {
   const char* s = std::getenv("version");
   if (!s) return 0;
   for (; (s = std::strchr(s, 'V')); ++s)
-    if (!std::strncmp(s + 1, "ersion ", 7)) return std::strtol(s + 8, nullptr, 10);
+    if (!std::strncmp(s + 1, "ersion ", 7)) {
+      s += 8;
+      while (*s == ' ' || *s == '\t') ++s;
+      long date = 0;
+      std::from_chars(s, s + std::strlen(s), date);
+      return date;
+    }
   return 0;
 }
 
@@ -77,7 +83,12 @@ void print_table(const char* head, int pad, const char* dual_word, int min_w, in
 
 int write_sol(KEL* p, const char* message, const double* primal, const double* dual,
               option_info* oi, const char* file_name) {
-  if (!p) p = kel_check("write_sol", 0);  // no record: the "called before" report
+  if (!p || !p->file_name) {
+    // No record, or none that jac0dim has named: nothing to name a file after.
+    fmt_fprint(console_stream(), "\n*** %s called before KEL_alloc, jacdim, or jacpdim\n",
+               "write_sol");
+    kel_exit(1);
+  }
 
   // The modeling system echoes the message where getstub's "banner: " prefix
   // already stands; a recent one is told to erase it with backspaces.

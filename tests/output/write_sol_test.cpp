@@ -7,6 +7,7 @@
 
 #include "driver/suffixes.h"
 #include "solvers/options/options.h"
+#include "solvers/reader/kel_alloc.h"
 #include "solvers/output/suffix.h"
 #include "solvers/output/write_sol.h"
 #include "support/child_run.h"
@@ -407,6 +408,10 @@ CHILD_CASE(write_sol_full_disk) {
 }
 
 CHILD_CASE(write_sol_no_record) { write_sol(nullptr, "m", nullptr, nullptr, nullptr, nullptr); }
+CHILD_CASE(write_sol_unread_record) {
+  KEL* p = KEL_alloc();  // no problem file named yet
+  write_sol(p, "m", nullptr, nullptr, nullptr, nullptr);
+}
 
 TEST(WriteSolFailure, ReportedOnTheConsole) {
   child_result r = child_run("write_sol_cannot_open");
@@ -417,9 +422,13 @@ TEST(WriteSolFailure, ReportedOnTheConsole) {
   r = child_run("write_sol_full_disk");
   EXPECT_EQ(r.status, 7);
   EXPECT_NE(r.output.find("error writing /dev/full\n"), std::string::npos) << r.output;
-  r = child_run("write_sol_no_record");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.output.find("\n*** write_sol called before KEL_alloc"), std::string::npos) << r.output;
+  for (const char* c : {"write_sol_no_record", "write_sol_unread_record"}) {
+    r = child_run(c);
+    EXPECT_EQ(r.status, 1) << c;
+    EXPECT_NE(r.output.find("\n*** write_sol called before KEL_alloc, jacdim, or jacpdim\n"),
+              std::string::npos)
+        << r.output;
+  }
 }
 
 }  // namespace
