@@ -7,6 +7,11 @@
 
 #include "driver/run.h"
 #include "platform/interrupt.h"
+#include "platform/ptime.h"
+#include "solvers/kel.h"
+#include "solvers/options/options.h"
+#include "solvers/output/fmt.h"
+#include "solvers/output/write_sol.h"
 
 namespace {
 void on_interrupt(int) {
@@ -30,3 +35,15 @@ void interrupts_on() {
 }
 
 void interrupts_off() { interrupt_restore(); }
+
+int finish_abandoned() {
+  interrupts_off();
+  run.t_solve_end = process_seconds();
+  KEL* k = run.problem;
+  if ((driver_options.wantsol & 1) || k->vorn_flag) {
+    if (k->solve_result <= 0) k->solve_result = 520;
+    return write_sol(k, "Break!", nullptr, nullptr, &driver_options, nullptr) ? 2 : 0;
+  }
+  fmt_print("Break received.\n");
+  return 1;
+}

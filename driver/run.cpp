@@ -125,8 +125,13 @@ int run_main(int argc, char** argv) {
   run.t_input_end = process_seconds();
   interrupts_on();
   int status = 0;
-  // Tuner, solve, basisout and the report phase come here.
-  run.t_solve_end = process_seconds();
+  // The tuner, the solve operation and basisout come here.
+  if (run.abandoned.load()) {
+    status = finish_abandoned();
+  } else {
+    run.t_solve_end = process_seconds();
+    // The report phase comes here.
+  }
 
   run.t_output_end = process_seconds();
   timing_report();

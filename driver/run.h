@@ -61,3 +61,7 @@ void driver_message(XPRSprob prob, void* data, const char* msg, int len, int typ
 // the first asks the optimizer to stop, the fourth abandons the solve.
 void interrupts_on();
 void interrupts_off();
+// After an abandoned solve: restores the previous handler, takes the
+// solve-end stamp and writes the "Break!" solution file (solve result 520)
+// when one is wanted, else prints "Break received.". Returns the exit status.
+int finish_abandoned();
