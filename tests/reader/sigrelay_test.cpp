@@ -108,8 +108,10 @@ TEST(SignalRelay, ForwardsRecordsAndRaisesSignals) {
   EXPECT_EQ(break_signo, 2);
   EXPECT_EQ(break_arg, &token);
   EXPECT_EQ(routine, nullptr);
+  // The relay raises after replying; the reply to a second record shows the
+  // first one is done.
+  EXPECT_EQ(relay.send({0, 0, 0}), (record{0, 0, 0}));
   EXPECT_EQ(std::signal(SIGINT, on_int), SIG_IGN);
-  usleep(50000);
   EXPECT_EQ(interrupts.load(), 4);
   sigrelay_break_slots(nullptr, nullptr);
 
