@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "driver/settings.h"
+#include "driver/suffixes.h"
 #include "platform/ptime.h"
 #include "platform/remove_at_exit.h"
 #include "platform/tempname.h"
@@ -111,8 +112,8 @@ int run_main(int argc, char** argv) {
     driver_error("tmpnam() failed: cannot obtain a problem name");
   remove_at_exit(run.problem_name);
 
-  // The driver's nineteen suffixes are declared here, before the problem file
-  // is read.
+  // Only declared suffixes receive values from the problem file.
+  declare_driver_suffixes();
 
   // Load phase: for now the header only.
   std::FILE* nl = jac0dim(stub, static_cast<long>(std::strlen(stub)));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "driver/suffixes.h"
 #include "support/child_run.h"
 #include "support/out_fixture.h"
 #include "solvers/output/suffix.h"
@@ -41,6 +42,33 @@ TEST(SufDeclare, ChainIsReverseDeclarationOrderPerKind) {
   EXPECT_EQ(c->extra, 1);
   EXPECT_EQ(suf_get("b", SUF_VAR)->kind, SUF_VAR);  // input bit not declared
   EXPECT_EQ(suf_get("x", SUF_CON | SUF_REAL), p->suffix_lists[SUF_CON]);
+}
+
+// The solution file lists them in chain order; "o" marks output only, "r" real.
+TEST(SufDeclare, DriverSuffixes) {
+  out_problem t(1, 1);
+  declare_driver_suffixes();
+  const char* want[4] = {
+      "unbdd r|sstatus +1|sosref r|sosno r|sos|ref r|priority|iso o|iis o|direction|",
+      "sstatus +1|sos|lazy|iso o|iis o|",
+      "npool o|bestbound o|",
+      "npool o|bestbound o|",
+  };
+  for (int k = 0; k < 4; ++k) {
+    std::string got;
+    for (suf_desc* s = t.p->suffix_lists[k]; s; s = s->next) {
+      EXPECT_EQ(s->kind & SUF_KIND_MASK, k) << s->name;
+      got += s->name;
+      if (s->kind & SUF_REAL) got += " r";
+      if (s->kind & SUF_OUTONLY) got += " o";
+      if (s->extra) got += " +" + std::to_string(s->extra);
+      got += "|";
+    }
+    EXPECT_EQ(got, want[k]) << k;
+  }
+  EXPECT_EQ(t.p->suffix_total, 19);
+  EXPECT_EQ(std::string(suf_get("iis", SUF_VAR)->table).substr(0, 17), "\n0\tnon\tnot in the");
+  EXPECT_EQ(suf_get("iis", SUF_CON)->table, nullptr);
 }
 
 TEST(SufPut, AttachesArraysAndSetsBits) {
