@@ -11,8 +11,9 @@ int interrupt_install(interrupt_handler h) {
   struct sigaction sa{};
   sa.sa_handler = h;
   sigemptyset(&sa.sa_mask);
-  // No SA_RESETHAND: every interrupt reaches the handler, which counts them.
-  sa.sa_flags = SA_NODEFER;
+  // No SA_RESETHAND: every interrupt reaches the handler, which counts them;
+  // reads and writes it interrupts carry on.
+  sa.sa_flags = SA_RESTART;
   struct sigaction old{};
   if (::sigaction(SIGINT, &sa, &old) != 0) return -1;
   if (!installed) previous = old;

@@ -44,35 +44,32 @@ std::FILE* open_problem(KEL* k, const char* stub, long len) {
   return f;
 }
 
+struct encoding {
+  char letter;  // lower case; upper case means the same
+  read_items_fn items;
+  int binary_kind;
+  const char* opcode_format;
+};
+
+const encoding encodings[] = {
+    {'g', read_items_text, 0, "%d"},
+    {'b', read_items_bin4, 1, "%d"},
+    {'z', read_items_bin4, 1, "%hd"},
+    {'h', read_items_bin8, 1, "%hd"},
+};
+
 // Line 1: the letter chooses the encoding; then the option count, the options
 // and, when option 2 is 3, a real. Returns false for an unknown letter.
 bool read_line1(read_state* rs) {
   KEL* k = rs->problem;
   const char* s = read_line(rs);
-  switch (*s) {
-    case 'g': case 'G':
-      k->read_items = read_items_text;
-      k->binary_kind = 0;
-      k->opcode_format = "%d";
-      break;
-    case 'b': case 'B':
-      k->read_items = read_items_bin4;
-      k->binary_kind = 1;
-      k->opcode_format = "%d";
-      break;
-    case 'z': case 'Z':
-      k->read_items = read_items_bin4;
-      k->binary_kind = 1;
-      k->opcode_format = "%hd";
-      break;
-    case 'h': case 'H':
-      k->read_items = read_items_bin8;
-      k->binary_kind = 1;
-      k->opcode_format = "%hd";
-      break;
-    default:
-      return false;
-  }
+  const encoding* enc = nullptr;
+  for (const encoding& x : encodings)
+    if (*s == x.letter || *s == x.letter - 'a' + 'A') enc = &x;
+  if (!enc) return false;
+  k->read_items = enc->items;
+  k->binary_kind = enc->binary_kind;
+  k->opcode_format = enc->opcode_format;
   const char* e;
   int n = text_to_int(s + 1, &e);
   if (n > 9) {
