@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+#include "reader/support/child.h"
+#include "reader/support/load.h"
+#include "reader/support/nl_convert.h"
+#include "solvers/reader/errors.h"
+
+namespace {
+
+struct dims {
+  int n = 2, m = 1, no = 1, lcon = 0, cc = 0, funcs = 0;
+  long long nz = 2;
+};
+
+std::string header(const dims& d) {
+  return "g0\n " + std::to_string(d.n) + " " + std::to_string(d.m) + " " + std::to_string(d.no) +
+         " 0 0 " + std::to_string(d.lcon) + "\n 0 0 " + std::to_string(d.cc) +
+         " 0\n 0 0\n 0 0\n 0 " + std::to_string(d.funcs) + "\n 0 0\n " + std::to_string(d.nz) +
+         " 0\n 0 0\n 0 0 0 0 0\n";
+}
+
+func_rec two_args{nullptr, "two", reinterpret_cast<void*>(&header), 0, 2, nullptr};
+func_rec no_routine{nullptr, "gone", nullptr, 0, 1, nullptr};
+
+struct bad_case {
+  const char* name;
+  dims d;
+  const char* body;     // after the header, from line 11
+  const char* message;  // text encoding
+  int code;
+  const char* binary_message = nullptr;  // also checked in every binary form
+  int flags = 0x401000;
+};
+
+void PrintTo(const bad_case& c, std::ostream* os) { *os << c.name; }
+
+child_result read_bad(const std::string& bytes, int flags) {
+  std::string dir = fresh_dir();
+  write_file(dir, "bad.nl", bytes);
+  return run_child([&] {
+    if (chdir(dir.c_str()) != 0) _exit(99);
+    progname = "xpress";
+    load_options o;
+    o.flags = flags;
+    o.suffixes = {{"sstatus", nullptr, 0, 0}};
+    o.funcs = {&two_args, &no_routine};
+    load_problem("bad", o);
+  });
+}
+
+class Malformed : public testing::TestWithParam<bad_case> {};
+
+TEST_P(Malformed, EndsWithItsMessageAndCode) {
+  const bad_case& c = GetParam();
+  const std::string text = header(c.d) + c.body;
+  child_result r = read_bad(text, c.flags);
+  EXPECT_EQ(r.output, c.message);
+  EXPECT_EQ(r.code, c.code);
+  if (!c.binary_message) return;
+  for (const binary_form& b : binary_forms) {
+    child_result rb = read_bad(text_to_binary(text, b), c.flags);
+    EXPECT_EQ(rb.output, c.binary_message) << b.name;
+    EXPECT_EQ(rb.code, c.code) << b.name;
+  }
+}
+
+const dims cc{2, 1, 1, 0, 1};
+const dims lcon{2, 1, 1, 1};
+const dims funcs{2, 1, 1, 0, 0, 1};
+const dims tiny_jacobian{2, 1, 1, 0, 0, 0, 1};
+const dims empty{2, 0, 0};
+const dims huge{2, 1, 1, 0, 0, 0, 3000000000LL};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Malformed,
+    testing::Values(
+        bad_case{"unknown_letter", {}, "Z3 junk\n", "bad line 11 of bad.nl: Z3 junk\n", 1},
+        bad_case{"letter_alone", {}, "k1\n1\nq", "bad line 13 of bad.nl: q\n", 1},
+        bad_case{"con_index", {}, "C1\nn0\n", "bad line 11 of bad.nl: C1\n", 1,
+                 "bad line 11 of bad.nl\n"},
+        bad_case{"con_no_index", {}, "C\nn0\n", "bad line 11 of bad.nl: C\n", 1},
+        bad_case{"con_plus_sign", {}, "C+0\nn0\n", "bad line 11 of bad.nl: C+0\n", 1},
+        bad_case{"lcon_index", {}, "L0\nn0\n", "bad line 11 of bad.nl: L0\n", 1},
+        bad_case{"obj_no_sense", {}, "O0\nn0\n", "bad line 11 of bad.nl: O0\n", 1},
+        bad_case{"obj_index", {}, "O1 0\nn0\n", "bad line 11 of bad.nl: O1 0\n", 1,
+                 "bad line 11 of bad.nl\n"},
+        bad_case{"defvar_index", {}, "V1 0 0\nn0\n", "bad line 11 of bad.nl: V1 0 0\n", 1,
+                 "bad line 11 of bad.nl\n"},
+        bad_case{"jacobian_before_starts", {}, "J0 1\n0 1\n", "bad line 11 of bad.nl: J0 1\n", 1},
+        bad_case{"jacobian_variable", {}, "k1\n1\nJ0 1\n2 1.5\n",
+                 "bad line 14 of bad.nl: 2 1.5\n", 1, "bad line 14 of bad.nl\n"},
+        bad_case{"jacobian_negative_variable", {}, "k1\n1\nJ0 1\n-1 1.5\n",
+                 "bad line 14 of bad.nl: -1 1.5\n", 1, "bad line 14 of bad.nl\n"},
+        bad_case{"jacobian_empty", {}, "k1\n1\nJ0 0\n", "bad line 13 of bad.nl: J0 0\n", 1,
+                 "bad line 13 of bad.nl\n"},
+        bad_case{"jacobian_too_long", {}, "k1\n1\nJ0 3\n", "bad line 13 of bad.nl: J0 3\n", 1},
+        bad_case{"jacobian_row", {}, "k1\n1\nJ1 1\n0 1\n", "bad line 13 of bad.nl: J1 1\n", 1},
+        bad_case{"jacobian_missing_value", {}, "k1\n1\nJ0 1\n0\n", "bad line 14 of bad.nl: 0\n",
+                 1},
+        // Column starts that would place entries outside the Jacobian arrays.
+        bad_case{"starts_past_nonzeros", {}, "k1\n3\n", "bad line 12 of bad.nl: 3\n", 1,
+                 "bad line 12 of bad.nl\n"},
+        bad_case{"counts_past_nonzeros", {}, "K1\n-1\n", "bad line 12 of bad.nl: -1\n", 1,
+                 "bad line 12 of bad.nl\n"},
+        bad_case{"starts_count", {}, "k2\n1\n1\n", "bad line 11 of bad.nl: k2\n", 1,
+                 "bad line 11 of bad.nl\n"},
+        bad_case{"column_overflows_jacobian", tiny_jacobian, "k1\n1\nJ0 2\n0 1\n1 1\n",
+                 "bad line 15 of bad.nl: 1 1\n", 1, "bad line 15 of bad.nl\n"},
+        bad_case{"gradient_empty", {}, "G0 0\n", "bad line 11 of bad.nl: G0 0\n", 1},
+        bad_case{"gradient_objective", {}, "G1 1\n0 1\n", "bad line 11 of bad.nl: G1 1\n", 1},
+        bad_case{"gradient_variable", {}, "G0 1\n2 1\n", "bad line 12 of bad.nl: 2 1\n", 1,
+                 "bad line 12 of bad.nl\n"},
+        bad_case{"primal_count", {}, "x3\n", "bad line 11 of bad.nl: x3\n", 1},
+        bad_case{"primal_index", {}, "x1\n2 0.5\n", "bad line 12 of bad.nl: 2 0.5\n", 1,
+                 "bad line 12 of bad.nl\n"},
+        bad_case{"dual_index", {}, "d1\n1 0.5\n", "bad line 12 of bad.nl: 1 0.5\n", 1,
+                 "bad line 12 of bad.nl\n"},
+        bad_case{"bound_type", {}, "b\n7 1\n", "bad line 12 of bad.nl: 7 1\n", 1},
+        bad_case{"bound_missing_value", {}, "b\n0 1\n", "bad line 12 of bad.nl: 0 1\n", 1},
+        bad_case{"complementarity_without_count", {}, "r\n5 1 1\n",
+                 "bad line 12 of bad.nl: 5 1 1\n", 1},
+        bad_case{"complementarity_variable", cc, "r\n5 1 3\n", "bad line 12 of bad.nl: 5 1 3\n",
+                 1, "bad line 12 of bad.nl\n"},
+        bad_case{"complementarity_variable_zero", cc, "r\n5 1 0\n",
+                 "bad line 12 of bad.nl: 5 1 0\n", 1, "bad line 12 of bad.nl\n"},
+        bad_case{"suffix_empty", {}, "S0 0 sstatus\n", "bad line 11 of bad.nl: S0 0 sstatus\n", 1,
+                 "bad line 11 of bad.nl\n"},
+        bad_case{"suffix_kind", {}, "S8 1 sstatus\n0 1\n",
+                 "bad line 11 of bad.nl: S8 1 sstatus\n", 1},
+        bad_case{"suffix_index", {}, "S0 1 sstatus\n2 1\n", "bad line 12 of bad.nl: 2 1\n", 1,
+                 "bad line 12 of bad.nl\n"},
+        bad_case{"function_index", {}, "F0 0 1 two\n", "bad line 11 of bad.nl: F0 0 1 two\n", 1},
+        bad_case{"function_unknown", funcs, "F0 0 1 nosuch\n", "function nosuch not available\n",
+                 4, "function nosuch not available\n"},
+        bad_case{"function_without_routine", funcs, "F0 0 1 gone\n",
+                 "function gone not available\n", 4},
+        bad_case{"function_nargs", funcs, "F0 0 3 two\n",
+                 "function two: disagreement of nargs: 2 and 3\n", 3,
+                 "function two: disagreement of nargs: 2 and 3\n"},
+        bad_case{"function_nargs_at_least", funcs, "F0 0 -4 two\n",
+                 "function two: disagreement of nargs: 2 and -4\n", 3},
+        bad_case{"end_in_bounds", {}, "b\n3\n", "Premature end of file, line 13 of bad.nl\n", 1},
+        bad_case{"end_in_rows", {}, "k1\n1\nJ0 2\n0 1\n",
+                 "Premature end of file, line 15 of bad.nl\n", 1},
+        bad_case{"end_after_letter", {}, "C", "Premature end of file, line 11 of bad.nl\n", 1},
+        bad_case{"logical_not_accepted", lcon, "", "Sorry, xpress cannot handle logical constraints.\n",
+                 7, nullptr, 0x400000},
+        bad_case{"nothing_to_solve", empty, "", "edagread: nc = 0, no = 0, nlcon = 0\n", 5},
+        bad_case{"too_large", huge, "", "\n*** Problem too large (3e+09 Jacobian nonzeros)\n", 1,
+                 nullptr, 0x1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The file's count agrees when equal, or when it asks for at least -(f+1)
+// arguments and the library's function takes that many.
+TEST(Functions, ArgumentCountsThatAgree) {
+  for (const char* nargs : {"2", "-2", "-3"}) {
+    std::string text = header(funcs) + "F0 0 " + nargs + " two\n";
+    child_result r = read_bad(text, 0x401000);
+    EXPECT_EQ(r.output, "") << nargs;
+    EXPECT_EQ(r.code, 0) << nargs;
+  }
+}
+
+}  // namespace
