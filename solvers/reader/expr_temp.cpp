@@ -1,6 +1,6 @@
 // Temporary stand-in until the expression reader lands: walks expressions by
-// operator arity so the segment reader can be tested, and records the code
-// only for an expression that is a single constant or variable ([0, slot]).
+// operator arity so the segment reader can be tested; the code of every
+// expression is just [0, result slot].
 // Delete this file when expr.cpp arrives.
 #include <cstring>
 #include <vector>
