@@ -1,0 +1,50 @@
+#include "optimizer/engine_log.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string_view>
+
+namespace opt {
+
+double now_seconds() {
+  using clock = std::chrono::steady_clock;
+  return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
+
+// COIN numbering: below 3000 information, below 6000 warnings, else errors.
+int engine_log::print() {
+  int number = currentMessage().externalNumber();
+  int type = number < 3000 ? 1 : number < 6000 ? 3 : 4;
+  std::string_view text = messageBuffer();
+  while (!text.empty()) {
+    auto nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    if (!line.empty()) say(p_, type, line);
+    if (nl == std::string_view::npos) break;
+    text.remove_prefix(nl + 1);
+  }
+  return 0;
+}
+
+stop_state::stop_state(XPRSprob prob, int maxtime)
+    : p(prob), deadline(maxtime != 0 ? now_seconds() + std::abs(maxtime) : kInf) {}
+
+bool stop_state::must_stop() {
+  if (reason.load() != STOP_NONE) return true;
+  if (p->stop.load()) {
+    reason.store(STOP_INTERRUPT);
+    return true;
+  }
+  if (deadline != kInf && now_seconds() >= deadline) {
+    reason.store(STOP_TIME);
+    return true;
+  }
+  return false;
+}
+
+int clp_stop::event(Event e) {
+  if (e == endOfIteration && s_->must_stop()) return 0;
+  return -1;
+}
+
+}  // namespace opt

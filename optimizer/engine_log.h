@@ -1,0 +1,47 @@
+// What the engines need from the library while they run: a message handler
+// that forwards their lines, and the stop test for interrupts and time.
+#pragma once
+#include <atomic>
+
+#include "ClpEventHandler.hpp"
+#include "CoinMessageHandler.hpp"
+#include "optimizer/problem.h"
+
+namespace opt {
+
+double now_seconds();  // elapsed wall-clock seconds on a monotonic clock
+
+class engine_log : public CoinMessageHandler {
+ public:
+  explicit engine_log(XPRSprob p) : p_(p) {}
+  int print() override;
+  CoinMessageHandler* clone() const override { return new engine_log(*this); }
+
+ private:
+  XPRSprob p_;
+};
+
+enum stop_reason : int { STOP_NONE = 0, STOP_INTERRUPT = 1, STOP_TIME = 2 };
+
+// One per optimize call; every copy of the engines' handlers points here.
+struct stop_state {
+  XPRSprob p;
+  double deadline;  // from now_seconds(); infinite without a time limit
+  std::atomic<int> reason{STOP_NONE};
+  stop_state(XPRSprob prob, int maxtime);
+  bool must_stop();
+};
+
+// Stops Clp at the end of an iteration when an interrupt or the time limit
+// has come.
+class clp_stop : public ClpEventHandler {
+ public:
+  explicit clp_stop(stop_state* s) : s_(s) {}
+  int event(Event e) override;
+  ClpEventHandler* clone() const override { return new clp_stop(*this); }
+
+ private:
+  stop_state* s_;
+};
+
+}  // namespace opt

@@ -1,0 +1,15 @@
+// The linear engine: Clp with presolve, dual and primal simplex and barrier.
+#pragma once
+#include "ClpSimplex.hpp"
+#include "optimizer/problem.h"
+
+namespace opt {
+
+// Loads the model (integrality ignored) into s.
+void load_clp(const model& m, ClpSimplex& s);
+// Solves the linear problem, or the relaxation of a mixed-integer one, and
+// records statuses, counts, solution and basis in p->res. Returns non-zero
+// only when the call itself fails.
+int solve_lp(XPRSprob p, const char* flags);
+
+}  // namespace opt

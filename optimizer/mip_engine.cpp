@@ -1,0 +1,258 @@
+#include "optimizer/mip_engine.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CbcEventHandler.hpp"
+#include "CbcModel.hpp"
+#include "CbcSOS.hpp"
+#include "CbcSolver.hpp"
+#include "OsiClpSolverInterface.hpp"
+#include "optimizer/coin_model.h"
+#include "optimizer/engine_log.h"
+#include "optimizer/lp_engine.h"
+
+namespace opt {
+
+extern bool arch_consistent;
+
+namespace {
+
+std::string num(double v, int digits = 10) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+  return std::string(buf, r.ptr);
+}
+
+// Stops the search on interrupt or elapsed time, and prints a progress line
+// every few seconds while nodes are being processed.
+class cbc_watch : public CbcEventHandler {
+ public:
+  cbc_watch(XPRSprob p, stop_state* s, bool progress) : p_(p), s_(s), progress_(progress), start_(now_seconds()), last_(start_) {}
+  CbcAction event(CbcEvent e) override {
+    if (s_->must_stop()) return stop;
+    if (progress_ && (e == node || e == treeStatus)) report();
+    return noAction;
+  }
+  CbcEventHandler* clone() const override { return new cbc_watch(*this); }
+
+ private:
+  void report() {
+    double t = now_seconds();
+    if (t - last_ < 5.0 || !getModel()) return;
+    last_ = t;
+    const CbcModel& m = *getModel();
+    double bound = m.getBestPossibleObjValue();
+    std::string line = "Progress: " + std::to_string(m.getNodeCount()) + " nodes, best integer ";
+    if (m.bestSolution()) {
+      double best = m.getObjValue();
+      double gap = std::fabs(best - bound) / std::fmax(std::fabs(best), 1e-10);
+      line += num(best) + ", best bound " + num(bound) + ", gap " + num(100 * gap, 4) + "%";
+    } else {
+      line += "none, best bound " + num(bound);
+    }
+    line += ", " + num(t - start_, 3) + " s";
+    say(p_, 1, line);
+  }
+
+  XPRSprob p_;
+  stop_state* s_;
+  bool progress_;
+  double start_, last_;
+};
+
+int no_callback(CbcModel*, int) { return 0; }
+
+struct cbc_args {
+  std::vector<std::string> words{"xprs"};
+  void add(std::string key, std::string value) {
+    words.push_back("-" + key);
+    words.push_back(std::move(value));
+  }
+};
+
+cbc_args arguments(XPRSprob p) {
+  const control_set& c = p->ctl;
+  cbc_args a;
+  int miplog = c.i(8028);
+  int level = c.i(8035) == 0 || miplog == 0 ? 0 : miplog >= 2 ? 2 : 1;
+  a.add("log", std::to_string(level));
+  a.add("slog", "0");
+  a.add("maxNodes", std::to_string(c.i(8018)));
+  a.add("ratioGap", num(c.d(7020), 17));
+  a.add("allowableGap", num(c.d(7019), 17));
+  a.add("integerTolerance", num(c.d(7009), 17));
+  a.add("primalTolerance", num(c.d(7003), 17));
+  a.add("dualTolerance", num(c.d(7006), 17));
+  if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40) a.add("cutoff", num(cutoff * p->m.sense, 17));
+  if (double inc = -c.d(7012); inc > 0) a.add("increment", num(inc, 17));
+  if (int n = c.i(8021); n > 0) a.add("maxSolutions", std::to_string(n));
+  if (c.i(8011) == 0) {
+    a.add("presolve", "off");
+    a.add("preprocess", "off");
+  }
+  int threads = c.i(8079) > 0 ? c.i(8079) : c.i(8278) > 0 ? c.i(8278) : 1;
+  if (threads > 1) a.add("threads", std::to_string(arch_consistent ? 100 + threads : threads));
+  switch (c.i(8138)) {
+    case 0: a.add("cuts", "off"); break;
+    case 1: a.add("cuts", "root"); break;
+    case 3: a.add("cuts", "forceOn"); break;
+    default: break;
+  }
+  switch (c.i(8427)) {
+    case 0: a.add("heuristicsOnOff", "off"); break;
+    case 2: a.add("proximity", "on"); break;
+    default: break;
+  }
+  a.words.push_back("-solve");
+  a.words.push_back("-quit");
+  return a;
+}
+
+// The problem without integer columns, or only its relaxation: the linear
+// engine, with the MIP status read from the LP status.
+int solve_as_lp(XPRSprob p, const char* flags, bool relaxation_only) {
+  if (int rc = solve_lp(p, flags)) return rc;
+  results& r = p->res;
+  switch (r.lpstatus) {
+    case 1:
+      if (relaxation_only) {
+        r.mipstatus = 2;
+        break;
+      }
+      r.mipstatus = 6;
+      r.mipobj = r.bestbound = r.lpobj;
+      r.mipx = r.x;
+      r.mipslack = r.slack;
+      r.have_mipsol = true;
+      r.mipsols = 1;
+      break;
+    case 2: r.mipstatus = 5; break;
+    case 5: r.mipstatus = 7; break;
+    default: r.mipstatus = 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int solve_mip(XPRSprob p, const char* flags) {
+  const model& m = p->m;
+  bool relaxation_only = flags && std::string_view(flags).find('l') != std::string_view::npos;
+  if (!m.is_mip() || relaxation_only) return solve_as_lp(p, flags, relaxation_only);
+
+  results& r = p->res;
+  r = results{};
+  stop_state stop(p, p->ctl.i(8020));
+  engine_log log(p);
+  clp_stop clp_handler(&stop);
+
+  OsiClpSolverInterface solver;
+  solver.passInMessageHandler(&log);
+  solver.messageHandler()->setLogLevel(0);
+  coin_arrays c = to_coin(m);
+  solver.loadProblem(c.matrix, c.collb.data(), c.colub.data(), c.obj.data(), c.rowlb.data(), c.rowub.data());
+  solver.setObjSense(m.sense);
+  for (int j = 0; j < m.ncols; ++j)
+    if (m.coltype[j] != 'C') solver.setInteger(j);
+  solver.setDblParam(OsiPrimalTolerance, p->ctl.d(7003));
+  solver.setDblParam(OsiDualTolerance, p->ctl.d(7006));
+  solver.getModelPtr()->passInEventHandler(&clp_handler);
+
+  // The relaxation first: its verdict settles infeasible and unbounded
+  // problems, and its objective is the root bound.
+  solver.initialSolve();
+  r.simplex_iters = solver.getIterationCount();
+  if (stop.must_stop() || solver.isAbandoned() || solver.isIterationLimitReached()) {
+    r.lpstatus = 4;
+    r.mipstatus = 1;
+    return 0;
+  }
+  if (solver.isProvenPrimalInfeasible()) {
+    r.lpstatus = 2;
+    r.mipstatus = 5;
+    say(p, 1, "The relaxation is infeasible: no integer solution exists.");
+    return 0;
+  }
+  if (solver.isProvenDualInfeasible()) {
+    r.lpstatus = 5;
+    r.mipstatus = 7;
+    say(p, 1, "The relaxation is unbounded.");
+    return 0;
+  }
+  r.lpstatus = 1;
+  r.lpobj = solver.getObjValue();
+  r.bestbound = r.lpobj;
+  r.mipstatus = 2;
+
+  CbcModel cbc(solver);
+  CbcSolverUsefulData data;
+  data.noPrinting_ = false;
+  data.useSignalHandler_ = false;
+  CbcMain0(cbc, data);
+  cbc.passInMessageHandler(&log);
+  cbc_watch watch(p, &stop, p->ctl.i(8028) != 0 && p->ctl.i(8035) == 1);
+  cbc.passInEventHandler(&watch);
+  cbc.setUseElapsedTime(true);
+
+  std::vector<CbcObject*> sets;
+  for (std::size_t s = 0; s < m.settype.size(); ++s) {
+    int b = static_cast<int>(m.setstart[s]), n = static_cast<int>(m.setstart[s + 1] - m.setstart[s]);
+    sets.push_back(new CbcSOS(&cbc, n, m.setind.data() + b, m.setref.data() + b, static_cast<int>(s),
+                              m.settype[s] == '1' ? 1 : 2));
+  }
+  if (!sets.empty()) cbc.addObjects(static_cast<int>(sets.size()), sets.data());
+  for (CbcObject* o : sets) delete o;
+
+  if (!p->start.mipsol.empty()) {
+    std::vector<std::string> names(m.ncols);
+    std::vector<const char*> name_ptrs(m.ncols);
+    for (int j = 0; j < m.ncols; ++j) {
+      names[j] = solver.getColName(j);
+      name_ptrs[j] = names[j].c_str();
+    }
+    cbc.setMIPStart(m.ncols, name_ptrs.data(), p->start.mipsol.data());
+  }
+
+  cbc_args a = arguments(p);
+  std::vector<const char*> argv;
+  for (auto& w : a.words) argv.push_back(w.c_str());
+  CbcMain1(static_cast<int>(argv.size()), argv.data(), cbc, no_callback, data);
+
+  r.simplex_iters += cbc.getIterationCount();
+  r.nodes = cbc.getNodeCount();
+  r.mipsols = cbc.getSolutionCount();
+  const double* best = cbc.bestSolution();
+  if (best) {
+    r.have_mipsol = true;
+    r.mipx.assign(best, best + m.ncols);
+    r.mipobj = cbc.getObjValue();
+    std::vector<double> act = m.activities(best);
+    r.mipslack.resize(m.nrows);
+    for (int i = 0; i < m.nrows; ++i) r.mipslack[i] = m.rhs[i] - act[i];
+    if (r.mipsols < 1) r.mipsols = 1;
+  }
+  double bound = cbc.getBestPossibleObjValue();
+  if (std::fabs(bound) < 1e49) r.bestbound = bound;
+  int status = cbc.status(), secondary = cbc.secondaryStatus();
+  if (stop.reason.load() != STOP_NONE || status == 1 || status == 2 || status == 5) {
+    r.mipstatus = best ? 4 : 3;
+  } else if (secondary == 1 || (!best && secondary != 7)) {
+    r.mipstatus = 5;
+  } else if (secondary == 7) {
+    r.mipstatus = 7;
+  } else if (secondary == 2) {
+    // A gap stop: optimal when the gap is within the default tolerance.
+    double scale = std::fmax(std::fabs(r.mipobj), std::fabs(r.bestbound));
+    double tol = find_param(7020) ? find_param(7020)->def : 1e-4;
+    r.mipstatus = std::fabs(r.mipobj - r.bestbound) <= tol * scale + 1e-9 ? 6 : 4;
+  } else {
+    r.mipstatus = 6;
+  }
+  if (r.mipstatus == 6 && best) r.bestbound = r.mipobj;
+  return 0;
+}
+
+}  // namespace opt

@@ -1,0 +1,38 @@
+// The optimize calls: what every solve checks first, then the engine.
+#include "optimizer/lp_engine.h"
+#include "optimizer/mip_engine.h"
+#include "optimizer/problem.h"
+
+namespace {
+
+int refuse(XPRSprob p, const char* call) {
+  const opt::model& m = p->m;
+  if (!m.loaded) return opt::fail(p, std::string(call) + ": no problem is loaded");
+  if (!m.qobjv.empty() || !m.qrows.empty())
+    return opt::fail(p, std::string(call) + ": quadratic problems are not supported yet");
+  return 0;
+}
+
+int finish(XPRSprob p, int rc) {
+  p->stop.store(false);  // an interrupt ends one optimize call only
+  opt::flush_messages(p);
+  return rc;
+}
+
+}  // namespace
+
+extern "C" {
+
+int XPRSlpoptimize(XPRSprob prob, const char* flags) {
+  if (!opt::valid(prob, "XPRSlpoptimize")) return 1;
+  if (int rc = refuse(prob, "XPRSlpoptimize")) return rc;
+  return finish(prob, opt::solve_lp(prob, flags));
+}
+
+int XPRSmipoptimize(XPRSprob prob, const char* flags) {
+  if (!opt::valid(prob, "XPRSmipoptimize")) return 1;
+  if (int rc = refuse(prob, "XPRSmipoptimize")) return rc;
+  return finish(prob, opt::solve_mip(prob, flags));
+}
+
+}  // extern "C"

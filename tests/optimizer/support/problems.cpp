@@ -1,0 +1,124 @@
+#include "problems.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <limits>
+
+#include "CoinMpsIO.hpp"
+
+namespace testlp {
+
+int load(XPRSprob p, const dense& d) {
+  int n = static_cast<int>(d.obj.size()), m = static_cast<int>(d.rows.size());
+  std::vector<XPRSint64> start{0};
+  std::vector<int> rowind;
+  std::vector<double> val;
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < m; ++i)
+      if (d.rows[i][j] != 0) {
+        rowind.push_back(i);
+        val.push_back(d.rows[i][j]);
+      }
+    start.push_back(static_cast<XPRSint64>(val.size()));
+  }
+  std::vector<double> lb = d.lb, ub = d.ub;
+  if (lb.empty()) lb.assign(n, 0.0);
+  if (ub.empty()) ub.assign(n, std::numeric_limits<double>::infinity());
+  std::vector<double> range = d.range;
+  if (range.empty()) range.assign(m, 0.0);
+  std::vector<char> coltype;
+  std::vector<int> entind;
+  for (int j = 0; j < static_cast<int>(d.coltype.size()); ++j)
+    if (d.coltype[j] != 'C') {
+      coltype.push_back(d.coltype[j]);
+      entind.push_back(j);
+    }
+  if (d.coltype.empty())
+    return XPRSloadlp64(p, "dense", n, m, d.rowtype.data(), d.rhs.data(), range.data(), d.obj.data(), start.data(),
+                        nullptr, rowind.data(), val.data(), lb.data(), ub.data());
+  return XPRSloadmip64(p, "dense", n, m, d.rowtype.data(), d.rhs.data(), range.data(), d.obj.data(), start.data(),
+                       nullptr, rowind.data(), val.data(), lb.data(), ub.data(), static_cast<int>(entind.size()), 0,
+                       coltype.data(), entind.data(), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+int load_mps(XPRSprob p, const std::string& path) {
+  CoinMpsIO mps;
+  mps.messageHandler()->setLogLevel(0);
+  if (mps.readMps(path.c_str(), "") != 0) return -1;
+  int n = mps.getNumCols(), m = mps.getNumRows();
+  const CoinPackedMatrix* a = mps.getMatrixByCol();
+  std::vector<XPRSint64> start(n + 1);
+  std::vector<int> rowind;
+  std::vector<double> val;
+  start[0] = 0;
+  for (int j = 0; j < n; ++j) {
+    for (CoinBigIndex k = a->getVectorFirst(j); k < a->getVectorLast(j); ++k) {
+      rowind.push_back(a->getIndices()[k]);
+      val.push_back(a->getElements()[k]);
+    }
+    start[j + 1] = static_cast<XPRSint64>(val.size());
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  auto ieee = [&](double v) { return v >= 1e30 ? inf : v <= -1e30 ? -inf : v; };
+  std::vector<char> type(m);
+  std::vector<double> rhs(m), range(m, 0.0);
+  for (int i = 0; i < m; ++i) {
+    double lo = ieee(mps.getRowLower()[i]), up = ieee(mps.getRowUpper()[i]);
+    if (lo == -inf && up == inf) { type[i] = 'N'; rhs[i] = 0; }
+    else if (lo == up) { type[i] = 'E'; rhs[i] = lo; }
+    else if (lo == -inf) { type[i] = 'L'; rhs[i] = up; }
+    else if (up == inf) { type[i] = 'G'; rhs[i] = lo; }
+    else { type[i] = 'R'; rhs[i] = up; range[i] = up - lo; }
+  }
+  std::vector<double> lb(n), ub(n), obj(mps.getObjCoefficients(), mps.getObjCoefficients() + n);
+  std::vector<char> coltype;
+  std::vector<int> entind;
+  for (int j = 0; j < n; ++j) {
+    lb[j] = ieee(mps.getColLower()[j]);
+    ub[j] = ieee(mps.getColUpper()[j]);
+    if (mps.isInteger(j)) {
+      coltype.push_back(lb[j] == 0 && ub[j] == 1 ? 'B' : 'I');
+      entind.push_back(j);
+    }
+  }
+  if (entind.empty())
+    return XPRSloadlp64(p, path.c_str(), n, m, type.data(), rhs.data(), range.data(), obj.data(), start.data(),
+                        nullptr, rowind.data(), val.data(), lb.data(), ub.data());
+  return XPRSloadmip64(p, path.c_str(), n, m, type.data(), rhs.data(), range.data(), obj.data(), start.data(),
+                       nullptr, rowind.data(), val.data(), lb.data(), ub.data(), static_cast<int>(entind.size()), 0,
+                       coltype.data(), entind.data(), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+std::string sample(const char* name) {
+  std::string path = std::string("/usr/share/coin/Data/Sample/") + name + ".mps";
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? path : "";
+}
+
+session::session() {
+  XPRSinit(nullptr);
+  XPRScreateprob(&p);
+  XPRSsetintcontrol(p, 8035, 0);  // quiet unless a test asks for messages
+}
+session::~session() { XPRSfree(); }
+
+std::string last_error(XPRSprob p) {
+  char buf[512];
+  XPRSgetlasterror(p, buf);
+  return buf;
+}
+
+int iattr(XPRSprob p, int a) {
+  int v = -12345;
+  XPRSgetintattrib(p, a, &v);
+  return v;
+}
+
+double dattr(XPRSprob p, int a) {
+  double v = std::nan("");
+  XPRSgetdblattrib(p, a, &v);
+  return v;
+}
+
+}  // namespace testlp
