@@ -13,12 +13,16 @@ double now_seconds();  // elapsed wall-clock seconds on a monotonic clock
 
 class engine_log : public CoinMessageHandler {
  public:
-  explicit engine_log(XPRSprob p) : p_(p) {}
+  engine_log(XPRSprob p, int level) : p_(p), level_(level) { setLogLevel(level); }
+  // Cbc's sub-searches share a handler passed in and lower its level; the
+  // main search puts it back.
+  void restore() { setLogLevel(level_); }
   int print() override;
   CoinMessageHandler* clone() const override { return new engine_log(*this); }
 
  private:
   XPRSprob p_;
+  int level_;
 };
 
 enum stop_reason : int { STOP_NONE = 0, STOP_INTERRUPT = 1, STOP_TIME = 2 };

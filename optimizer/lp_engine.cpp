@@ -159,7 +159,7 @@ int solve_lp(XPRSprob p, const char* flags) {
   r = results{};
   stop_state stop(p, p->ctl.i(8020));
   lp_run run{p, choose(p, flags), stop};
-  engine_log log(p);
+  engine_log log(p, clp_log_level(p));
   clp_stop handler(&stop);
   ClpSimplex s;
   load_clp(m, s);

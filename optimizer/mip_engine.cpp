@@ -30,9 +30,11 @@ std::string num(double v, int digits = 10) {
 // every few seconds while nodes are being processed.
 class cbc_watch : public CbcEventHandler {
  public:
-  cbc_watch(XPRSprob p, stop_state* s, bool progress) : p_(p), s_(s), progress_(progress), start_(now_seconds()), last_(start_) {}
+  cbc_watch(XPRSprob p, stop_state* s, engine_log* log, bool progress)
+      : p_(p), s_(s), log_(log), progress_(progress), start_(now_seconds()), last_(start_) {}
   CbcAction event(CbcEvent e) override {
     if (s_->must_stop()) return stop;
+    if (getModel() && !getModel()->parentModel()) log_->restore();
     if (progress_ && (e == node || e == treeStatus)) report();
     return noAction;
   }
@@ -59,11 +61,17 @@ class cbc_watch : public CbcEventHandler {
 
   XPRSprob p_;
   stop_state* s_;
+  engine_log* log_;
   bool progress_;
   double start_, last_;
 };
 
-int no_callback(CbcModel*, int) { return 0; }
+// CbcMain1's stage callback takes no user data.
+thread_local engine_log* stage_log = nullptr;
+int at_stage(CbcModel*, int) {
+  if (stage_log) stage_log->restore();
+  return 0;
+}
 
 struct cbc_args {
   std::vector<std::string> words{"xprs"};
@@ -73,12 +81,15 @@ struct cbc_args {
   }
 };
 
+int cbc_log_level(XPRSprob p) {
+  int miplog = p->ctl.i(8028);
+  return p->ctl.i(8035) == 0 || miplog == 0 ? 0 : miplog >= 2 ? 2 : 1;
+}
+
 cbc_args arguments(XPRSprob p) {
   const control_set& c = p->ctl;
   cbc_args a;
-  int miplog = c.i(8028);
-  int level = c.i(8035) == 0 || miplog == 0 ? 0 : miplog >= 2 ? 2 : 1;
-  a.add("log", std::to_string(level));
+  a.add("log", std::to_string(cbc_log_level(p)));
   a.add("slog", "0");
   a.add("maxNodes", std::to_string(c.i(8018)));
   a.add("ratioGap", num(c.d(7020), 17));
@@ -146,12 +157,11 @@ int solve_mip(XPRSprob p, const char* flags) {
   results& r = p->res;
   r = results{};
   stop_state stop(p, p->ctl.i(8020));
-  engine_log log(p);
+  engine_log lp_log(p, 0), log(p, cbc_log_level(p));
   clp_stop clp_handler(&stop);
 
   OsiClpSolverInterface solver;
-  solver.passInMessageHandler(&log);
-  solver.messageHandler()->setLogLevel(0);
+  solver.passInMessageHandler(&lp_log);
   coin_arrays c = to_coin(m);
   solver.loadProblem(c.matrix, c.collb.data(), c.colub.data(), c.obj.data(), c.rowlb.data(), c.rowub.data());
   solver.setObjSense(m.sense);
@@ -191,9 +201,9 @@ int solve_mip(XPRSprob p, const char* flags) {
   CbcSolverUsefulData data;
   data.noPrinting_ = false;
   data.useSignalHandler_ = false;
+  cbc.passInMessageHandler(&log);  // before CbcMain0, which keeps it
   CbcMain0(cbc, data);
-  cbc.passInMessageHandler(&log);
-  cbc_watch watch(p, &stop, p->ctl.i(8028) != 0 && p->ctl.i(8035) == 1);
+  cbc_watch watch(p, &stop, &log, p->ctl.i(8028) != 0 && p->ctl.i(8035) == 1);
   cbc.passInEventHandler(&watch);
   cbc.setUseElapsedTime(true);
 
@@ -219,7 +229,9 @@ int solve_mip(XPRSprob p, const char* flags) {
   cbc_args a = arguments(p);
   std::vector<const char*> argv;
   for (auto& w : a.words) argv.push_back(w.c_str());
-  CbcMain1(static_cast<int>(argv.size()), argv.data(), cbc, no_callback, data);
+  stage_log = &log;
+  CbcMain1(static_cast<int>(argv.size()), argv.data(), cbc, at_stage, data);
+  stage_log = nullptr;
 
   r.simplex_iters += cbc.getIterationCount();
   r.nodes = cbc.getNodeCount();
