@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "solvers/kel.h"
-#include "solvers/options/internal.h"
+#include "solvers/options/options.h"
 #include "solvers/reader/kel_alloc.h"
 #include "solvers/output/fmt.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "solvers/kel.h"
-#include "solvers/options/internal.h"
+#include "solvers/options/options.h"
 #include "solvers/reader/kel_alloc.h"
 #include "solvers/reader/exit.h"
 #include "solvers/output/fmt.h"

@@ -1,7 +1,7 @@
 // The library's own keyword handlers and the numeric-value diagnostic.
 #include <cstring>
 
-#include "solvers/options/internal.h"
+#include "solvers/options/options.h"
 #include "solvers/reader/exit.h"
 #include "solvers/output/fmt.h"
 

@@ -93,3 +93,7 @@ const keyword* find_keyword(option_info* oi, const char* s, const char** value);
 // Phrase white space: any byte that is <= 32 as a signed character, so bytes
 // 128..255 separate words too.
 inline bool opt_space(char c) { return static_cast<signed char>(c) <= 32; }
+
+// Decimal integer as the handlers read it: optional blanks and sign, then
+// digits, saturated to the int range. *end is s when there are no digits.
+int options_strtoi(const char* s, const char** end);

@@ -1,4 +1,4 @@
-#include "solvers/options/internal.h"
+#include "solvers/options/options.h"
 
 int options_strtoi(const char* s, const char** end) {
   const char* p = s;

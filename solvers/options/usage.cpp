@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/texts.h"
-#include "solvers/options/internal.h"
+#include "solvers/options/options.h"
 #include "solvers/reader/exit.h"
 #include "solvers/output/fmt.h"
 #include "solvers/reader/errors.h"
