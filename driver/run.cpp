@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "driver/keywords.h"
 #include "driver/settings.h"
 #include "driver/suffixes.h"
 #include "platform/ptime.h"
@@ -12,6 +13,7 @@
 #include "solvers/kel.h"
 #include "solvers/options/options.h"
 #include "solvers/output/fmt.h"
+#include "solvers/reader/exit.h"
 #include "solvers/reader/jac0dim.h"
 #include "solvers/reader/kel_alloc.h"
 
@@ -22,14 +24,18 @@ option_info driver_options = {
     "xpress",          // solver_name
     nullptr,           // banner_name: built at start
     "xpress_options",  // options_env_name
-    nullptr,           // keywords
-    0,                 // keyword_count
+    driver_keywords,   // keywords
+    driver_keyword_count,
     0,                 // flags
     nullptr,           // version_text: built at start
     nullptr,           // usage_lines
     20220112,          // driver_date
     0,                 // wantsol
-    nullptr, nullptr, 0, 0, 0,
+    nullptr,           // problem
+    nullptr,           // assign_sep
+    0,                 // bad_count
+    0x60,              // echo_flags: tab-expanded, spaced keyword listing
+    0,                 // pending_prefix
 };
 
 namespace {
@@ -117,6 +123,8 @@ int run_main(int argc, char** argv) {
 
   // Load phase: for now the header only.
   std::FILE* nl = jac0dim(stub, static_cast<long>(std::strlen(stub)));
+  if (!run.problem->obj_count) settings.objno = 0;
+  if (getopts(av, &driver_options)) kel_exit(1);
   std::fclose(nl);
 
   if (settings.archconsistent) XPRS_ge_setarchconsistency(1);

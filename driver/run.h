@@ -38,6 +38,8 @@ struct run_state {
   std::atomic<int> break_count{0};
   std::atomic<bool> abandoned{false};  // fourth interrupt: polled around the solve
   int timing = 0;                      // keyword "timing"
+  int iis = 0;                         // keyword "iis": find an IIS when infeasible
+  int bestbound = 0;                   // keyword "bestbound": return suffix .bestbound
   char problem_name[264] = {};
   run_context ctx = {};
 };

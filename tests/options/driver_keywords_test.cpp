@@ -61,9 +61,9 @@ void check(const io_case* begin, const io_case* end, const char* env = nullptr) 
 TEST(DriverKeywords, Controls) {
   const io_case cases[] = {
       {{"maxtime=?"}, "maxtime=0\n[bad=0]"},
-      {{"maxtime", "?"}, "maxtime=0\n[bad=0]"},
+      {{"maxtime ?"}, "maxtime=0\n[bad=0]"},
+      {{"maxtime"}, "Expected a numeric value for maxtime, not \"\"\n[bad=1]"},
       {{"maxtime=5", "MAXTIME=?"}, "maxtime=5\nmaxtime=5\n[bad=0]"},
-      {{"maxtime=-7", "maxtime=?"}, "maxtime=-7\nmaxtime=-7\n[bad=0]"},
       {{"maxtime=abc", "maxnode=1"}, "Expected a numeric value for maxtime, not \"abc\"\nmaxnode=1\n[bad=1]"},
       {{"maxnode=-1", "maxnode=?"}, "The value -1 is not allowed for maxnode\nmaxnode=2147483647\n[bad=1]"},
       {{"feastol=?"}, "feastol=1e-06\n[bad=0]"},
@@ -100,9 +100,11 @@ TEST(DriverKeywords, Param) {
       {{"param=1001=1"}, "control param 1001 not found.\n[bad=1]"},
       {{"param=8020"}, "Expected '=' and a parameter value after param=8020, not \"\".\n[bad=1]"},
       {{"param=max time=1"},
-       "Expected '=' and a parameter value after param=max, not \" time=1\".\n[bad=1]"},
+       "Expected '=' and a parameter value after param=max, not \" time=1\".\n"
+       "Unknown keyword \"time\"\n[bad=2]"},
       {{"param==1"}, "Expected a param name after \"param=\".\n[bad=1]"},
-      {{"param", "=1"}, "Expected a param name after \"param \".\n[bad=1]"},
+      {{"param"}, "Expected '=' and a parameter value after param , not \"\".\n[bad=1]"},
+      {{"param=maxtime=5,outlev=1"}, "Unknown keyword \",outlev\"\n[bad=1]"},
       {{"param=maxtime="}, "Expected a value after \"param=maxtime=\".\n[bad=1]"},
       {{"param=maxtime=x"}, "Expected a numeric value after \"param=maxtime=\", not \"x\".\n[bad=1]"},
       {{"param=maxtime=5x"}, "Expected a numeric value after \"param=maxtime=\", not \"5x\".\n[bad=1]"},

@@ -1,6 +1,7 @@
 // The driver's keyword table: order, counts, and agreement with the optimizer.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -28,7 +29,9 @@ TEST(KeywordTable, SortedInByteOrderWithTheExpectedKinds) {
   std::map<kw_handler, int> kinds;
   for (int i = 0; i < driver_keyword_count; ++i) {
     const keyword& kw = driver_keywords[i];
-    if (i) EXPECT_LT(std::strcmp(driver_keywords[i - 1].name, kw.name), 0) << kw.name;
+    if (i) {
+      EXPECT_LT(std::strcmp(driver_keywords[i - 1].name, kw.name), 0) << kw.name;
+    }
     EXPECT_NE(kw.description, nullptr) << kw.name;
     for (const char* c = kw.name; *c; ++c) EXPECT_FALSE(*c >= 'A' && *c <= 'Z') << kw.name;
     ++kinds[kw.handler];
@@ -72,16 +75,21 @@ TEST(KeywordTable, ControlsAreKnownAndDescribedWithTheirDefaults) {
     } else {
       ASSERT_EQ(XPRSgetdblcontrol(p, n, &value), 0) << kw.name << " " << n;
     }
-    const char* d = std::strstr(kw.description, "Default ");
+    // The description as one paragraph with single blanks.
+    std::string text;
+    for (const char* c = kw.description; *c; ++c)
+      if (!std::isspace(static_cast<unsigned char>(*c)) || (!text.empty() && text.back() != ' '))
+        text += std::isspace(static_cast<unsigned char>(*c)) ? ' ' : *c;
+    const char* d = std::strstr(text.c_str(), "). Default ");
     ASSERT_NE(d, nullptr) << kw.name;
     char* end;
-    double stated = text_to_num(d + 8, &end);
-    ASSERT_NE(end, d + 8) << kw.name;
+    double stated = text_to_num(d + 11, &end);
+    ASSERT_NE(end, d + 11) << kw.name;
     EXPECT_NEAR(stated, value, 1e-9 * std::abs(value)) << kw.name;
     const opt::param_def* def = opt::find_param(n);
     ASSERT_NE(def, nullptr) << kw.name;
-    bool acts = std::strstr(kw.description, "The embedded optimizer acts on this control.");
-    bool stored = std::strstr(kw.description, "The embedded optimizer stores this value but");
+    bool acts = text.find("The embedded optimizer acts on this control.") != std::string::npos;
+    bool stored = text.find("The embedded optimizer stores this value but does not act on it.") != std::string::npos;
     EXPECT_NE(acts, stored) << kw.name;
     EXPECT_EQ(acts, def->acted) << kw.name;
   }
