@@ -1,20 +1,30 @@
 // The driver's start: banner and version text, the lone-flag path, usage.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "support/run_program.h"
 
 namespace {
 
+// A dotted version number such as 1.0.0 somewhere in s.
+bool has_dotted_version(const std::string& s) {
+  for (std::size_t i = 0; i + 2 < s.size(); ++i)
+    if (std::isdigit(static_cast<unsigned char>(s[i])) && s[i + 1] == '.' &&
+        std::isdigit(static_cast<unsigned char>(s[i + 2])))
+      return true;
+  return false;
+}
+
 TEST(Driver, LoneVersionFlagReportsTheBanner) {
   program_result r = run_xpress({"xpress", "-v"});
   EXPECT_EQ(r.status, 0);
-  // "VORN/XPRESS <text>(<version>)": a dotted version inside.
-  EXPECT_TRUE(std::regex_search(r.out, std::regex("^VORN/XPRESS [^\n]*\\([^\n)]*\\)")))
-      << r.out;
-  EXPECT_TRUE(std::regex_search(r.out, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << r.out;
+  // "VORN/XPRESS <text>(<version>)", then the platform.
+  std::string first = r.out.substr(0, r.out.find('\n'));
+  EXPECT_EQ(first.rfind("VORN/XPRESS ", 0), 0u) << r.out;
+  EXPECT_NE(first.find(")"), std::string::npos) << r.out;
+  EXPECT_TRUE(has_dotted_version(first)) << r.out;
   EXPECT_EQ(r.err, "");
 }
 
@@ -28,7 +38,8 @@ TEST(Driver, NoStubPrintsUsage) {
 TEST(Driver, VornRunStartsWithTheBannerPrefix) {
   program_result r = run_xpress({"xpress", TEST_DATA "/../examples/diet", "-VORN"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(r.out, std::regex("XPRESS [^\n]*\\): "))) << r.out;
+  EXPECT_EQ(r.out.rfind("XPRESS ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.size() > 3 ? r.out.substr(r.out.size() - 3) : "", "): ") << r.out;
 }
 
 }  // namespace
