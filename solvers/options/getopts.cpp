@@ -40,7 +40,7 @@ const char* one_phrase(option_info* oi, const char* s) {
   if (!*s) return s;
   oi->pending_prefix = 0;
   if (oi->echo_flags & ECHO_BANNER) {
-    fmt_print("%s: ", oi->banner_name);
+    if (oi->banner_name) fmt_print("%s: ", oi->banner_name);
     oi->echo_flags = (oi->echo_flags & ~ECHO_BANNER) | ECHO_ON | ECHO_THIS;
   }
   const char* value;

@@ -69,7 +69,7 @@ const char* const* i_option_help = i_help_lines;
 char* getstub(char*** pargv, option_info* oi) {
   console_stream();
   char** av = *pargv;
-  progname = av[0];
+  if (av[0]) progname = av[0];
   KEL* k = kel_check("getstub", 0);
   k->vorn_flag = 0;
   oi->pending_prefix = 0;
@@ -80,7 +80,8 @@ char* getstub(char*** pargv, option_info* oi) {
   oi->echo_flags = (oi->echo_flags & ECHO_NEVER ? ECHO_NEVER : ECHO_ON | ECHO_STUB) | keep;
 
   char* w;
-  for (++av; (w = *av) && *w == '-'; ++av) {
+  if (*av) ++av;  // an empty vector has no program name to skip
+  for (; (w = *av) && *w == '-'; ++av) {
     if (w[1] && !w[2]) {
       switch (w[1]) {
         case '-':

@@ -76,6 +76,10 @@ TEST(DriverKeywords, Controls) {
       {{"lpthreads=3", "concurrentthreads=?"}, "lpthreads=3\nconcurrentthreads=3\n[bad=0]"},
   };
   check(std::begin(cases), std::end(cases));
+  // Only the bad token is quoted and skipped; the next phrase still applies.
+  const io_case in_env[] = {{{"maxtime=?"}, "Expected a numeric value for maxtime, not \"abc\"\n"
+                                            "outlev=2\nmaxtime=0\n[bad=1]"}};
+  check(std::begin(in_env), std::end(in_env), "maxtime=abc outlev=2");
 }
 
 TEST(DriverKeywords, Param) {

@@ -66,6 +66,20 @@ TEST(Getstub, WithoutProblemRecord) {
   EXPECT_EQ(r.output, "\n*** getstub called before KEL_alloc, jacdim, or jacpdim\n");
 }
 
+TEST(Getstub, EmptyArgumentVector) {
+  child_result r = run_child([] {
+    static KEL k{};
+    cur_KEL = &k;
+    char* av[] = {nullptr};
+    char** p = av;
+    option_info oi = fx_info();
+    char* stub = getstub(&p, &oi);
+    fmt_print("%s %d", stub ? stub : "-", p == av);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "- 1");
+}
+
 TEST(FindKeyword, BinarySearchFoldsCaseAndStopsAtEquals) {
   option_info oi = fx_info();
   const struct {
