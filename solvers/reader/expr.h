@@ -15,6 +15,7 @@
 // form follows it (the evaluator skips the variant word).
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "solvers/kel.h"
 #include "solvers/reader/items.h"
@@ -35,8 +36,10 @@
 //                    b's result into dest unless b wrote dest itself
 //   if               35 / 36 / 90, dest, cond, then-result, else-result,
 //                    5 addresses: then start, else start, then end,
-//                    else end, end of the whole form; 36 adds 2 deriv_rec
-//                    pointers (then, else). Variants 109 / 110 / 111.
+//                    else end, end of the whole form (15 words); 36, the
+//                    form of every if in a tracked expression, adds 2
+//                    deriv_rec pointers (then, else). Variants 109 / 110 / 111.
+//                    65 (string if) uses 35 with string copies; 72 uses 90.
 //                    The condition's code comes before the header; the then
 //                    code ends with a copy into dest (when needed) and a jump
 //                    to the end; the else code ends with a copy. "then end"
@@ -205,3 +208,17 @@ int expr_const_slot(const int* code);
 // letter, emits the string instruction and returns its slot. Reads rs->file
 // directly (getc / fread), like the letters.
 int expr_read_string(read_state* rs);
+
+// Words of the instruction at w (an alignment word counts 1), and the
+// instruction that follows it in storage order, through continuations. Calls
+// (94, 95) need the record's func_calls, so use these after reading.
+int expr_insn_words(const KEL* k, const int* w);
+const int* expr_next(const KEL* k, const int* w);
+// Skips continuations and alignment words: the instruction proper at w.
+const int* expr_insn(const int* w);
+// The 8-byte field at w.
+inline const void* expr_addr(const int* w) {
+  const void* p;
+  std::memcpy(&p, w, sizeof p);
+  return p;
+}

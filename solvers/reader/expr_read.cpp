@@ -1,0 +1,336 @@
+// Expression items and operators: one pass over the prefix form, each
+// instruction emitted as soon as its operands are read.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+#include "solvers/output/fmt.h"
+#include "solvers/reader/errors.h"
+#include "solvers/reader/expr_state.h"
+
+namespace {
+
+enum form : unsigned char {
+  f_bad,
+  f_arith,   // + - *: codes 1..3, tracked through entries
+  f_div, f_fmod, f_pow, f_dim, f_atan2,
+  f_minmax,
+  f_flat1,   // unary, result does not vary
+  f_abs, f_neg,
+  f_math,    // unary with tracked form code + 1
+  f_exp,
+  f_flat2,   // binary, result does not vary
+  f_or, f_and, f_if, f_if_str, f_implies,
+  f_sum,     // list n >= 3, varies
+  f_list1,   // lists whose result does not vary, n >= 1
+  f_list3,   //   n >= 3
+  f_plterm,
+};
+
+struct op_def {
+  form f;
+  unsigned char code;
+};
+
+constexpr int max_op = 82;
+constexpr op_def ops[max_op + 1] = {
+    {f_arith, ec_add}, {f_arith, ec_sub}, {f_arith, ec_mul}, {f_div, ec_div},       // 0-3
+    {f_fmod, ec_fmod}, {f_pow, ec_pow}, {f_dim, ec_dim},                            // 4-6
+    {}, {}, {}, {},                                                                 // 7-10
+    {f_minmax, ec_min}, {f_minmax, ec_max},                                         // 11, 12
+    {f_flat1, ec_floor}, {f_flat1, ec_ceil}, {f_abs, ec_abs}, {f_neg, ec_neg},      // 13-16
+    {}, {}, {},                                                                     // 17-19
+    {f_or, ec_or}, {f_and, ec_and},                                                 // 20, 21
+    {f_flat2, ec_lt}, {f_flat2, ec_le}, {f_flat2, ec_eq},                           // 22-24
+    {}, {}, {},                                                                     // 25-27
+    {f_flat2, ec_ge}, {f_flat2, ec_gt}, {f_flat2, ec_ne},                           // 28-30
+    {}, {}, {},                                                                     // 31-33
+    {f_flat1, ec_not}, {f_if, ec_if}, {},                                           // 34-36
+    {f_math, ec_tanh}, {f_math, ec_tan}, {f_math, ec_sqrt}, {f_math, ec_sinh},      // 37-40
+    {f_math, ec_sin}, {f_math, ec_log10}, {f_math, ec_log}, {f_exp, ec_exp},        // 41-44
+    {f_math, ec_cosh}, {f_math, ec_cos}, {f_math, ec_atanh}, {f_atan2, ec_atan2},   // 45-48
+    {f_math, ec_atan}, {f_math, ec_asinh}, {f_math, ec_asin}, {f_math, ec_acosh},   // 49-52
+    {f_math, ec_acos}, {f_sum, ec_sumlist},                                         // 53, 54
+    {f_flat2, ec_intdiv}, {f_flat2, ec_precision}, {f_flat2, ec_round},             // 55-57
+    {f_flat2, ec_trunc}, {f_list1, ec_count}, {f_list1, ec_numberof},               // 58-60
+    {f_list1, ec_numberofs}, {f_flat2, ec_cnt_le}, {f_flat2, ec_cnt_ge},            // 61-63
+    {f_plterm, ec_plterm}, {f_if_str, ec_if},                                       // 64, 65
+    {f_flat2, ec_cnt_eq}, {f_flat2, ec_cnt_gt}, {f_flat2, ec_cnt_lt},               // 66-68
+    {f_flat2, ec_cnt_ne}, {f_list3, ec_forall}, {f_list3, ec_exists},               // 69-71
+    {f_implies, ec_implies}, {f_flat2, ec_iff}, {f_list1, ec_alldiff},              // 72-74
+    {f_list1, ec_somesame},                                                         // 75
+};
+
+
+operand flat(parse_state* ps, int dest, std::initializer_list<const operand*> args) {
+  for (const operand* o : args) release(ps, *o);
+  return operand{dest};
+}
+
+void emit3(parse_state* ps, int code, int dest, int a) {
+  int* w = code_take(ps, 3);
+  w[0] = code;
+  w[1] = dest;
+  w[2] = a;
+}
+
+void emit4(parse_state* ps, int code, int dest, int a, int b) {
+  int* w = code_take(ps, 4);
+  w[0] = code;
+  w[1] = dest;
+  w[2] = a;
+  w[3] = b;
+}
+
+bool is_const(int slot) { return slot < 0; }
+
+operand unary(parse_state* ps, const op_def& d, int hint) {
+  operand a = read_expr(ps, -1);
+  if (d.f == f_flat1 || !varies(a)) {
+    int dest = dest_for(ps, hint, 1);
+    emit3(ps, d.code, dest, a.slot);
+    return flat(ps, dest, {&a});
+  }
+  if (d.f == f_abs || d.f == f_math) {
+    int dest = new_slots(ps, 2);
+    emit3(ps, d.f == f_abs ? ec_abs_t : d.code + 1, dest, a.slot);
+    return tracked(ps, dest, {{&a, dest + 1}});
+  }
+  // exp is its own partial; negation's is -1
+  int dest = dest_for(ps, hint, 1);
+  emit3(ps, d.code, dest, a.slot);
+  return tracked(ps, dest, {{&a, d.f == f_exp ? dest : neg_one_slot(ps)}});
+}
+
+operand arith(parse_state* ps, const op_def& d, int hint) {
+  operand a = read_expr(ps, -1);
+  operand b = read_expr(ps, -1);
+  int dest = dest_for(ps, hint, 1);
+  emit4(ps, d.code, dest, a.slot, b.slot);
+  if (!varies(a) && !varies(b)) return operand{dest};
+  switch (d.code) {
+    case ec_add: return tracked(ps, dest, {{&a, -2}, {&b, -2}});
+    case ec_sub: return tracked(ps, dest, {{&a, -2}, {&b, varies(b) ? neg_one_slot(ps) : -2}});
+    default: return tracked(ps, dest, {{&a, b.slot}, {&b, a.slot}});
+  }
+}
+
+// Division, atan2: the form says which operands vary.
+operand by_variation(parse_state* ps, int base, int hint) {
+  operand a = read_expr(ps, -1);
+  operand b = read_expr(ps, -1);
+  int which = (varies(a) ? 1 : 0) | (varies(b) ? 2 : 0);
+  int dest = dest_for(ps, hint, which == 0 ? 1 : which == 3 ? 3 : 2);
+  emit4(ps, base + which, dest, a.slot, b.slot);
+  switch (which) {
+    case 0: return operand{dest};
+    case 1: return tracked(ps, dest, {{&a, dest + 1}});
+    case 2: return tracked(ps, dest, {{&b, dest + 1}});
+    default: return tracked(ps, dest, {{&a, dest + 1}, {&b, dest + 2}});
+  }
+}
+
+operand fmod_op(parse_state* ps, int hint) {
+  operand a = read_expr(ps, -1);
+  operand b = read_expr(ps, -1);
+  bool vb = varies(b);
+  int dest = dest_for(ps, hint, vb ? 2 : 1);
+  emit4(ps, vb ? ec_fmod_b : ec_fmod, dest, a.slot, b.slot);
+  if (!varies(a) && !vb) return operand{dest};
+  return tracked(ps, dest, {{&a, -2}, {&b, dest + 1}});
+}
+
+operand pow_op(parse_state* ps, int hint) {
+  operand a = read_expr(ps, -1);
+  operand b = read_expr(ps, -1);
+  bool va = varies(a), vb = varies(b);
+  double bv = is_const(b.slot) ? expr_constant(ps->k, b.slot) : 0;
+  bool two = is_const(b.slot) && bv == 2;
+  if (!va && !vb) {
+    int dest = dest_for(ps, hint, 1);
+    emit4(ps, two ? ec_pow2 : ec_pow, dest, a.slot, b.slot);
+    return operand{dest};
+  }
+  if (va && vb) {
+    int dest = new_slots(ps, 3);
+    emit4(ps, ec_pow_ab, dest, a.slot, b.slot);
+    return tracked(ps, dest, {{&a, dest + 1}, {&b, dest + 2}});
+  }
+  int dest = new_slots(ps, 2);
+  if (va) {
+    int code = ec_pow_a;
+    if (two)
+      code = ec_pow2_t;
+    else if (is_const(b.slot) && std::isfinite(bv) && bv == std::floor(bv))
+      code = ec_pow_int;
+    emit4(ps, code, dest, a.slot, b.slot);
+    return tracked(ps, dest, {{&a, dest + 1}});
+  }
+  double av = is_const(a.slot) ? expr_constant(ps->k, a.slot) : 0;
+  if (is_const(a.slot) && av > 0) {
+    int* w = code_take8(ps, 8, 4, ec_pow_cbase_al);
+    w[0] = ec_pow_cbase;
+    w[1] = dest;
+    w[2] = a.slot;
+    w[3] = b.slot;
+    double pair[2] = {av, std::log(av)};
+    std::memcpy(w + 4, pair, sizeof pair);
+  } else {
+    emit4(ps, ec_pow_b, dest, a.slot, b.slot);
+  }
+  return tracked(ps, dest, {{&b, dest + 1}});
+}
+
+operand dim_op(parse_state* ps, int hint) {
+  operand a = read_expr(ps, -1);
+  operand b = read_expr(ps, -1);
+  if (!varies(a) && !varies(b)) {
+    int dest = dest_for(ps, hint, 1);
+    emit4(ps, ec_dim, dest, a.slot, b.slot);
+    return operand{dest};
+  }
+  ps->special = true;
+  int dest = new_slots(ps, 3);
+  int* w = code_take8(ps, 6, 4, ec_dim_t_al);
+  w[0] = ec_dim_t;
+  w[1] = dest;
+  w[2] = a.slot;
+  w[3] = b.slot;
+  std::int64_t first = ps->prop_count;
+  operand r = tracked(ps, dest, {{&a, dest + 1}, {&b, dest + 2}});
+  put_addr(w + 4, deriv_span(ps, first));
+  return r;
+}
+
+operand binary_flat(parse_state* ps, const op_def& d, int hint) {
+  operand a = read_expr(ps, -1);
+  operand b = read_expr(ps, -1);
+  int dest = dest_for(ps, hint, 1);
+  emit4(ps, d.code, dest, a.slot, b.slot);
+  return flat(ps, dest, {&a, &b});
+}
+
+operand read_var(parse_state* ps) {
+  KEL* k = ps->k;
+  int v;
+  if (k->read_items(ps->rs, "%d", &v) != 1) bad_line(ps->rs);
+  if (v >= k->orig_var_count) v += k->var_total_base - k->orig_var_count;
+  if (v < 0 || v >= k->var_total) bad_line(ps->rs);
+  operand o{v};
+  if (!ps->tracking) return o;
+  if (v < k->var_total_base) {
+    o.dslot = use_var(ps, v);
+    return o;
+  }
+  int j = v - k->var_total_base;
+  if (!ps->dv_varies[j]) return o;
+  int j1 = j - k->cexp_count;
+  if (j1 >= 0 && ps->dv1_group[j1] == ps->group)
+    o.dslot = ps->dv1_dslot[j1];  // single-use: its own derivative slot
+  else
+    o.dslot = use_var(ps, v);
+  return o;
+}
+
+operand read_op(parse_state* ps, int hint) {
+  int op;
+  if (ps->k->read_items(ps->rs, ps->k->opcode_format, &op) != 1) bad_line(ps->rs);
+  if (op < 0 || op > max_op || ops[op].f == f_bad) bad_line(ps->rs);
+  const op_def& d = ops[op];
+  switch (d.f) {
+    case f_arith: return arith(ps, d, hint);
+    case f_div: return by_variation(ps, ec_div, hint);
+    case f_atan2: return by_variation(ps, ec_atan2, hint);
+    case f_fmod: return fmod_op(ps, hint);
+    case f_pow: return pow_op(ps, hint);
+    case f_dim: return dim_op(ps, hint);
+    case f_flat2: return binary_flat(ps, d, hint);
+    case f_or:
+    case f_and: return read_or_and(ps, d.code, hint);
+    case f_if:
+    case f_if_str:
+    case f_implies: return read_if(ps, op, hint);
+    case f_minmax: return read_minmax(ps, d.code);
+    case f_sum: return read_list(ps, d.code, 3, true);
+    case f_list1: return read_list(ps, d.code, 1, false);
+    case f_list3: return read_list(ps, d.code, 3, false);
+    case f_plterm: return read_plterm(ps);
+    default: return unary(ps, d, hint);
+  }
+}
+
+[[noreturn]] void premature_end(read_state* rs) {
+  fmt_fprint(console_stream(), "Premature end of file, line %ld of %s\n", rs->line_no,
+             rs->problem->file_name);
+  kel_throw(rs->problem, 1);
+}
+
+}  // namespace
+
+int dest_for(parse_state* ps, int hint, int nslots) {
+  return hint >= 0 && nslots == 1 ? hint : new_slots(ps, nslots);
+}
+
+// Result of a tracked instruction: a derivative slot of its own and one entry
+// per varying operand with the slot of its partial.
+operand tracked(parse_state* ps, int dest, std::initializer_list<std::pair<const operand*, int>> parts) {
+  operand r{dest};
+  r.dslot = dslot_new(ps);
+  r.own_d = true;
+  for (auto [o, partial] : parts)
+    if (varies(*o)) prop_add(ps, o->dslot, r.dslot, partial);
+  for (auto [o, partial] : parts) release(ps, *o);
+  return r;
+}
+
+int new_slots(parse_state* ps, int n) {
+  int s = ps->next_slot;
+  ps->next_slot += n;
+  return s;
+}
+
+int read_letter(parse_state* ps) {
+  read_state* rs = ps->rs;
+  ++rs->line_no;
+  rs->new_line = 0;
+  int c = std::getc(rs->file);
+  if (c == EOF) premature_end(rs);
+  rs->line_buf[0] = static_cast<char>(c);
+  rs->line_buf[1] = 0;
+  return c;
+}
+
+int read_count(parse_state* ps, int min) {
+  int n;
+  if (ps->k->read_items(ps->rs, "%d", &n) != 1 || n < min) bad_line(ps->rs);
+  return n;
+}
+
+operand read_expr(parse_state* ps, int hint) {
+  read_state* rs = ps->rs;
+  KEL* k = ps->k;
+  switch (read_letter(ps)) {
+    case 'n': {
+      double v;
+      if (k->read_items(rs, "%lf", &v) != 1) bad_line(rs);
+      return operand{pool_enter(ps, v)};
+    }
+    case 'l':
+    case 's': {
+      int v;
+      if (k->read_items(rs, rs->line_buf[0] == 'l' ? "%ld" : "%hd", &v) != 1) bad_line(rs);
+      return operand{pool_enter(ps, v)};
+    }
+    case 'v': return read_var(ps);
+    case 'o': return read_op(ps, hint);
+    case 'f': return read_call(ps);
+    case 'h': {
+      operand o{ps->read_string(rs)};
+      o.str = true;
+      return o;
+    }
+    default: bad_line(rs);
+  }
+}
