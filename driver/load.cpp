@@ -1,0 +1,251 @@
+#include "driver/load.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "driver/refuse.h"
+#include "driver/rows.h"
+#include "driver/run.h"
+#include "driver/settings.h"
+#include "driver/starts.h"
+#include "platform/remove_at_exit.h"
+#include "solvers/kel.h"
+#include "solvers/options/options.h"
+#include "solvers/output/fmt.h"
+#include "solvers/output/names.h"
+#include "solvers/output/suffix.h"
+#include "solvers/reader/exit.h"
+#include "solvers/reader/fg_read.h"
+#include "solvers/reader/jac0dim.h"
+#include "solvers/reader/mem.h"
+
+namespace {
+
+// The driver's arrays for the load call; the problem record points into the
+// double area for the bounds that fg_read fills.
+struct load_arrays {
+  double* obj;
+  double* range;
+  double* rhs;
+  char* rowtype;
+};
+
+int int_count(const KEL* k) {
+  return k->nl_int_obj_count + k->nl_int_con_count + k->nl_int_both_count + k->lin_int_count +
+         k->lin_bin_count;
+}
+
+load_arrays supply_storage(KEL* k) {
+  int n = k->var_count, m = k->con_count;
+  std::size_t R = static_cast<std::size_t>(m) + 4 * static_cast<std::size_t>(k->lcon_count) + 1;
+  std::size_t n1 = static_cast<std::size_t>(n) + 1;
+
+  int* status = static_cast<int*>(mem_zalloc(k, (n1 + R) * sizeof(int)));
+  run_context& c = run.ctx;
+  c.col_status = status;
+  c.row_status = status + n1;
+  c.var_sstatus = suf_get("sstatus", SUF_VAR);
+  c.con_sstatus = suf_get("sstatus", SUF_CON);
+  for (suf_desc* d : {c.var_sstatus, c.con_sstatus}) {
+    d->int_values = d == c.var_sstatus ? c.col_status : c.row_status;
+    d->kind = (d->kind | SUF_OUTPUT) & ~SUF_REAL;
+  }
+  c.quad_count = 0;
+  c.quad_obj_int_count = 0;
+
+  std::size_t doubles = n1 + R + n1 + n1 + 2 * R + R + n1 + R;
+  std::size_t row_bytes = m > 0 ? static_cast<std::size_t>(m) : 1;
+  auto* area = static_cast<double*>(kel_malloc(doubles * sizeof(double) + row_bytes));
+  std::memset(area, 0, doubles * sizeof(double) + row_bytes);
+  load_arrays a;
+  double* p = area;
+  a.obj = p, p += n1;
+  a.range = p, p += R;
+  k->var_bounds = p, p += n1;
+  k->var_upper = p, p += n1;
+  k->con_bounds = p, p += 2 * R;
+  k->con_upper = nullptr;
+  a.rhs = p, p += R;
+  c.primal = p, p += n1;
+  c.dual = p, p += R;
+  a.rowtype = reinterpret_cast<char*>(p);
+
+  std::size_t z = static_cast<std::size_t>(k->jac_nonzeros);
+  k->jac_values = static_cast<double*>(kel_malloc((z + 1) * sizeof(double)));
+  k->jac_col_starts = static_cast<std::int64_t*>(kel_malloc((n1 + 1) * sizeof(std::int64_t)));
+  k->jac_rows = static_cast<int*>(kel_malloc((z + 1) * sizeof(int)));
+  return a;
+}
+
+// The export format from the name's last ".": flags "" for MPS, "l" for LP.
+const char* writeprob_flags(const char* name) {
+  const char* dot = std::strrchr(name, '.');
+  if (dot && !std::strcmp(dot, ".mps")) return "";
+  if (dot && !std::strcmp(dot, ".lp")) return "l";
+  fmt_fprint(console_stream(),
+             "Expected \"writeprob=...\" to specify a filename ending in \".lp\"\n"
+             "or \".mps\"; got \"%s\".\n",
+             name);
+  kel_exit(1);
+}
+
+// Integer columns in the reader's variable order, typed and with bounds
+// clamped to the int range in the problem record.
+void integer_columns(KEL* k, std::vector<int>& cols, std::vector<char>& types) {
+  auto block = [&](int first_count, int last_count) {
+    if (first_count <= 0 || last_count <= 0) return;
+    for (int j = first_count - last_count; j < first_count; ++j)
+      if (j >= 0) cols.push_back(j);
+  };
+  block(k->nl_var_both_count, k->nl_int_both_count);
+  block(k->nl_var_con_count, k->nl_int_con_count);
+  block(k->nl_var_obj_count, k->nl_int_obj_count);
+  block(k->var_count, k->lin_bin_count + k->lin_int_count);
+  for (int j : cols) {
+    double& lo = k->var_bounds[j];
+    double& up = k->var_upper[j];
+    types.push_back(lo == 0 && up == 1 ? 'B' : 'I');
+    if (lo < -2147483648.0) lo = -2147483648.0;
+    if (up > 2147483647.0) up = 2147483647.0;
+  }
+}
+
+void remove_search_file() {
+  std::string glb = std::string(run.problem_name) + ".glb";
+  remove_at_exit(glb.c_str());
+}
+
+}  // namespace
+
+void load_phase(const char* stub, char** argv) {
+  std::FILE* nl = jac0dim(stub, static_cast<long>(std::strlen(stub)));
+  KEL* k = run.problem;
+  load_arrays a = supply_storage(k);
+
+  if (k->obj_count == 0) settings.objno = 0;
+  if (getopts(argv, &driver_options)) kel_exit(1);
+
+  const char* write_flags = settings.writeprob ? writeprob_flags(settings.writeprob) : "";
+
+  int nint = int_count(k);
+  k->want_derivs = 0;
+  if (settings.mipstartvalue && nint > 0)
+    k->want_starts = 5;
+  else if (run.optimize_flags[0] == 'b')
+    k->want_starts = 7;
+
+  if (settings.objrep > 3) settings.objrep = 3;
+  if (settings.objrep < 0) settings.objrep = 0;
+  static const int objrep_flags[4] = {0, 0x10000, 0x20000, 0x30000};
+  fg_read(nl, 0x401000 | objrep_flags[settings.objrep]);
+
+  if (settings.logfile) {
+    if (XPRSsetlogfile(run.prob, settings.logfile) != 0) driver_error("opening the logfile");
+    XPRSsetintcontrol(run.prob, 8035, 1);
+  }
+
+  // Special ordered sets come with their own transformation; until it lands
+  // there are none to pass.
+  int nsets = 0;
+  std::int64_t set_start0 = 0;
+
+  if (run.optimize_flags[1] == 'l' && nint > 0) {
+    fmt_print("Ignoring integrality of %d variable%s.\n", nint, nint > 1 ? "s" : "");
+    nint = 0;
+    k->lin_bin_count = k->lin_int_count = k->nl_int_obj_count = 0;
+  }
+
+  int n = k->var_count, m = k->con_count;
+  k->obj_no = settings.objno - 1;
+  double constant = 0;
+  if (k->obj_no == -1) {
+    if (run.op == solve_op::unset) run.op = solve_op::minimize;
+  } else if (k->obj_no < 0 || k->obj_no >= k->obj_count) {
+    fmt_fprint(console_stream(), "Objective %d does not exist.\n", settings.objno);
+    kel_exit(1);
+  } else {
+    // Quadratic objectives come with the quadratic extraction; until then a
+    // nonlinear objective is refused as not quadratic.
+    if (k->obj_no < k->nl_obj_count) refuse("a non-quadratic nonlinear objective");
+    constant = k->obj_constant ? k->obj_constant[k->obj_no] : 0;
+    if (run.op == solve_op::unset)
+      run.op = k->obj_sense[k->obj_no] ? solve_op::maximize : solve_op::minimize;
+  }
+
+  // Quadratic constraints likewise; a nonlinear constraint is refused.
+  if (k->nl_con_count > 0) refuse("a nonquadratic nonlinear constraint");
+
+  if (k->obj_no >= 0) {
+    for (const grad_term* g = k->obj_grad[k->obj_no]; g; g = g->next) {
+      int j = k->var_map ? k->var_map_inverse[g->varno] : g->varno;
+      if (j >= 0 && j < n) a.obj[j] = g->coef;
+    }
+  }
+
+  int ncols = n;
+  if (constant != 0) {
+    k->var_bounds[n] = k->var_upper[n] = constant;
+    a.obj[n] = 1;
+    k->jac_col_starts[n + 1] = k->jac_col_starts[n];
+    ncols = n + 1;
+  }
+
+  make_rows(m, k->con_bounds, a.rowtype, a.rhs, a.range);
+
+  const char* name = run.problem_name;
+  const double* lb = k->var_bounds;
+  const double* ub = k->var_upper;
+  if (nint + nsets > 0) {
+    std::vector<int> cols;
+    std::vector<char> types;
+    if (nint > 0) integer_columns(k, cols, types);
+    int nrows = m;
+    if (m == 0) {
+      nrows = 1;
+      a.rowtype[0] = 'N';
+      a.rhs[0] = 0;
+    }
+    int rc = XPRSloadmip64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
+                           k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
+                           static_cast<int>(cols.size()), nsets, types.data(), cols.data(),
+                           nullptr, nullptr, &set_start0, nullptr, nullptr);
+    if (rc != 0) driver_error("loading the problem");
+
+    // Logical constraints become indicator rows with their own
+    // transformation; until it lands none is accepted.
+    if (k->lcon_count > 0)
+      driver_error("logical constraint %s is not an indicator constraint.\n", lcon_name(0));
+
+    if (run.optimize_flags[1] == 0) {
+      run.optimize_flags[1] = 'g';
+      load_branching_hints();
+    }
+    if (settings.mipstartvalue && run.optimize_flags[1] == 'g' && k->primal_start) {
+      int status = 0;
+      XPRSloadmipsol(run.prob, k->primal_start, &status);
+    }
+  } else {
+    int rc = XPRSloadlp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
+                          k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub);
+    if (rc != 0) driver_error("loading the problem");
+  }
+
+  load_barrier_start();
+  remove_search_file();
+  load_incoming_statuses();
+
+  char* f = run.optimize_flags;
+  if (f[1] == 0 && f[2] == 'n') {
+    f[1] = 'n';
+    f[2] = 0;
+  }
+
+  // The solution pool is set up with its own work (poolstub).
+
+  if (settings.writeprob && XPRSwriteprob(run.prob, settings.writeprob, write_flags) != 0) {
+    fmt_fprint(console_stream(), "Could not write \"%s\".\n", settings.writeprob);
+    kel_exit(1);
+  }
+}

@@ -1,0 +1,28 @@
+#include "driver/solve.h"
+
+#include "driver/run.h"
+#include "solvers/output/fmt.h"
+
+namespace {
+int optimize(XPRSprob prob, const char* flags) {
+  return flags[1] == 'g' ? XPRSmipoptimize(prob, flags) : XPRSlpoptimize(prob, flags);
+}
+}  // namespace
+
+int solve_maximize(XPRSprob prob, const char* flags) {
+  if (XPRSchgobjsense(prob, XPRS_OBJ_MAXIMIZE) != 0)
+    fmt_fprint(console_stream(), "XPRSchgobjsense(prob, XPRS_OBJ_MAXIMIZE) failed\n");
+  return optimize(prob, flags);
+}
+
+int solve_minimize(XPRSprob prob, const char* flags) {
+  if (XPRSchgobjsense(prob, XPRS_OBJ_MINIMIZE) != 0)
+    fmt_fprint(console_stream(), "XPRSchgobjsense(prob, XPRS_OBJ_MINIMIZE) failed\n");
+  return optimize(prob, flags);
+}
+
+int solve_chosen(XPRSprob prob, const char* flags) {
+  // The pool search comes with the solution pool; the load phase always
+  // settles the operation, so "unset" does not reach here.
+  return run.op == solve_op::maximize ? solve_maximize(prob, flags) : solve_minimize(prob, flags);
+}
