@@ -113,7 +113,7 @@ void lp_report(values& v, int& lp_status, int& simplex, int& barrier) {
     XPRSgetintcontrol(run.prob, 8053, &threads);
     if (threads > 1) msg_add("\n%d processors used.", threads);
   }
-  if (lp_status == 2 && settings.iis) {
+  if (lp_status == 2 && run.iis) {
     // The IIS comes with the infeasibility analysis; until then none is
     // returned.
     v.none();
@@ -226,7 +226,7 @@ void report_phase() {
   else
     lp_report(v, lp_status, simplex, barrier);
 
-  if (settings.bestbound && chosen) attach_best_bound();
+  if (run.bestbound && chosen) attach_best_bound();
   basis_statuses(simplex, barrier);
 
   // Rays come with the unboundedness analysis; until then none is returned.

@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "driver/keywords.h"
+#include "driver/load.h"
+#include "driver/report.h"
 #include "driver/settings.h"
+#include "driver/solve.h"
 #include "driver/suffixes.h"
 #include "platform/ptime.h"
 #include "platform/remove_at_exit.h"
@@ -120,12 +123,7 @@ int run_main(int argc, char** argv) {
 
   // Only declared suffixes receive values from the problem file.
   declare_driver_suffixes();
-
-  // Load phase: for now the header only.
-  std::FILE* nl = jac0dim(stub, static_cast<long>(std::strlen(stub)));
-  if (!run.problem->obj_count) settings.objno = 0;
-  if (getopts(av, &driver_options)) kel_exit(1);
-  std::fclose(nl);
+  load_phase(stub, av);
 
   if (settings.archconsistent) XPRS_ge_setarchconsistency(1);
   if (settings.basisin && XPRSreadbasis(run.prob, settings.basisin, "") != 0)
@@ -134,12 +132,18 @@ int run_main(int argc, char** argv) {
   run.t_input_end = process_seconds();
   interrupts_on();
   int status = 0;
-  // The tuner, the solve operation and basisout come here.
+  // The tuner comes here.
+  int rc = solve_chosen(run.prob, run.optimize_flags);
   if (run.abandoned.load()) {
     status = finish_abandoned();
   } else {
+    if (rc > 8 && rc != 32) driver_error("optimising the problem:  surprise return %d", rc);
+    status = rc;
     run.t_solve_end = process_seconds();
-    // The report phase comes here.
+    if (settings.basisout && run.optimize_flags[1] != 'g' &&
+        XPRSwritebasis(run.prob, settings.basisout, "") != 0)
+      driver_error("saving the current basis");
+    report_phase();
   }
 
   run.t_output_end = process_seconds();
