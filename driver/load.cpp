@@ -73,8 +73,10 @@ load_arrays supply_storage(KEL* k) {
   a.rowtype = reinterpret_cast<char*>(p);
 
   std::size_t z = static_cast<std::size_t>(k->jac_nonzeros);
+  // Column starts are zeroed: a file without a column-start segment has none.
   k->jac_values = static_cast<double*>(kel_malloc((z + 1) * sizeof(double)));
   k->jac_col_starts = static_cast<std::int64_t*>(kel_malloc((n1 + 1) * sizeof(std::int64_t)));
+  std::memset(k->jac_col_starts, 0, (n1 + 1) * sizeof(std::int64_t));
   k->jac_rows = static_cast<int*>(kel_malloc((z + 1) * sizeof(int)));
   return a;
 }

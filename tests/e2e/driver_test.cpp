@@ -36,10 +36,15 @@ TEST(Driver, NoStubPrintsUsage) {
 }
 
 TEST(Driver, VornRunStartsWithTheBannerPrefix) {
-  program_result r = run_xpress({"xpress", TEST_DATA "/../examples/diet", "-VORN"});
+  // The prefix stays on the terminal until the solution file is written; then
+  // backspaces take it back.
+  temp_dir dir;
+  program_result r = run_xpress(
+      {"xpress", "-o", dir.path() + "/diet.sol", TEST_DATA "/../examples/diet", "-VORN"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("XPRESS ", 0), 0u) << r.out;
-  EXPECT_EQ(r.out.size() > 3 ? r.out.substr(r.out.size() - 3) : "", "): ") << r.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(r.out, m, std::regex("(XPRESS [^\n]*\\): )(\b*)"))) << r.out;
+  EXPECT_EQ(m[2].length(), m[1].length());
 }
 
 }  // namespace

@@ -39,10 +39,16 @@ struct header_case {
   int status;
 };
 
+// A run that reads the header and, when it is good, solves quietly: only the
+// header's diagnostics reach the output.
+program_result quiet_run(const std::string& dir, const std::string& stub) {
+  return run_xpress({"xpress", stub, "outlev=5", "wantsol=8"}, {dir, {"solver_msg=0"}});
+}
+
 program_result run_on(const std::string& file_text, const std::string& stub = "t") {
   temp_dir dir;
   dir.write("t.nl", file_text);
-  return run_xpress({"xpress", stub}, {dir.path(), {}});
+  return quiet_run(dir.path(), stub);
 }
 
 TEST(Header, EdgeCases) {
@@ -68,7 +74,10 @@ TEST(Header, EdgeCases) {
        count_msg(7, 1, 2), 1},
       {"long line 5 needs long line 7", join(with({{7, " 0 0"}})), count_msg(7, 2, 5), 1},
       {"line 8 one number", join(with({{8, " 2"}})), count_msg(8, 1, 2), 1},
-      {"line 8 beyond 32 bits", join(with({{8, " 3000000000 5000000000"}})), "", 0},
+      {"line 8 beyond 32 bits", join(with({{8, " 3000000000 5000000000"}})),
+       "\n*** Problem too large (3e+09 Jacobian nonzeros) for jacval().\n"
+       "Recompile KEL with \"#define KEL_big_goff\" added to arith.h.\n",
+       0},
       {"line 9 one number", join(with({{9, " 0"}})), count_msg(9, 1, 2), 1},
       {"line 10 four numbers", join(with({{10, " 0 0 0 0"}})), count_msg(10, 4, 5), 1},
       {"arith kind 1", join(with({{6, " 0 0 1"}})), "", 0},
@@ -129,14 +138,15 @@ TEST(Header, StubToFileName) {
         std::filesystem::create_directories(dir.path() + "/" + name.substr(0, name.find('/')));
       dir.write(name, text);
     }
-    program_result r = run_xpress({"xpress", c.stub}, {dir.path(), {}});
+    program_result r = quiet_run(dir.path(), c.stub);
     EXPECT_EQ(r.out, c.out) << c.what;
     EXPECT_EQ(r.status, c.status) << c.what;
   }
 }
 
 TEST(Header, ExampleProblemReads) {
-  program_result r = run_xpress({"xpress", TEST_DATA "/../examples/diet"});
+  temp_dir dir;
+  program_result r = quiet_run(dir.path(), TEST_DATA "/../examples/diet");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);

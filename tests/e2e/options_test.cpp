@@ -29,6 +29,14 @@ program_result xpress(std::vector<std::string> args, std::vector<std::string> en
   return run_xpress(args, {"", env});
 }
 
+// What a run without -VORN printed before its solve report, which starts a
+// line with the banner.
+std::string before_report(const std::string& out) {
+  std::size_t at = out.rfind("\nXPRESS ");
+  if (at != std::string::npos) return out.substr(0, at + 1);
+  return out.rfind("XPRESS ", 0) == 0 ? "" : out;
+}
+
 TEST(Options, GoldenUsageListingAndVersion) {
   const struct {
     std::vector<std::string> args;
@@ -91,7 +99,7 @@ TEST(Options, PhrasesFromTheEnvironmentThenTheCommandLine) {
     std::string label;
     for (const auto& a : c.args) label += " " + a;
     EXPECT_EQ(r.status, c.status) << label;
-    EXPECT_EQ(r.out, c.out) << label;
+    EXPECT_EQ(before_report(r.out), c.out) << label;
     EXPECT_EQ(r.err, "") << label;
   }
 }
@@ -99,17 +107,18 @@ TEST(Options, PhrasesFromTheEnvironmentThenTheCommandLine) {
 TEST(Options, HighBytesSeparateWords) {
   program_result r = xpress({diet, "maxtime\xa0" "3", "version\xe9maxnode=9", "maxnode=?"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "maxtime\xa0" "3\nversion\xe9\nmaxnode=9\nmaxnode=9\n" + golden("version.txt"));
+  EXPECT_EQ(before_report(r.out),
+            "maxtime\xa0" "3\nversion\xe9\nmaxnode=9\nmaxnode=9\n" + golden("version.txt"));
 }
 
 TEST(Options, VersionAfterThePhrases) {
   program_result r = xpress({diet, "version", "maxtime=2"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "version\nmaxtime=2\n" + golden("version.txt"));
+  EXPECT_EQ(before_report(r.out), "version\nmaxtime=2\n" + golden("version.txt"));
   // With solver_msg even, -v waits for the end of the phrases and nothing is echoed.
   r = xpress({"-v", diet, "maxtime=2"}, {"solver_msg=0"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, golden("version.txt"));
+  EXPECT_EQ(before_report(r.out), golden("version.txt"));
 }
 
 TEST(Options, BannerPrefixWithVorn) {
