@@ -42,9 +42,11 @@ TEST(Driver, VornRunStartsWithTheBannerPrefix) {
   program_result r = run_xpress(
       {"xpress", "-o", dir.path() + "/diet.sol", TEST_DATA "/../examples/diet", "-VORN"});
   EXPECT_EQ(r.status, 0);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(r.out, m, std::regex("(XPRESS [^\n]*\\): )(\b*)"))) << r.out;
-  EXPECT_EQ(m[2].length(), m[1].length());
+  std::size_t end = r.out.find("): ");
+  ASSERT_NE(end, std::string::npos) << r.out;
+  std::string prefix = r.out.substr(0, end + 3);
+  EXPECT_EQ(prefix.rfind("XPRESS ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out, prefix + std::string(prefix.size(), '\b'));
 }
 
 }  // namespace
