@@ -41,12 +41,14 @@ int item(read_state* rs) {
       else { int len = 0; while ((c = getc(rs->file)) >= '0' && c <= '9') len = 10 * len + c - '0'; if (c != ':') bad_line(rs); if (fread(buf, 1, len, rs->file) != size_t(len)) bad_line(rs); getc(rs->file); }
       return temp++;
     }
-    case 'f': if (k->read_items(rs, "%d %d", &i, &n) != 2) bad_line(rs); while (n-- > 0) item(rs); return temp++;
+    case 'f': if (k->read_items(rs, "%d %d", &i, &n) != 2 || n < 0 || n > 1000000) bad_line(rs); while (n-- > 0) item(rs); return temp++;
     case 'o': {
       if (k->read_items(rs, k->opcode_format, &i) != 1) bad_line(rs);
       int a = arity(i);
-      if (a == -1) { if (k->read_items(rs, "%d", &n) != 1) bad_line(rs); a = n; }
-      if (a == -2) { if (k->read_items(rs, "%d", &n) != 1) bad_line(rs); a = 2 * n; }
+      if (a < 0) {
+        if (k->read_items(rs, "%d", &n) != 1 || n < 1 || n > 1000000) bad_line(rs);
+        a = a == -1 ? n : 2 * n;
+      }
       while (a-- > 0) item(rs);
       return temp++;
     }

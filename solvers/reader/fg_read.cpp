@@ -1,6 +1,8 @@
 // fg_read: checks and set-up, the segment loop, and the end-of-file steps.
 #include "solvers/reader/fg_read.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -30,6 +32,19 @@ void check_size(KEL* k, int flags) {
   kel_exit(1);
 }
 
+// Header counts whose sums leave the int range describe no problem that can
+// be held; without this check the sums below would overflow.
+void check_counts(KEL* k) {
+  const std::int64_t vars = std::int64_t{k->var_count} + k->cexp_both_count + k->cexp_con_count +
+                            k->cexp_obj_count + k->cexp1_con_count + k->cexp1_obj_count;
+  const std::int64_t rows = std::int64_t{k->con_count} + k->lcon_count + k->obj_count;
+  const char* what = vars > INT_MAX ? "variables" : rows > INT_MAX ? "constraints" : nullptr;
+  if (!what) return;
+  fmt_fprint(console_stream(), "\n*** Problem too large (%.g %s)\n",
+             double(vars > INT_MAX ? vars : rows), what);
+  kel_exit(1);
+}
+
 // The arrays the driver normally supplies; made here when it did not, so
 // the reader never writes through a null pointer.
 void supply_arrays(KEL* k) {
@@ -54,7 +69,8 @@ void clear_starts(KEL* k) {
 // One zeroed block for the small per-objective and per-function arrays; the
 // expression records come from expr_setup.
 void allocate_records(KEL* k) {
-  const std::size_t nc = k->con_count, no = k->obj_count, nf = k->func_count;
+  // A negative count in the header reads as none.
+  const std::size_t nc = k->con_count, no = k->obj_count, nf = std::max(k->func_count, 0);
   char* p = static_cast<char*>(
       mem_zalloc(k, no * (sizeof(double) + sizeof(grad_term*) + 1) + nf * sizeof(func_rec*)));
   k->obj_constant = reinterpret_cast<double*>(p);
@@ -120,8 +136,8 @@ void read_segments(segment_state* ss) {
 // A linear complementarity constraint whose body is a constant v: move v
 // into the finite bounds so the body becomes 0.
 void shift_complementarity(KEL* k) {
-  if (k->nl_cc_count >= k->cc_count || k->nl_con_count >= k->con_count) return;
-  for (int i = k->nl_con_count; i < k->con_count; ++i) {
+  if (k->nl_cc_count >= k->cc_count || k->nl_con_count >= k->con_count || !k->con_cvar) return;
+  for (int i = std::max(k->nl_con_count, 0); i < k->con_count; ++i) {
     int* code = k->con_expr[i].code;
     const int s = code ? expr_const_slot(code) : 0;
     if (!k->con_cvar[i] || s >= 0 || expr_constant(k, s) == 0) continue;
@@ -141,6 +157,7 @@ int fg_read(std::FILE* f, int flags) {
   KEL* k = kel_check("fg_read", 2);
   k->reader_flags = flags;
   check_size(k, flags);
+  check_counts(k);
   k->cexp_count = k->cexp_both_count + k->cexp_con_count + k->cexp_obj_count;
   k->cexp1_count = k->cexp1_con_count + k->cexp1_obj_count;
   k->var_total_base = k->var_count;
@@ -155,7 +172,7 @@ int fg_read(std::FILE* f, int flags) {
     kel_exit(7);
   }
   // Imported functions: the library loader fills func_hash before this point.
-  if (k->obj_count < 0 || k->con_count + k->obj_count + k->lcon_count <= 0)
+  if (k->obj_count < 0 || std::int64_t{k->con_count} + k->obj_count + k->lcon_count <= 0)
     kel_fail(k, 5, "edagread: nc = %d, no = %d, nlcon = %d\n", k->con_count, k->obj_count,
              k->lcon_count);
   clear_starts(k);

@@ -108,7 +108,7 @@ void read_lines_2_to_10(read_state* rs) {
               &k->range_count, &k->eqn_count, &k->lcon_count);
   int got = header_line(rs, 2, " %d %d %d %d %d %d", &k->nl_con_count, &k->nl_obj_count,
                         &k->cc_count, &k->nl_cc_count, &k->dcc_count, &k->zlb_count);
-  k->cc_count += k->nl_cc_count;
+  k->cc_count = static_cast<int>(std::int64_t{k->cc_count} + k->nl_cc_count);  // wraps, no overflow
   if (k->cc_count > 0 && got < 6) k->dcc_count = -1;
   header_line(rs, 2, " %d %d", &k->nl_net_con_count, &k->lin_net_con_count);
   k->nl_var_both_count = -1;
@@ -142,8 +142,9 @@ void read_lines_2_to_10(read_state* rs) {
 void set_derived(KEL* k) {
   k->jac_nonzeros_int = static_cast<int>(k->jac_nonzeros);
   k->grad_nonzeros_int = static_cast<int>(k->grad_nonzeros);
-  k->con_all_count = k->con_count + k->lcon_count;
-  k->cexp_bc_count = k->cexp_both_count + k->cexp_con_count;
+  // Sums of absurd counts wrap instead of overflowing; fg_read rejects them.
+  k->con_all_count = static_cast<int>(std::int64_t{k->con_count} + k->lcon_count);
+  k->cexp_bc_count = static_cast<int>(std::int64_t{k->cexp_both_count} + k->cexp_con_count);
   k->orig_var_count = k->var_count_named = k->var_count;
   k->orig_con_count = k->con_count_named = k->con_count;
   k->jac_row_first = 0;

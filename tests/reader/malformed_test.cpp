@@ -14,13 +14,14 @@ namespace {
 struct dims {
   int n = 2, m = 1, no = 1, lcon = 0, cc = 0, funcs = 0;
   long long nz = 2;
+  int nl_cc = 0;
 };
 
 std::string header(const dims& d) {
   return "g0\n " + std::to_string(d.n) + " " + std::to_string(d.m) + " " + std::to_string(d.no) +
-         " 0 0 " + std::to_string(d.lcon) + "\n 0 0 " + std::to_string(d.cc) +
-         " 0\n 0 0\n 0 0\n 0 " + std::to_string(d.funcs) + "\n 0 0\n " + std::to_string(d.nz) +
-         " 0\n 0 0\n 0 0 0 0 0\n";
+         " 0 0 " + std::to_string(d.lcon) + "\n 0 0 " + std::to_string(d.cc) + " " +
+         std::to_string(d.nl_cc) + "\n 0 0\n 0 0\n 0 " + std::to_string(d.funcs) +
+         "\n 0 0\n " + std::to_string(d.nz) + " 0\n 0 0\n 0 0 0 0 0\n";
 }
 
 func_rec two_args{nullptr, "two", reinterpret_cast<void*>(&header), 0, 2, nullptr};
@@ -74,6 +75,8 @@ const dims funcs{2, 1, 1, 0, 0, 1};
 const dims tiny_jacobian{2, 1, 1, 0, 0, 0, 1};
 const dims empty{2, 0, 0};
 const dims huge{2, 1, 1, 0, 0, 0, 3000000000LL};
+const dims row_overflow{2, 1, 1, 2147483647};
+const dims cc_overflow{2, 1, 1, 0, 6, 0, 2, 2147483647};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Malformed,
@@ -151,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                  7, nullptr, 0x400000},
         bad_case{"nothing_to_solve", empty, "", "edagread: nc = 0, no = 0, nlcon = 0\n", 5},
         bad_case{"too_large", huge, "", "\n*** Problem too large (3e+09 Jacobian nonzeros)\n", 1,
-                 nullptr, 0x1000}),
+                 nullptr, 0x1000},
+        // Found by fuzzing: header counts whose sums overflowed.
+        bad_case{"rows_overflow", row_overflow, "",
+                 "\n*** Problem too large (2147483649 constraints)\n", 1},
+        bad_case{"complementarity_count_overflow", cc_overflow, "k1\n0\nO0 0\nn0\n", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The file's count agrees when equal, or when it asks for at least -(f+1)
