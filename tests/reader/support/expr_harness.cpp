@@ -146,6 +146,10 @@ KEL* expr_load(const expr_dims& d, const std::string& body) {
 }
 
 expr_failure expr_fail(const expr_dims& d, const std::string& body) {
+  return expr_child([&] { expr_load(d, body); });
+}
+
+expr_failure expr_child(const std::function<void()>& body) {
   std::fflush(nullptr);
   int fd[2];
   if (pipe(fd) != 0) std::abort();
@@ -155,7 +159,7 @@ expr_failure expr_fail(const expr_dims& d, const std::string& body) {
     dup2(fd[1], 1);
     dup2(fd[1], 2);
     close(fd[1]);
-    expr_load(d, body);
+    body();
     std::fflush(nullptr);
     _exit(0);
   }
