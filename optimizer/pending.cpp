@@ -14,7 +14,6 @@ int XPRSsetindicators(XPRSprob prob, int, const int*, const int*, const int*) { 
 int XPRSloaddelayedrows(XPRSprob prob, int, const int*) { return not_yet(prob, "XPRSloaddelayedrows"); }
 int XPRSloaddirs(XPRSprob prob, int, const int*, const int*, const char*, const double*, const double*) { return not_yet(prob, "XPRSloaddirs"); }
 int XPRStune(XPRSprob prob, const char*) { return not_yet(prob, "XPRStune"); }
-int XPRSwriteprob(XPRSprob prob, const char*, const char*) { return not_yet(prob, "XPRSwriteprob"); }
 int XPRSiisfirst(XPRSprob prob, int, int*) { return not_yet(prob, "XPRSiisfirst"); }
 int XPRSgetiisdata(XPRSprob prob, int, int*, int*, int*, int*, char*, char*, double*, double*, char*, char*) { return not_yet(prob, "XPRSgetiisdata"); }
 int XPRSgetunbvec(XPRSprob prob, int*) { return not_yet(prob, "XPRSgetunbvec"); }
