@@ -25,7 +25,7 @@ class engine_log : public CoinMessageHandler {
   int level_;
 };
 
-enum stop_reason : int { STOP_NONE = 0, STOP_INTERRUPT = 1, STOP_TIME = 2 };
+enum stop_reason : int { STOP_NONE = 0, STOP_INTERRUPT = 1, STOP_TIME = 2, STOP_GAP = 3 };
 
 // One per optimize call; every copy of the engines' handlers points here.
 struct stop_state {

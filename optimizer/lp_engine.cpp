@@ -170,7 +170,7 @@ int solve_lp(XPRSprob p, const char* flags) {
   int status;
   if (p->ctl.i(8011) != 0 && !warm) {
     ClpPresolve pre;
-    std::unique_ptr<ClpSimplex> small(pre.presolvedModel(s, 1e-8, false, 5));
+    std::unique_ptr<ClpSimplex> small(pre.presolvedModel(s, p->ctl.d(7003), false, 5));
     if (!small && pre.presolveStatus() == 1) {
       say(p, 1, "Presolve finds the problem infeasible.");
       r.lpstatus = 2;

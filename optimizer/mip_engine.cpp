@@ -34,7 +34,15 @@ class cbc_watch : public CbcEventHandler {
       : p_(p), s_(s), log_(log), progress_(progress), start_(now_seconds()), last_(start_) {}
   CbcAction event(CbcEvent e) override {
     if (s_->must_stop()) return stop;
-    if (getModel() && !getModel()->parentModel()) log_->restore();
+    const CbcModel* m = getModel();
+    if (!m || m->parentModel()) return noAction;
+    log_->restore();
+    // Cbc's own absolute gap stop does not act under its standard driver.
+    double absgap = p_->ctl.d(7019);
+    if (absgap > 0 && m->bestSolution() && std::fabs(m->getObjValue() - m->getBestPossibleObjValue()) <= absgap) {
+      s_->reason.store(STOP_GAP);
+      return stop;
+    }
     if (progress_ && (e == node || e == treeStatus)) report();
     return noAction;
   }
@@ -94,7 +102,9 @@ cbc_args arguments(XPRSprob p) {
   a.add("maxNodes", std::to_string(c.i(8018)));
   a.add("ratioGap", num(c.d(7020), 17));
   a.add("allowableGap", num(c.d(7019), 17));
-  a.add("integerTolerance", num(c.d(7009), 17));
+  // Cbc rounds what it accepts as integral and fixes it: with a tolerance
+  // near 0.5 it rounds feasible problems into infeasible ones.
+  a.add("integerTolerance", num(std::fmin(c.d(7009), 0.1), 17));
   a.add("primalTolerance", num(c.d(7003), 17));
   a.add("dualTolerance", num(c.d(7006), 17));
   if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40) a.add("cutoff", num(cutoff * p->m.sense, 17));
@@ -249,9 +259,11 @@ int solve_mip(XPRSprob p, const char* flags) {
   double bound = cbc.getBestPossibleObjValue();
   if (std::fabs(bound) < 1e49) r.bestbound = bound;
   int status = cbc.status(), secondary = cbc.secondaryStatus();
-  if (stop.reason.load() != STOP_NONE || status == 1 || status == 2 || status == 5) {
+  int reason = stop.reason.load();
+  if (reason == STOP_GAP) secondary = 2;
+  if (reason == STOP_INTERRUPT || reason == STOP_TIME || (secondary != 2 && (status == 1 || status == 2 || status == 5))) {
     r.mipstatus = best ? 4 : 3;
-  } else if (secondary == 1 || (!best && secondary != 7)) {
+  } else if (secondary == 1 || (!best && secondary != 7 && secondary != 2)) {
     r.mipstatus = 5;
   } else if (secondary == 7) {
     r.mipstatus = 7;

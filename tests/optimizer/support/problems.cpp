@@ -122,3 +122,60 @@ double dattr(XPRSprob p, int a) {
 }
 
 }  // namespace testlp
+
+namespace testlp {
+namespace {
+
+struct lcg {
+  unsigned state;
+  int next(int lo, int hi) {
+    state = state * 1103515245u + 12345u;
+    return lo + static_cast<int>((state >> 8) % static_cast<unsigned>(hi - lo + 1));
+  }
+};
+
+}  // namespace
+
+dense knapsack(int n, int m, unsigned seed) {
+  lcg r{seed};
+  dense d;
+  for (int j = 0; j < n; ++j) d.obj.push_back(-r.next(10, 100));  // minimise the negated profit
+  for (int i = 0; i < m; ++i) {
+    std::vector<double> row;
+    double sum = 0;
+    for (int j = 0; j < n; ++j) {
+      row.push_back(r.next(5, 100));
+      sum += row.back();
+    }
+    d.rows.push_back(row);
+    d.rowtype += 'L';
+    d.rhs.push_back(std::floor(sum / 2));
+  }
+  d.lb.assign(n, 0);
+  d.ub.assign(n, 1);
+  d.coltype.assign(n, 'B');
+  return d;
+}
+
+dense market_split(int n, int m, unsigned seed) {
+  lcg r{seed};
+  dense d;
+  d.obj.assign(n, 0);
+  for (int i = 0; i < m; ++i) {
+    std::vector<double> row;
+    double sum = 0;
+    for (int j = 0; j < n; ++j) {
+      row.push_back(r.next(0, 99));
+      sum += row.back();
+    }
+    d.rows.push_back(row);
+    d.rowtype += 'E';
+    d.rhs.push_back(std::floor(sum / 2));
+  }
+  d.lb.assign(n, 0);
+  d.ub.assign(n, 1);
+  d.coltype.assign(n, 'B');
+  return d;
+}
+
+}  // namespace testlp

@@ -39,3 +39,13 @@ int iattr(XPRSprob p, int a);
 double dattr(XPRSprob p, int a);
 
 }  // namespace testlp
+
+namespace testlp {
+
+// Deterministic pseudo-random problems that take a search of many nodes.
+// A multi-dimensional knapsack (maximise), and an equality "market split"
+// whose feasible points are rare.
+dense knapsack(int n, int m, unsigned seed);
+dense market_split(int n, int m, unsigned seed);
+
+}  // namespace testlp
