@@ -1,6 +1,7 @@
 // Flags and keyword phrases as the modeling system and a person give them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,7 +10,18 @@
 
 namespace {
 
-const std::string diet = TEST_DATA "/../examples/diet";
+// A private copy of the diet example: runs with -VORN write diet.sol beside it,
+// which must not land in the source tree or race with other tests.
+std::string diet_copy() {
+  static temp_dir dir;
+  for (const char* ext : {".nl", ".row", ".col"}) {
+    std::filesystem::copy_file(std::string(TEST_DATA "/../examples/diet") + ext,
+                               dir.path() + "/diet" + ext,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  return dir.path() + "/diet";
+}
+const std::string diet = diet_copy();
 
 std::string golden(const char* name) {
   std::ifstream f(std::string(TEST_DATA "/e2e/golden/") + name, std::ios::binary);
