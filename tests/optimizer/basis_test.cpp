@@ -1,0 +1,123 @@
+// Bases through the C calls: the status convention, warm starts from a
+// loaded basis and from a basis file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "support/problems.h"
+
+namespace {
+
+using testlp::dattr;
+using testlp::iattr;
+using testlp::session;
+
+TEST(Basis, StatusesDescribeActivitiesAndBounds) {
+  // min x + y s.t. x + 2y >= 4 (G), 3x + y <= 6 (L), x - y <= 10 (L, slack)
+  // and z in [1, 2] with cost -1: z at its upper bound.
+  session s;
+  ASSERT_EQ(testlp::load(s.p, {{1, 1, -1}, {{1, 2, 0}, {3, 1, 0}, {1, -1, 0}}, "GLL", {4, 6, 10}, {}, {0, 0, 1}, {10, 10, 2}, ""}), 0);
+  ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+  ASSERT_EQ(iattr(s.p, 1010), 1);
+  int rows[3], cols[3];
+  ASSERT_EQ(XPRSgetbasis(s.p, rows, cols), 0);
+  EXPECT_EQ(rows[0], 0) << "G row active at its lower bound";
+  EXPECT_EQ(rows[2], 1) << "slack row basic";
+  EXPECT_EQ(cols[2], 2) << "column at its upper bound";
+  EXPECT_EQ(cols[1], 1);
+  int basic = 0;
+  for (int v : rows) basic += v == 1;
+  for (int v : cols) basic += v == 1;
+  EXPECT_EQ(basic, 3) << "one basic variable per row";
+}
+
+class BasisRoundTrip : public ::testing::Test {
+ protected:
+  std::string path = testlp::sample("e226");
+  void SetUp() override {
+    if (path.empty()) GTEST_SKIP() << "sample not installed";
+  }
+};
+
+TEST_F(BasisRoundTrip, LoadedBasisRestartsWithoutIterations) {
+  std::vector<int> rows, cols;
+  double optimum;
+  {
+    session s;
+    ASSERT_EQ(testlp::load_mps(s.p, path), 0);
+    ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+    ASSERT_GT(iattr(s.p, 1009), 10);
+    optimum = dattr(s.p, 2001);
+    rows.resize(iattr(s.p, 1001));
+    cols.resize(iattr(s.p, 1018));
+    ASSERT_EQ(XPRSgetbasis(s.p, rows.data(), cols.data()), 0);
+  }
+  for (const char* flags : {"d", "p"}) {
+    session s;
+    ASSERT_EQ(testlp::load_mps(s.p, path), 0);
+    ASSERT_EQ(XPRSloadbasis(s.p, rows.data(), cols.data()), 0);
+    std::vector<int> back_rows(rows.size()), back_cols(cols.size());
+    ASSERT_EQ(XPRSgetbasis(s.p, back_rows.data(), back_cols.data()), 0) << "the loaded basis is the current one";
+    EXPECT_EQ(back_rows, rows);
+    ASSERT_EQ(XPRSlpoptimize(s.p, flags), 0);
+    EXPECT_LE(iattr(s.p, 1009), 1) << flags;
+    EXPECT_NEAR(dattr(s.p, 2001), optimum, 1e-7);
+  }
+}
+
+TEST_F(BasisRoundTrip, BasisFileRestartsWithoutIterations) {
+  char name[] = "/tmp/xprs_basisXXXXXX";
+  int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  double optimum;
+  {
+    session s;
+    ASSERT_EQ(testlp::load_mps(s.p, path), 0);
+    EXPECT_NE(XPRSwritebasis(s.p, name, ""), 0) << "no basis before a solve";
+    ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+    optimum = dattr(s.p, 2001);
+    ASSERT_EQ(XPRSwritebasis(s.p, name, ""), 0) << testlp::last_error(s.p);
+  }
+  {
+    session s;
+    ASSERT_EQ(testlp::load_mps(s.p, path), 0);
+    ASSERT_EQ(XPRSreadbasis(s.p, name, ""), 0) << testlp::last_error(s.p);
+    ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+    EXPECT_LE(iattr(s.p, 1009), 1);
+    EXPECT_NEAR(dattr(s.p, 2001), optimum, 1e-7);
+  }
+  std::remove(name);
+}
+
+TEST(Basis, Refusals) {
+  session s;
+  int rows[2] = {1, 1}, cols[2] = {0, 0};
+  EXPECT_NE(XPRSloadbasis(s.p, rows, cols), 0) << "nothing loaded";
+  ASSERT_EQ(testlp::load(s.p, {{-1, -1}, {{1, 2}, {3, 1}}, "LL", {4, 6}, {}, {}, {}, ""}), 0);
+  EXPECT_NE(XPRSgetbasis(s.p, rows, cols), 0) << "no basis yet";
+  int bad[2] = {1, 7};
+  EXPECT_NE(XPRSloadbasis(s.p, bad, cols), 0);
+  EXPECT_NE(testlp::last_error(s.p).find("status 7"), std::string::npos);
+  EXPECT_NE(XPRSreadbasis(s.p, "/nonexistent/basis.bas", ""), 0);
+  EXPECT_NE(testlp::last_error(s.p).find("/nonexistent/basis.bas"), std::string::npos);
+}
+
+// An all-slack basis loaded after an infeasible verdict is what XPRSgetbasis
+// returns.
+TEST(Basis, AllSlackBasisAfterInfeasibility) {
+  session s;
+  ASSERT_EQ(testlp::load(s.p, {{1, 1}, {{1, 1}}, "G", {5}, {}, {0, 0}, {2, 2}, ""}), 0);
+  ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+  ASSERT_EQ(iattr(s.p, 1010), 2);
+  int rows[1] = {1}, cols[2] = {0, 0};
+  ASSERT_EQ(XPRSloadbasis(s.p, rows, cols), 0);
+  int r[1] = {-1}, c[2] = {-1, -1};
+  ASSERT_EQ(XPRSgetbasis(s.p, r, c), 0);
+  EXPECT_EQ(r[0], 1);
+  EXPECT_EQ(c[1], 0);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// Loading through the C calls: refusals leave the previous problem intact,
+// added rows follow the loaded ones, bounds and the nonzero limit.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "support/problems.h"
+
+namespace {
+
+using testlp::dattr;
+using testlp::iattr;
+using testlp::session;
+
+const double inf = std::numeric_limits<double>::infinity();
+
+// min -x - y s.t. x + 2y <= 4, 3x + y <= 6: optimum -2.8
+testlp::dense good() { return {{-1, -1}, {{1, 2}, {3, 1}}, "LL", {4, 6}, {}, {}, {}, ""}; }
+
+struct bad_case {
+  const char* what;
+  const char* expect;  // part of the error text
+  int ncols, nrows;
+  const char* rowtype;
+  std::vector<double> rhs, range;
+  std::vector<XPRSint64> start;
+  std::vector<int> rowind;
+  std::vector<double> val;
+};
+
+class BadLoad : public ::testing::TestWithParam<bad_case> {};
+
+TEST_P(BadLoad, IsRefusedAndChangesNothing) {
+  const bad_case& c = GetParam();
+  session s;
+  ASSERT_EQ(testlp::load(s.p, good()), 0);
+  std::vector<double> obj(c.ncols > 0 ? c.ncols : 1, 1.0), lb(obj.size(), 0.0), ub(obj.size(), 10.0);
+  int rc = XPRSloadlp64(s.p, "bad", c.ncols, c.nrows, c.rowtype, c.rhs.empty() ? nullptr : c.rhs.data(),
+                        c.range.empty() ? nullptr : c.range.data(), obj.data(), c.start.empty() ? nullptr : c.start.data(),
+                        nullptr, c.rowind.empty() ? nullptr : c.rowind.data(), c.val.empty() ? nullptr : c.val.data(),
+                        lb.data(), ub.data());
+  EXPECT_NE(rc, 0);
+  EXPECT_NE(testlp::last_error(s.p).find(c.expect), std::string::npos) << testlp::last_error(s.p);
+  EXPECT_EQ(iattr(s.p, 1001), 2) << "the previous problem stays loaded";
+  ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+  EXPECT_NEAR(dattr(s.p, 2001), -2.8, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, BadLoad,
+    ::testing::Values(
+        bad_case{"row_out_of_range", "row 5 out of range", 1, 1, "L", {1}, {}, {0, 1}, {5}, {1.0}},
+        bad_case{"unknown_row_type", "unknown type 'X'", 1, 1, "X", {1}, {}, {0, 1}, {0}, {1.0}},
+        bad_case{"negative_range", "negative or undefined range", 1, 1, "R", {1}, {-2}, {0, 1}, {0}, {1.0}},
+        bad_case{"range_missing", "no ranges", 1, 1, "R", {1}, {}, {0, 1}, {0}, {1.0}},
+        bad_case{"undefined_coefficient", "undefined coefficient", 1, 1, "L", {1}, {}, {0, 1}, {0}, {std::nan("")}},
+        bad_case{"decreasing_starts", "inconsistent starts", 2, 1, "L", {1}, {}, {0, 1, 0}, {0}, {1.0}},
+        bad_case{"missing_matrix", "row numbers and values are required", 1, 1, "L", {1}, {}, {0, 1}, {}, {}},
+        bad_case{"negative_columns", "negative number of columns", -1, 1, "L", {1}, {}, {0}, {}, {}},
+        // more nonzeros than 32-bit indices hold: refused before the arrays are read
+        bad_case{"too_many_nonzeros", "exceed the engines' limit", 1, 1, "L", {1}, {}, {0, XPRSint64{INT_MAX} + 1}, {}, {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Load, AddedRowsFollowTheLoadedOnes) {
+  session s;
+  ASSERT_EQ(testlp::load(s.p, good()), 0);
+  // x <= 1 as row 2, then an added row with a bad column changes nothing
+  char type[] = {'L'};
+  double rhs[] = {1};
+  int start[] = {0}, col[] = {0}, badcol[] = {9};
+  double val[] = {1};
+  EXPECT_NE(XPRSaddrows(s.p, 1, 1, type, rhs, nullptr, start, badcol, val), 0);
+  EXPECT_EQ(iattr(s.p, 1001), 2);
+  ASSERT_EQ(XPRSaddrows(s.p, 1, 1, type, rhs, nullptr, start, col, val), 0);
+  EXPECT_EQ(iattr(s.p, 1001), 3);
+  ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+  EXPECT_NEAR(dattr(s.p, 2001), -2.5, 1e-9);  // x = 1, y = 1.5
+  double slack[3], dual[3];
+  ASSERT_EQ(XPRSgetlpsol(s.p, nullptr, slack, dual, nullptr), 0);
+  EXPECT_NEAR(slack[2], 0, 1e-9);
+  EXPECT_NEAR(slack[1], 1.5, 1e-9);
+}
+
+TEST(Load, LargeBoundsCountAsInfinite) {
+  for (double big : {inf, 1e20, 1e30}) {
+    session s;
+    // min -x s.t. x - y <= 1 with y <= big: unbounded when big is infinite
+    ASSERT_EQ(testlp::load(s.p, {{-1, 0}, {{1, -1}}, "L", {1}, {}, {0, 0}, {big, big}, ""}), 0);
+    ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+    EXPECT_EQ(iattr(s.p, 1010), 5) << big;
+  }
+}
+
+TEST(Load, QuadraticDataIsKeptButNotSolvedYet) {
+  session s;
+  char type[] = {'G'};
+  double rhs[] = {1}, obj[] = {0, 0}, lb[] = {0, 0}, ub[] = {inf, inf}, val[] = {1, 1}, qv[] = {2, 2};
+  XPRSint64 start[] = {0, 1, 2};
+  int row[] = {0, 0}, q[] = {0, 1};
+  ASSERT_EQ(XPRSloadqp64(s.p, "qp", 2, 1, type, rhs, nullptr, obj, start, nullptr, row, val, lb, ub, 2, q, q, qv), 0);
+  EXPECT_EQ(iattr(s.p, 1018), 2);
+  EXPECT_NE(XPRSlpoptimize(s.p, ""), 0);
+  EXPECT_NE(testlp::last_error(s.p).find("quadratic"), std::string::npos);
+  int badq[] = {0, 5};
+  EXPECT_NE(XPRSloadqp64(s.p, "qp", 2, 1, type, rhs, nullptr, obj, start, nullptr, row, val, lb, ub, 2, q, badq, qv), 0);
+}
+
+TEST(Load, MipRefusals) {
+  session s;
+  testlp::dense d = good();
+  std::vector<XPRSint64> start{0, 2, 4};
+  std::vector<int> rowind{0, 1, 0, 1};
+  std::vector<double> val{1, 3, 2, 1}, lb{0, 0}, ub{inf, inf};
+  char coltype[] = {'S'};
+  int entind[] = {0}, badind[] = {3};
+  char it[] = {'I'};
+  EXPECT_NE(XPRSloadmip64(s.p, "m", 2, 2, d.rowtype.data(), d.rhs.data(), nullptr, d.obj.data(), start.data(), nullptr,
+                          rowind.data(), val.data(), lb.data(), ub.data(), 1, 0, coltype, entind, nullptr, nullptr,
+                          nullptr, nullptr, nullptr),
+            0);
+  EXPECT_NE(testlp::last_error(s.p).find("'S'"), std::string::npos);
+  EXPECT_NE(XPRSloadmip64(s.p, "m", 2, 2, d.rowtype.data(), d.rhs.data(), nullptr, d.obj.data(), start.data(), nullptr,
+                          rowind.data(), val.data(), lb.data(), ub.data(), 1, 0, it, badind, nullptr, nullptr, nullptr,
+                          nullptr, nullptr),
+            0);
+  EXPECT_NE(testlp::last_error(s.p).find("column 3 out of range"), std::string::npos);
+  EXPECT_NE(XPRSchgobjsense(s.p, 0), 0);
+  EXPECT_NE(XPRSlpoptimize(s.p, ""), 0) << "nothing was loaded";
+}
+
+}  // namespace
