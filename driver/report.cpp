@@ -167,8 +167,8 @@ void basis_statuses(int simplex, int barrier) {
   map_statuses(c.row_status, k->con_count, outgoing_status_map, 3, "outgoing rstat");
 }
 
-// Integer variables that came back fractional: counted, rounded as keyword
-// round asks, and reported in the message and the result code.
+}  // namespace
+
 void check_integrality(double* x) {
   KEL* k = run.problem;
   int lin = k->lin_bin_count + k->lin_int_count;
@@ -196,8 +196,6 @@ void check_integrality(double* x) {
             (round & 1) ? "" : "would be ", maxerr,
             "Reducing miptol to something < maxerr might help.");
 }
-
-}  // namespace
 
 const char* objective_text(char* buf, double v) {
   static int digits = -1;

@@ -7,6 +7,12 @@
 // with status 2, the other failures with status 1.
 void report_phase();
 
+// Integer variables that came back fractional (the last lin_bin_count +
+// lin_int_count columns, then the integer ones among the nonlinear objective
+// variables): counted, rounded as keyword round asks, and reported in the
+// solve message and the result code.
+void check_integrality(double* x);
+
 // Objective value as the messages show it: objective_precision significant
 // digits (environment variable, read once; 0 or unset means shortest
 // round-trip text). buf holds at least 32 characters.

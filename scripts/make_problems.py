@@ -51,7 +51,7 @@ def knapsack():
     weight = [8, 5, 4, 3, 7, 4, 5, 6, 3, 9]
     for i in range(10):
         m.var('take[%d]' % (i + 1), 0, 1, 'b')
-    m.con('capacity', dict(enumerate(weight)), hi=26)
+    m.con('capacity', dict(enumerate(weight)), hi=27)
     m.obj('value', dict(enumerate(value)), sense='max')
     return m
 
