@@ -4,22 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "solvers/reader/body_lines.h"
 #include "solvers/reader/item_format.h"
 #include "solvers/reader/items.h"
 
 namespace {
 
 bool get_bytes(std::FILE* f, void* dst, std::size_t n) {
-  auto* p = static_cast<unsigned char*>(dst);
-  if (n <= 8) {
-    for (std::size_t i = 0; i < n; ++i) {
-      int c = rd_getc(f);
-      if (c == EOF) return false;
-      p[i] = static_cast<unsigned char>(c);
-    }
-    return n > 0;
-  }
-  return std::fread(p, 1, n, f) == n;
+  return n > 0 && body::read_bytes(f, dst, n) == n;
 }
 
 template <class T>

@@ -12,7 +12,7 @@ namespace {
 // follow them. Returns false at end of file.
 void skip_cr(std::FILE* f) {
   int c;
-  while ((c = std::getc(f)) == '\r') {
+  while ((c = rd_getc(f)) == '\r') {
   }
   if (c != '\n' && c != EOF) std::ungetc(c, f);
 }
@@ -30,7 +30,7 @@ char* read_line(read_state* rs) {
   char* const end = rs->line_buf + sizeof rs->line_buf - 1;
   std::FILE* f = rs->file;
   for (;;) {
-    int c = std::getc(f);
+    int c = rd_getc(f);
     if (c == EOF) break;
     if (c == '\n') {
       *s = 0;

@@ -2,6 +2,7 @@
 // entries go straight to their final column positions.
 #include <cstdint>
 
+#include "solvers/reader/body_lines.h"
 #include "solvers/reader/errors.h"
 #include "solvers/reader/segments.h"
 
@@ -16,14 +17,14 @@ void read_col_starts(segment_state* ss, bool counts) {
   const std::uint64_t limit = std::uint64_t(k->jac_nonzeros);
   P[0] = P[1] = 0;
   std::uint64_t sum = 0;
-  for (int j = 2; j <= m + 1; ++j) {
-    int v;
-    if (k->read_items(rs, "%d", &v) != 1) bad_line(rs);
+  std::int64_t* next = P + 2;
+  body::read_lines<false>(rs, m, [&](int v, double) {
     std::uint64_t x = std::uint32_t(v);
     x = counts ? sum + x : x;
-    if (x < sum || x > limit) bad_line(rs);
-    P[j] = std::int64_t(sum = x);
-  }
+    if (x < sum || x > limit) return false;
+    *next++ = std::int64_t(sum = x);
+    return true;
+  });
   ss->have_col_starts = true;
 }
 
@@ -39,15 +40,14 @@ void read_jacobian(segment_state* ss) {
   int* rows = k->jac_rows;
   const std::int64_t limit = k->jac_nonzeros;
   const unsigned nvar = unsigned(k->var_count);
-  for (int t = 0; t < n; ++t) {
-    int v;
-    double a;
-    if (k->read_items(rs, "%d %lf", &v, &a) != 2 || unsigned(v) >= nvar) bad_line(rs);
-    std::int64_t p = P[v];
-    if (p >= limit) bad_line(rs);
+  body::read_lines<true>(rs, n, [&](int v, double a) {
+    if (unsigned(v) >= nvar) return false;
+    const std::int64_t p = P[v];
+    if (p >= limit) return false;
     P[v] = p + 1;
     values[p] = a;
     rows[p] = i;
-  }
+    return true;
+  });
   k->jac_entries_read += n;
 }

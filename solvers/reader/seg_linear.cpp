@@ -1,6 +1,7 @@
 // "G" objective gradients and "x"/"d" starting values.
 #include <cstring>
 
+#include "solvers/reader/body_lines.h"
 #include "solvers/reader/errors.h"
 #include "solvers/reader/mem.h"
 #include "solvers/reader/segments.h"
@@ -14,17 +15,16 @@ void read_gradient(read_state* rs) {
   grad_term** tail = &k->obj_grad[i];
   while (*tail) tail = &(*tail)->next;
   const unsigned nvar = unsigned(k->var_count);
-  for (int t = 0; t < n; ++t) {
-    int v;
-    double a;
-    if (k->read_items(rs, "%d %lf", &v, &a) != 2 || unsigned(v) >= nvar) bad_line(rs);
+  body::read_lines<true>(rs, n, [&](int v, double a) {
+    if (unsigned(v) >= nvar) return false;
     auto* g = static_cast<grad_term*>(pool_alloc(k, sizeof(grad_term)));
     g->coef = a;
     g->varno = v;
     g->next = nullptr;
     *tail = g;
     tail = &g->next;
-  }
+    return true;
+  });
 }
 
 // Arrays the driver did not supply are made when want_starts asks for them;
@@ -41,11 +41,10 @@ void read_starts(read_state* rs, bool duals) {
     values = static_cast<double*>(mem_zalloc(k, std::size_t(count) * (flags ? 9 : 8)));
     if (flags) has = reinterpret_cast<unsigned char*>(values + count);
   }
-  for (int t = 0; t < m; ++t) {
-    int j;
-    double v;
-    if (k->read_items(rs, "%d %lf", &j, &v) != 2 || j < 0 || j >= count) bad_line(rs);
+  body::read_lines<true>(rs, m, [&](int j, double v) {
+    if (j < 0 || j >= count) return false;
     if (values) values[j] = v;
     if (has) has[j] = 1;
-  }
+    return true;
+  });
 }

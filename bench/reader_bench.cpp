@@ -1,0 +1,167 @@
+// jac0dim + fg_read on large generated problems, side by side with two
+// baselines over the same bytes: reading them into memory, and a minimal
+// tokenizer that splits the text into lines and converts every number with
+// std::from_chars. Reports MB/s and nonzeros/s.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/problem_gen.h"
+#include "solvers/kel.h"
+#include "solvers/reader/fg_read.h"
+#include "solvers/reader/jac0dim.h"
+#include "solvers/reader/kel_alloc.h"
+
+namespace {
+
+struct bench_file {
+  std::string stub;
+  long nonzeros;
+  std::size_t bytes;
+};
+
+// Files live in the temporary directory and are made once.
+const bench_file& problem(long nz, bool binary, bool quadratic) {
+  static std::vector<std::pair<std::string, bench_file>> made;
+  std::string name = "reader_" + std::to_string(nz) + (binary ? "_bin" : "_text") +
+                     (quadratic ? "_quad" : "");
+  for (auto& [n, f] : made)
+    if (n == name) return f;
+  auto dir = std::filesystem::temp_directory_path() / "xpress_bench";
+  std::filesystem::create_directories(dir);
+  std::string stub = (dir / name).string();
+  bench::problem_spec spec{nz / 10, 10, binary, quadratic};
+  long nonzeros = spec.rows * spec.per_row;
+  if (!std::filesystem::exists(stub + ".nl")) bench::write_problem(stub + ".nl", spec);
+  made.push_back({name, {stub, nonzeros, std::size_t(std::filesystem::file_size(stub + ".nl"))}});
+  return made.back().second;
+}
+
+// The library never frees a record; the benchmark must, to run many times.
+void free_record(KEL* k) {
+  for (void** b = k->mem.block; b;) {
+    const int used = b == k->mem.block ? k->mem.used : 32;
+    for (int i = 1; i < used; ++i) std::free(b[i]);
+    void** prev = static_cast<void**>(b[0]);
+    std::free(b);
+    b = prev;
+  }
+  if (k->ring_next == k) {
+    kel_ring = nullptr;
+  } else {
+    k->ring_prev->ring_next = k->ring_next;
+    k->ring_next->ring_prev = k->ring_prev;
+    if (kel_ring == k) kel_ring = k->ring_next;
+  }
+  if (cur_KEL == k) cur_KEL = nullptr;
+  std::free(k);
+}
+
+void read_problem(const bench_file& pf) {
+  KEL* k = KEL_alloc();
+  std::FILE* f = jac0dim(pf.stub.c_str(), 0);
+  k->want_derivs = 0;
+  const std::size_t n = std::size_t(k->var_count), m = std::size_t(k->con_count);
+  const std::size_t z = std::size_t(k->jac_nonzeros);
+  // The driver's arrays, as it sizes them.
+  std::vector<double> vb(n + 1), vu(n + 1), cb(2 * m), jv(z + 1);
+  std::vector<std::int64_t> starts(n + 2);
+  std::vector<int> jr(z + 1);
+  k->var_bounds = vb.data();
+  k->var_upper = vu.data();
+  k->con_bounds = cb.data();
+  k->jac_values = jv.data();
+  k->jac_col_starts = starts.data();
+  k->jac_rows = jr.data();
+  fg_read(f, 0x401000);
+  benchmark::DoNotOptimize(jv.data());
+  free_record(k);
+}
+
+std::vector<char> slurp(const std::string& path, std::size_t size) {
+  std::vector<char> buf(size);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::size_t got = std::fread(buf.data(), 1, size, f);
+  std::fclose(f);
+  buf.resize(got);
+  return buf;
+}
+
+// Splits into lines and converts every number; returns a checksum.
+double tokenize(const std::vector<char>& buf) {
+  const char* p = buf.data();
+  const char* end = p + buf.size();
+  double sum = 0;
+  while (p < end) {
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+    if (!eol) eol = end;
+    if (p < eol && ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'))) ++p;  // letter
+    while (p < eol) {
+      while (p < eol && *p == ' ') ++p;
+      const char* q = p;
+      while (q < eol && *q != ' ') ++q;
+      if (q == p) break;
+      bool integer = true;
+      for (const char* c = p; c < q; ++c) integer &= (*c >= '0' && *c <= '9') || *c == '-';
+      if (integer) {
+        long v = 0;
+        std::from_chars(p, q, v);
+        sum += double(v);
+      } else {
+        double v = 0;
+        std::from_chars(p, q, v);
+        sum += v;
+      }
+      p = q;
+    }
+    p = eol + 1;
+  }
+  return sum;
+}
+
+void report(benchmark::State& state, const bench_file& pf) {
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(pf.bytes));
+  state.counters["nonzeros/s"] = benchmark::Counter(
+      double(state.iterations()) * double(pf.nonzeros), benchmark::Counter::kIsRate);
+}
+
+void BM_read(benchmark::State& state, bool binary, bool quadratic) {
+  const bench_file& pf = problem(state.range(0), binary, quadratic);
+  for (auto _ : state) read_problem(pf);
+  report(state, pf);
+}
+
+void BM_raw_read(benchmark::State& state, bool binary) {
+  const bench_file& pf = problem(state.range(0), binary, false);
+  for (auto _ : state) benchmark::DoNotOptimize(slurp(pf.stub + ".nl", pf.bytes).data());
+  report(state, pf);
+}
+
+void BM_tokenize(benchmark::State& state) {
+  const bench_file& pf = problem(state.range(0), false, false);
+  for (auto _ : state) benchmark::DoNotOptimize(tokenize(slurp(pf.stub + ".nl", pf.bytes)));
+  report(state, pf);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK_CAPTURE(BM_raw_read, text, false)->Apply(sizes);
+BENCHMARK(BM_tokenize)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_read, text, false, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_raw_read, binary, true)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_read, binary, true, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_read, text_quadratic, false, true)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_read, binary_quadratic, true, true)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
