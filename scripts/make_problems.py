@@ -150,6 +150,16 @@ def near_integer():
     return m
 
 
+def infeasible_mip():
+    """Two binaries that must sum to 3: even the relaxation is infeasible."""
+    m = Model('infeasible_mip')
+    m.var('x', 0, 1, 'b')
+    m.var('y', 0, 1, 'b')
+    m.con('three', {0: 1, 1: 1}, lo=3)
+    m.obj('total', {0: 1, 1: 1})
+    return m
+
+
 def market_split(rows=4, cols=40, seed=7):
     """Market split: hard for branch and bound, any x = 0 is feasible."""
     rnd = random.Random(seed)
@@ -181,7 +191,7 @@ def main():
     os.makedirs(data, exist_ok=True)
     examples = [diet(), transport(), knapsack(), facility(), infeasible(), unbounded()]
     tests = [production(), constant(), lone_integer(), nonlinear(), near_integer(),
-             market_split()]
+             infeasible_mip(), market_split()]
     for m in examples:
         write(m, os.path.join(ex, m.name))
     for m in tests:

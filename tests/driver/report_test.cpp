@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver/load.h"
 #include "driver/refuse.h"
 #include "driver/report.h"
 #include "driver/rows.h"
@@ -15,6 +19,8 @@
 #include "driver/settings.h"
 #include "driver/solve_message.h"
 #include "driver/status_tables.h"
+#include "driver/suffixes.h"
+#include "solvers/options/options.h"
 #include "solvers/kel.h"
 #include "solvers/reader/kel_alloc.h"
 
@@ -79,6 +85,37 @@ TEST(Report, IntegralityIsNotCheckedUnderRelax) {
   EXPECT_EQ(x, 0.5);
   EXPECT_EQ(run.problem->solve_result, 0);
   run.optimize_flags[1] = 0;
+}
+
+// A MIP whose search never started (here: never optimized) reports the
+// relaxation's status text and code, and no values.
+TEST(Report, MipWithoutSearchReportsTheRelaxationStatus) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "xpress-report-test";
+  fs::create_directories(dir);
+  fs::copy_file(TEST_DATA "/../examples/knapsack.nl", dir / "knapsack.nl",
+                fs::copy_options::overwrite_existing);
+  ASSERT_EQ(XPRSinit(nullptr), 0);
+  ASSERT_EQ(XPRScreateprob(&run.prob), 0);
+  driver_options.problem = run.problem = KEL_alloc();
+  driver_options.banner_name = "XPRESS test";
+  run.optimize_flags[1] = 0;
+  run.op = solve_op::unset;
+  declare_driver_suffixes();
+  run.problem->vorn_flag = 1;
+  char* no_phrases[] = {nullptr};
+  load_phase((dir / "knapsack").string().c_str(), no_phrases);
+  EXPECT_EQ(run.optimize_flags[1], 'g');
+  report_phase();
+  std::ifstream in(dir / "knapsack.sol");
+  std::stringstream sol;
+  sol << in.rdbuf();
+  EXPECT_EQ(sol.str().rfind("XPRESS test: Problem has not been loaded\nNo basis.\n\nOptions\n3\n1\n1\n0\n"
+                            "1\n0\n10\n0\nobjno 0 500\n", 0),
+            0u)
+      << sol.str();
+  run.optimize_flags[1] = 0;
+  fs::remove_all(dir);
 }
 
 TEST(Report, MessageIsCutAtItsBufferAndLaterPiecesDropped) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,13 +45,15 @@ struct solved {
 // A run as the modeling system makes it: stub -VORN phrases, the solution
 // file going to a fresh directory.
 solved solve(const std::string& stub, const std::vector<std::string>& phrases = {},
-             bool binary = false) {
+             bool binary = false, const std::vector<std::string>& env = {}) {
   temp_dir dir;
   std::string out = dir.path() + "/stub.sol";
   std::vector<std::string> args = {"xpress", "-o", out, stub, "-VORN"};
   args.insert(args.end(), phrases.begin(), phrases.end());
   solved s;
-  s.run = run_xpress(args, {"", clean_env});
+  std::vector<std::string> e = clean_env;
+  e.insert(e.end(), env.begin(), env.end());
+  s.run = run_xpress(args, {dir.path(), e});
   s.written = std::filesystem::exists(out);
   if (s.written) s.sol = binary ? read_sol_binary(slurp(out)) : read_sol_text(slurp(out));
   return s;
@@ -203,6 +206,59 @@ TEST(Solve, NodeLimitWithAnIncumbent) {
   ASSERT_EQ(s.sol.primal.size(), 48u);
   for (std::size_t j = 8; j < 48; ++j)
     EXPECT_EQ(s.sol.primal[j], std::floor(s.sol.primal[j])) << "binary " << j;
+}
+
+TEST(Solve, InfeasibleMip) {
+  solved s = solve(data + "infeasible_mip");
+  ASSERT_TRUE(s.sol.ok) << s.sol.error;
+  ASSERT_GE(s.sol.message.size(), 3u);
+  EXPECT_EQ(s.sol.message[0],
+            banner() + ": Global search complete - infeasible (no integer solution found)");
+  EXPECT_EQ(s.sol.message[1].rfind("Best bound determined so far ", 0), 0u);
+  EXPECT_EQ(s.sol.message[2], "0 branch and bound nodes");
+  EXPECT_EQ(s.sol.solve_result, 201);
+  EXPECT_EQ(s.sol.primal_count, 0);
+}
+
+TEST(Solve, BestBoundSuffix) {
+  solved mip = solve(examples + "knapsack", {"bestbound"});
+  ASSERT_TRUE(mip.sol.ok) << mip.sol.error;
+  for (int kind : {2 | 4, 3 | 4}) {
+    const sol_suffix* b = mip.sol.suffix("bestbound", kind);
+    ASSERT_NE(b, nullptr) << kind;
+    EXPECT_EQ(b->values, (std::vector<std::pair<int, double>>{{0, 52}}));
+  }
+  // No integer variables: the bound stays infinite, +Infinity for a minimum.
+  solved lp = solve(examples + "diet", {"bestbound"});
+  ASSERT_TRUE(lp.sol.ok) << lp.sol.error;
+  const sol_suffix* b = lp.sol.suffix("bestbound", 3 | 4);
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->values.size(), 1u);
+  EXPECT_EQ(b->values[0].second, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(solve(examples + "diet").sol.suffix("bestbound", 3 | 4), nullptr);
+}
+
+TEST(Solve, ObjectivePrecision) {
+  solved s = solve(examples + "diet", {}, false, {"objective_precision=3"});
+  ASSERT_TRUE(s.sol.ok) << s.sol.error;
+  EXPECT_EQ(s.sol.message[1], "Objective 33.3");
+}
+
+TEST(Solve, WriteprobNamesItsFormat) {
+  temp_dir dir;
+  solved bad = solve(examples + "diet", {"writeprob=" + dir.path() + "/p.MPS"});
+  EXPECT_EQ(bad.run.status, 1);
+  EXPECT_FALSE(bad.written);
+  EXPECT_NE(bad.run.out.find("Expected \"writeprob=...\" to specify a filename ending in \".lp\"\n"
+                             "or \".mps\"; got \"" + dir.path() + "/p.MPS\".\n"),
+            std::string::npos)
+      << bad.run.out;
+  for (const char* name : {"/p.lp", "/p.mps"}) {
+    solved good = solve(examples + "diet", {"writeprob=" + dir.path() + name});
+    EXPECT_EQ(good.run.status, 0) << name;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + name)) << name;
+    EXPECT_EQ(good.sol.solve_result, 0) << name;
+  }
 }
 
 TEST(Solve, ObjectiveOutOfRangeEndsTheRun) {

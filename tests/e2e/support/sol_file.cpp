@@ -97,10 +97,18 @@ bool parse_text(const std::string& text, sol_file& f) {
     }
     for (long i = 0; i < n; ++i) {
       if (!std::getline(in, line)) return fail(f, "suffix value");
-      std::istringstream v(line);
+      // stod, unlike stream extraction, reads "Infinity" and "NaN".
+      std::size_t used = 0, sp = line.find(' ');
       int j;
       double x;
-      if (!(v >> j >> x)) return fail(f, "suffix value: " + line);
+      try {
+        j = std::stoi(line.substr(0, sp));
+        x = std::stod(line.substr(sp + 1), &used);
+      } catch (...) {
+        return fail(f, "suffix value: " + line);
+      }
+      if (sp == std::string::npos || used != line.size() - sp - 1)
+        return fail(f, "suffix value: " + line);
       s.values.push_back({j, x});
     }
     f.suffixes.push_back(s);
