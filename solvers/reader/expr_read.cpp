@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "solvers/output/fmt.h"
 #include "solvers/reader/errors.h"
 #include "solvers/reader/expr_state.h"
 
@@ -261,12 +260,6 @@ operand read_op(parse_state* ps, int hint) {
   }
 }
 
-[[noreturn]] void premature_end(read_state* rs) {
-  fmt_fprint(console_stream(), "Premature end of file, line %ld of %s\n", rs->line_no,
-             rs->problem->file_name);
-  kel_throw(rs->problem, 1);
-}
-
 }  // namespace
 
 int dest_for(parse_state* ps, int hint, int nslots) {
@@ -291,17 +284,6 @@ int new_slots(parse_state* ps, int n) {
   return s;
 }
 
-int read_letter(parse_state* ps) {
-  read_state* rs = ps->rs;
-  ++rs->line_no;
-  rs->new_line = 0;
-  int c = std::getc(rs->file);
-  if (c == EOF) premature_end(rs);
-  rs->line_buf[0] = static_cast<char>(c);
-  rs->line_buf[1] = 0;
-  return c;
-}
-
 int read_count(parse_state* ps, int min) {
   int n;
   if (ps->k->read_items(ps->rs, "%d", &n) != 1 || n < min) bad_line(ps->rs);
@@ -311,7 +293,7 @@ int read_count(parse_state* ps, int min) {
 operand read_expr(parse_state* ps, int hint) {
   read_state* rs = ps->rs;
   KEL* k = ps->k;
-  switch (read_letter(ps)) {
+  switch (read_letter(rs)) {
     case 'n': {
       double v;
       if (k->read_items(rs, "%lf", &v) != 1) bad_line(rs);

@@ -96,7 +96,6 @@ int neg_one_slot(parse_state* ps);
 
 // expr_read.cpp: items and operators
 operand read_expr(parse_state* ps, int hint);
-int read_letter(parse_state* ps);
 int read_count(parse_state* ps, int min);
 int new_slots(parse_state* ps, int n);
 // Destination of a one-slot instruction may be the caller's hint.

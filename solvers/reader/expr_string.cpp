@@ -44,7 +44,7 @@ struct text_line {
     if (last >= ' ') {
       keep(last);
       int c;
-      while ((c = std::getc(rs->file)) >= ' ') keep(c);
+      while ((c = rd_getc(rs->file)) >= ' ') keep(c);
     }
     rs->line_buf[len] = 0;
     rs->new_line = 1;  // the line is complete in the buffer
@@ -61,11 +61,11 @@ struct text_line {
 int string_text(read_state* rs) {
   std::FILE* f = rs->file;
   text_line tl{rs};
-  int c = std::getc(f);
+  int c = rd_getc(f);
   if (c < '1' || c > '9') tl.bad(c);
   tl.keep(c);
   int n = c - '0';
-  while ((c = std::getc(f)) != ':') {
+  while ((c = rd_getc(f)) != ':') {
     if (c < '0' || c > '9' || n > max_len / 10) tl.bad(c);
     tl.keep(c);
     n = 10 * n + (c - '0');
@@ -73,13 +73,13 @@ int string_text(read_state* rs) {
   tl.keep(c);
   std::string s;
   for (int i = 0; i < n; ++i) {
-    if ((c = std::getc(f)) == EOF) premature_end(rs);
+    if ((c = rd_getc(f)) == EOF) premature_end(rs);
     if (c == '\n') ++rs->line_no;
     tl.keep(c);
     s.push_back(static_cast<char>(c));
   }
   // The newline ends the item's last line; the next letter counts the next.
-  c = std::getc(f);
+  c = rd_getc(f);
   if (c == EOF) premature_end(rs);
   if (c != '\n') tl.bad(c);
   return emit_string(pstate(rs), s);
@@ -87,7 +87,7 @@ int string_text(read_state* rs) {
 
 int string_binary(read_state* rs) {
   int n;
-  if (rs->problem->read_items(rs, "%d", &n) != 1 || n < 0 || n > max_len) bad_line(rs);
+  if (rs->problem->read_items(rs, "%d", &n) != 1 || n <= 0 || n > max_len) bad_line(rs);
   std::string s;
   char buf[4096];
   for (int left = n; left > 0;) {

@@ -179,7 +179,7 @@ operand read_plterm(parse_state* ps) {
   for (int i = 0; i < m; ++i) {
     double x;
     int j;
-    switch (read_letter(ps)) {
+    switch (read_letter(rs)) {
       case 'n':
         if (ps->k->read_items(rs, "%lf", &x) != 1) bad_line(rs);
         break;

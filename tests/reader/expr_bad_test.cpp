@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <exception>
+
 #include "reader/support/expr_harness.h"
 
 namespace {
@@ -18,9 +20,20 @@ class BadExpression : public testing::TestWithParam<bad_case> {};
 
 TEST_P(BadExpression, EndsWithItsMessage) {
   const bad_case& c = GetParam();
-  expr_failure f = expr_fail({.cexp_both = 1}, c.body);
+  const expr_dims d{.cexp_both = 1};
+  expr_failure f = expr_fail(d, c.body);
   EXPECT_EQ(f.output, c.message);
   EXPECT_EQ(f.code, 1);
+  // Where the bad item still has a binary form, it fails there the same way.
+  for (const binary_form& b : binary_forms) {
+    try {
+      f = expr_fail(d, c.body, &b);
+    } catch (const std::exception&) {
+      continue;
+    }
+    EXPECT_EQ(f.output, binary_message(c.message)) << b.name;
+    EXPECT_EQ(f.code, 1) << b.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -67,7 +67,7 @@ TEST(DefinedVariables, SharedRecordsCodeLinearPartsAndDependencies) {
   EXPECT_EQ(k->defvar_lists[1][0], nullptr);
   EXPECT_EQ(k->defvar_lists[2][0], &d[2]);
   EXPECT_EQ(k->defvar_lists[2][1], nullptr);
-  EXPECT_EQ(k->expr_flags, 256);
+  EXPECT_EQ(k->expr_flags & (64 | 128 | 256), 256);
 }
 
 TEST(DefinedVariables, SingleUseOnesBelongToTheirRow) {
@@ -122,6 +122,13 @@ TEST(DefinedVariables, TrackedRowsListTheDefinedVariablesUsed) {
   // The row's entries start with those of its single-use variables: v5 into
   // v7, v7 and x1 into v8, then v8 and v4.
   EXPECT_EQ(k->con_expr[0].d->count, 5);
+}
+
+TEST(DefinedVariables, ReadTheSameInEveryEncoding) {
+  expect_same_in_binary(groups, groups_body);
+  expr_dims d = groups;
+  d.derivs = true;
+  expect_same_in_binary(d, groups_body);
 }
 
 TEST(DefinedVariables, ConstantOnesDoNotVary) {

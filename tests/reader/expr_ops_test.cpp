@@ -22,6 +22,7 @@ TEST_P(Untracked, EmitsTheListedCode) {
   const op_case& c = GetParam();
   KEL* k = expr_load({}, std::string("C0\n") + c.body);
   EXPECT_EQ(expr_list(k, k->con_expr[0].code), c.code);
+  expect_same_in_binary({}, std::string("C0\n") + c.body);
 }
 
 INSTANTIATE_TEST_SUITE_P(

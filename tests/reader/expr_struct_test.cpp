@@ -7,6 +7,7 @@ namespace {
 
 std::string con0(const std::string& body, const expr_dims& d = {}) {
   KEL* k = expr_load(d, "C0\n" + body);
+  expect_same_in_binary(d, "C0\n" + body);
   return expr_list(k, k->con_expr[0].code);
 }
 
@@ -67,8 +68,10 @@ TEST(Strings, TextItemsKeepTheirCharactersAndLines) {
   EXPECT_EQ(f.output, "bad line 17 of expr.nl: Z\n");
 }
 
-func_rec two{nullptr, "two", nullptr, 0, 2, nullptr};
-func_rec sym{nullptr, "sym", nullptr, 1, -1, nullptr};
+double no_routine() { return 0; }
+void* const routine = reinterpret_cast<void*>(&no_routine);
+func_rec two{nullptr, "two", routine, 0, 2, nullptr};
+func_rec sym{nullptr, "sym", routine, 1, -1, nullptr};
 
 TEST(Calls, NumericSlotsThenStringSlots) {
   expr_dims d{.funcs = {&two, &sym}};
@@ -96,10 +99,10 @@ TEST(Calls, TrackedWhenANumericArgumentVaries) {
 TEST(Calls, ArgumentMismatchesEndWithCode3) {
   expr_dims d{.funcs = {&two, &sym}};
   expr_failure f = expr_fail(d, "C0\nf0 3\nv0\nv1\nv2\n");
-  EXPECT_EQ(f.output, "line 12: attempt to call two with 3 args\n");
+  EXPECT_EQ(f.output, "line 14: attempt to call two with 3 args\n");
   EXPECT_EQ(f.code, 3);
   f = expr_fail(d, "C0\nf0 2\nh1:a\nv1\n");
-  EXPECT_EQ(f.output, "line 14: attempt to call two with 1 symbolic args\n");
+  EXPECT_EQ(f.output, "line 16: attempt to call two with 1 symbolic args\n");
   EXPECT_EQ(f.code, 3);
   EXPECT_EQ(expr_fail(d, "C0\nf1 0\n").code, 0);
 }

@@ -24,6 +24,7 @@ TEST_P(Tracked, EmitsTheListedCode) {
   const tracked_case& c = GetParam();
   KEL* k = expr_load(one_defvar, std::string("V3 0 0\n") + c.body);
   EXPECT_EQ(expr_list(k, k->defvar[0].code), c.code);
+  expect_same_in_binary(one_defvar, std::string("V3 0 0\n") + c.body);
 }
 
 INSTANTIATE_TEST_SUITE_P(

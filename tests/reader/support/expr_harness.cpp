@@ -4,98 +4,18 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 
-#include "solvers/output/fmt.h"
-#include "solvers/reader/errors.h"
+#include <gtest/gtest.h>
+
+#include "reader/support/load.h"
 #include "solvers/reader/expr.h"
-#include "solvers/reader/items.h"
-#include "solvers/reader/kel_alloc.h"
-#include "solvers/reader/line_reader.h"
-#include "solvers/reader/mem.h"
 
 namespace {
-
-// Text items for "%d", "%ld", "%hd" and "%lf", one line per call: a stand-in
-// until the item readers land.
-int text_items(read_state* rs, const char* fmt, ...) {
-  bool after_letter = !rs->new_line;
-  char* s = read_line(rs);
-  if (!s) return 0;
-  s += after_letter;
-  std::va_list ap;
-  va_start(ap, fmt);
-  int n = 0;
-  for (const char* f = fmt; *f;) {
-    while (*f == ' ') ++f;
-    if (*f != '%') break;
-    ++f;
-    bool real = false;
-    if (*f == 'l' || *f == 'h') ++f;
-    if (*f == 'f') real = true;
-    ++f;
-    while (*s == ' ') ++s;
-    if (real) {
-      char* end;
-      double v = std::strtod(s, &end);
-      if (end == s) break;
-      *va_arg(ap, double*) = v;
-      s = end;
-    } else {
-      const char* p = s;
-      bool neg = *p == '-';
-      if (neg) ++p;
-      if (*p < '0' || *p > '9') break;
-      long long v = 0;
-      while (*p >= '0' && *p <= '9') v = 10 * v + (*p++ - '0');
-      *va_arg(ap, int*) = static_cast<int>(neg ? -v : v);
-      s = const_cast<char*>(p);
-    }
-    ++n;
-  }
-  va_end(ap);
-  return n;
-}
-
-void read_segments(read_state* rs) {
-  KEL* k = rs->problem;
-  rs->eof_ok = 1;
-  for (;;) {
-    ++rs->line_no;
-    rs->new_line = 0;
-    int c = std::getc(rs->file);
-    if (c == EOF) break;
-    rs->line_buf[0] = static_cast<char>(c);
-    rs->eof_ok = 0;
-    int i = 0, a = 0, b = 0;
-    switch (c) {
-      case 'C':
-        if (k->read_items(rs, "%d", &i) != 1 || i < 0 || i >= k->con_count) bad_line(rs);
-        expr_read_con(rs, i);
-        break;
-      case 'L':
-        if (k->read_items(rs, "%d", &i) != 1 || i < 0 || i >= k->lcon_count) bad_line(rs);
-        expr_read_lcon(rs, i);
-        break;
-      case 'O':
-        if (k->read_items(rs, "%d %d", &i, &a) != 2 || i < 0 || i >= k->obj_count) bad_line(rs);
-        k->obj_sense[i] = static_cast<unsigned char>(a);
-        expr_read_obj(rs, i);
-        break;
-      case 'V':
-        if (k->read_items(rs, "%d %d %d", &i, &a, &b) != 3 || i < k->var_count ||
-            i >= k->var_total)
-          bad_line(rs);
-        expr_read_defvar(rs, i, a, b);
-        break;
-      default: bad_line(rs);
-    }
-    rs->eof_ok = 1;
-  }
-}
 
 std::string num(double x) {
   char buf[64];
@@ -105,48 +25,51 @@ std::string num(double x) {
 
 }  // namespace
 
-KEL* expr_load(const expr_dims& d, const std::string& body) {
-  KEL* k = KEL_alloc();
-  k->var_count = k->orig_var_count = k->var_count_named = k->var_total_base = d.n;
-  k->con_count = k->orig_con_count = k->con_count_named = d.m;
-  k->obj_count = d.no;
-  k->lcon_count = d.lcon;
-  k->cexp_both_count = d.cexp_both;
-  k->cexp_con_count = d.cexp_con;
-  k->cexp_obj_count = d.cexp_obj;
-  k->cexp1_con_count = d.cexp1_con;
-  k->cexp1_obj_count = d.cexp1_obj;
-  k->cexp_bc_count = d.cexp_both + d.cexp_con;
-  k->cexp_count = d.cexp_both + d.cexp_con + d.cexp_obj;
-  k->cexp1_count = d.cexp1_con + d.cexp1_obj;
-  k->var_total = d.n + k->cexp_count + k->cexp1_count;
-  k->func_count = static_cast<int>(d.funcs.size());
-  k->func_table = static_cast<func_rec**>(mem_zalloc(k, sizeof(func_rec*) * d.funcs.size()));
-  for (std::size_t i = 0; i < d.funcs.size(); ++i) k->func_table[i] = d.funcs[i];
-  k->read_items = text_items;
-  k->opcode_format = "%d";
-  k->want_derivs = d.derivs;
-  k->file_name = const_cast<char*>("expr.nl");
-  k->obj_constant = static_cast<double*>(mem_zalloc(k, sizeof(double) * d.no));
-  k->obj_sense = static_cast<unsigned char*>(mem_zalloc(k, d.no));
-
-  std::FILE* f = std::tmpfile();
-  std::fwrite(body.data(), 1, body.size(), f);
-  std::rewind(f);
-  read_state rs{};
-  rs.problem = k;
-  rs.file = f;
-  rs.line_no = 10;
-  rs.new_line = 1;
-  expr_setup(&rs);
-  read_segments(&rs);
-  expr_finish(&rs);
-  std::fclose(f);
-  return k;
+std::string expr_file(const expr_dims& d, const std::string& body) {
+  auto line = [](std::initializer_list<long> v) {
+    std::string l;
+    for (long x : v) l += " " + std::to_string(x);
+    return l + "\n";
+  };
+  std::string t = "g3 1 1 0\n";
+  t += line({d.n, d.m, d.no, 0, 0, d.lcon});
+  t += line({d.m, d.no, 0, 0, 0, 0});
+  t += line({0, 0});
+  t += line({d.n, d.n});
+  t += line({0, static_cast<long>(d.funcs.size()), 0, 1});
+  t += line({0, 0});
+  t += line({0, 0});
+  t += line({0, 0});
+  t += line({d.cexp_both, d.cexp_con, d.cexp_obj, d.cexp1_con, d.cexp1_obj});
+  for (std::size_t i = 0; i < d.funcs.size(); ++i)
+    t += "F" + std::to_string(i) + " " + std::to_string(d.funcs[i]->type) + " " +
+         std::to_string(d.funcs[i]->nargs) + " " + d.funcs[i]->name + "\n";
+  return t + body;
 }
 
-expr_failure expr_fail(const expr_dims& d, const std::string& body) {
-  return expr_child([&] { expr_load(d, body); });
+KEL* expr_load(const expr_dims& d, const std::string& body, const binary_form* form) {
+  std::string text = expr_file(d, body);
+  std::string dir = fresh_dir();
+  write_file(dir, "expr.nl", form ? text_to_binary(text, *form) : text);
+  load_options o;
+  o.funcs = d.funcs;
+  o.want_derivs = d.derivs;
+  return load_problem(dir + "/expr", o);
+}
+
+expr_failure expr_fail(const expr_dims& d, const std::string& body, const binary_form* form) {
+  std::string text = expr_file(d, body);
+  std::string dir = fresh_dir();
+  write_file(dir, "expr.nl", form ? text_to_binary(text, *form) : text);
+  expr_failure f = expr_child([&] {
+    load_options o;
+    o.funcs = d.funcs;
+    o.want_derivs = d.derivs;
+    load_problem(dir + "/expr", o);
+  });
+  for (std::size_t p; (p = f.output.find(dir + "/")) != std::string::npos;)
+    f.output.erase(p, dir.size() + 1);
+  return f;
 }
 
 expr_failure expr_child(const std::function<void()>& body) {
@@ -263,4 +186,33 @@ std::string expr_list(const KEL* k, const int* code) {
   std::string s;
   for (const auto& l : expr_listing(k, code)) s += (s.empty() ? "" : " | ") + l;
   return s;
+}
+
+std::string expr_all(const KEL* k) {
+  std::string s;
+  auto rows = [&](const char* name, auto* recs, int n) {
+    for (int i = 0; i < n; ++i)
+      s += std::string(name) + std::to_string(i) + ": " + expr_list(k, recs[i].code) + "\n";
+  };
+  rows("con", k->con_expr, k->con_count);
+  rows("lcon", k->lcon_expr, k->lcon_count);
+  rows("obj", k->obj_expr, k->obj_count);
+  rows("defvar", k->defvar, k->cexp_count);
+  rows("defvar1", k->defvar1, k->cexp1_count);
+  s += "constants:";
+  for (std::int64_t i = 0; i < k->const_bytes / 8; ++i) s += " " + num(k->constants[i]);
+  s += "\nsizes: " + std::to_string(k->slot_bytes) + " " + std::to_string(k->dslot_bytes) + " " +
+       std::to_string(k->prop_count) + " " + std::to_string(k->string_bytes) + "\n";
+  return s;
+}
+
+void expect_same_in_binary(const expr_dims& d, const std::string& body) {
+  const std::string text = expr_all(expr_load(d, body));
+  for (const binary_form& f : binary_forms) EXPECT_EQ(expr_all(expr_load(d, body, &f)), text) << f.name;
+}
+
+std::string binary_message(const std::string& m) {
+  if (m.rfind("bad line", 0) != 0) return m;
+  std::size_t p = m.find(": ");
+  return p == std::string::npos ? m : m.substr(0, p) + "\n";
 }

@@ -1,29 +1,36 @@
 // Reads expression segments ("C", "L", "O", "V") of a small problem through
-// the expression reader, and lists the code it produced.
+// the segment reader, in any encoding, and lists the code it produced.
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "reader/support/nl_convert.h"
 #include "solvers/kel.h"
 
 struct expr_dims {
   int n = 3, m = 2, no = 1, lcon = 0;
   int cexp_both = 0, cexp_con = 0, cexp_obj = 0, cexp1_con = 0, cexp1_obj = 0;
   bool derivs = false;            // want_derivs for constraints and objectives
-  std::vector<func_rec*> funcs = {};  // the function table
+  std::vector<func_rec*> funcs = {};  // declared by "F" segments before the body
 };
 
-// A fresh record with these dimensions, the segments of `body` read (text
-// encoding, first segment on line 11), and the end of reading done.
-KEL* expr_load(const expr_dims& d, const std::string& body);
+// The problem file: a header with these dimensions, one "F" line per
+// function, then `body` (on line 11 when there are no functions).
+std::string expr_file(const expr_dims& d, const std::string& body);
+
+// A fresh record read from that file, in the text encoding or the given
+// binary form.
+KEL* expr_load(const expr_dims& d, const std::string& body, const binary_form* form = nullptr);
 
 struct expr_failure {
   int code;
   std::string output;
 };
-// The same in a child process that must end; its exit code and messages.
-expr_failure expr_fail(const expr_dims& d, const std::string& body);
+// The same in a child process that must end; its exit code and messages,
+// with the file named "expr.nl".
+expr_failure expr_fail(const expr_dims& d, const std::string& body,
+                       const binary_form* form = nullptr);
 // Runs body in a child process; its exit code (0 when body returns) and
 // what it printed.
 expr_failure expr_child(const std::function<void()>& body);
@@ -36,3 +43,11 @@ expr_failure expr_child(const std::function<void()>& body);
 std::vector<std::string> expr_listing(const KEL* k, const int* code);
 // The same joined with " | ".
 std::string expr_list(const KEL* k, const int* code);
+
+// Every record's code, the constant pool and the sizes, as text.
+std::string expr_all(const KEL* k);
+// Reading the file in every binary form gives what the text encoding gave.
+void expect_same_in_binary(const expr_dims& d, const std::string& body);
+// The message of the binary encodings for a text-encoding message: a bad
+// line does not show the line.
+std::string binary_message(const std::string& text_message);

@@ -45,7 +45,7 @@ KEL* load_problem(const std::string& stub, const load_options& o) {
     head = fr;
   }
   std::FILE* f = jac0dim(stub.c_str(), long(stub.size()));
-  k->want_derivs = 0;
+  k->want_derivs = o.want_derivs;
   k->want_starts = o.want_starts;
   const std::size_t n = std::size_t(k->var_count), m = std::size_t(k->con_count);
   const std::size_t z = std::size_t(k->jac_nonzeros);
