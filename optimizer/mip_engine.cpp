@@ -217,6 +217,15 @@ int solve_mip(XPRSprob p, const char* flags) {
   cbc.passInEventHandler(&watch);
   cbc.setUseElapsedTime(true);
 
+  if (!m.priority.empty()) {  // lower values branch first; unset ones last
+    std::vector<int> prio(m.ncols, 1000);
+    for (int j = 0; j < m.ncols; ++j)
+      if (m.priority[j] >= 0) prio[j] = m.priority[j];
+    std::vector<int> int_prio;
+    for (int j = 0; j < m.ncols; ++j)
+      if (m.coltype[j] != 'C') int_prio.push_back(prio[j]);
+    cbc.passInPriorities(int_prio.data(), false);
+  }
   std::vector<CbcObject*> sets;
   for (std::size_t s = 0; s < m.settype.size(); ++s) {
     int b = static_cast<int>(m.setstart[s]), n = static_cast<int>(m.setstart[s + 1] - m.setstart[s]);

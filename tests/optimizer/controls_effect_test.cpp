@@ -2,9 +2,14 @@
 // the outcome.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -227,6 +232,67 @@ TEST(Interrupt, FromASecondThreadStopsASearchPromptly) {
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(iattr(s.p, 1011), 3);
   EXPECT_LT(took, 30) << "stopped by the interrupt, not the time limit";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Starts, MipStartBecomesTheIncumbent) {
+  // Without cuts, heuristics or nodes the search has only the root: a start
+  // (all zeros, value 0) is the only incumbent it can have.
+  for (bool with_start : {false, true}) {
+    session s;
+    ASSERT_EQ(testlp::load(s.p, many_nodes()), 0);
+    XPRSsetintcontrol(s.p, 8018, 0);
+    XPRSsetintcontrol(s.p, 8138, 0);
+    XPRSsetintcontrol(s.p, 8427, 0);
+    if (with_start) {
+      std::vector<double> zero(60, 0.0);
+      int status = -1;
+      ASSERT_EQ(XPRSloadmipsol(s.p, zero.data(), &status), 0);
+      EXPECT_EQ(status, 0);
+    }
+    ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+    EXPECT_EQ(iattr(s.p, 1011), with_start ? 4 : 3);
+    if (with_start) {
+      EXPECT_LE(dattr(s.p, 2003), 0);
+    }
+  }
+}
+
+TEST(Messages, LogFileReceivesTheEngineLines) {
+  char name[] = "/tmp/xprs_logXXXXXX";
+  int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    session s;
+    XPRSsetintcontrol(s.p, 8035, 1);
+    ASSERT_EQ(XPRSsetlogfile(s.p, name), 0);
+    ASSERT_EQ(testlp::load(s.p, many_nodes()), 0);
+    ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+  }
+  std::ifstream in(name);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("Result - Optimal solution found"), std::string::npos) << text.str().substr(0, 500);
+  std::remove(name);
+  session s;
+  EXPECT_NE(XPRSsetlogfile(s.p, "/nonexistent/dir/log.txt"), 0);
+  EXPECT_NE(testlp::last_error(s.p).find("/nonexistent/dir/log.txt"), std::string::npos);
+}
+
+TEST(Attributes, CountsOfTheProblem) {
+  session s;
+  ASSERT_EQ(testlp::load(s.p, many_nodes()), 0);
+  EXPECT_EQ(iattr(s.p, 1001), 10);
+  EXPECT_EQ(iattr(s.p, 1018), 60);
+  EXPECT_EQ(iattr(s.p, 1019), 0);
+  EXPECT_EQ(iattr(s.p, 1307), 0);
+  EXPECT_EQ(iattr(s.p, 1011), 0) << "no search yet";
+  int v;
+  EXPECT_NE(XPRSgetintattrib(s.p, 2001, &v), 0) << "a double attribute";
 }
 
 }  // namespace

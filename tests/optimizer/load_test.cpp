@@ -83,6 +83,51 @@ TEST(Load, AddedRowsFollowTheLoadedOnes) {
   EXPECT_NEAR(slack[1], 1.5, 1e-9);
 }
 
+TEST(Load, QueriesSeeAddedRows) {
+  session s;
+  ASSERT_EQ(testlp::load(s.p, good()), 0);
+  char type[] = {'G'};
+  double rhs[] = {0}, val[] = {5};
+  int start[] = {0}, col[] = {1};
+  ASSERT_EQ(XPRSaddrows(s.p, 1, 1, type, rhs, nullptr, start, col, val), 0);
+  char types[3];
+  ASSERT_EQ(XPRSgetrowtype(s.p, types, 0, 2), 0);
+  EXPECT_EQ(std::string(types, 3), "LLG");
+  XPRSint64 cstart[2], nels = 0;
+  int rows[3];
+  double vals[3];
+  ASSERT_EQ(XPRSgetcols(s.p, nullptr, nullptr, nullptr, 0, &nels, 1, 1), 0);
+  EXPECT_EQ(nels, 3);
+  ASSERT_EQ(XPRSgetcols(s.p, cstart, rows, vals, 3, &nels, 1, 1), 0);
+  EXPECT_EQ(rows[2], 2);
+  EXPECT_EQ(vals[2], 5);
+  EXPECT_NE(XPRSgetcols(s.p, cstart, rows, vals, 2, &nels, 1, 1), 0) << "arrays too small";
+  EXPECT_NE(XPRSgetrowtype(s.p, types, 0, 3), 0);
+}
+
+TEST(Load, PrioritiesAreTakenAndChecked) {
+  session s;
+  ASSERT_EQ(testlp::load(s.p, testlp::knapsack(30, 5, 3)), 0);
+  std::vector<int> cols, prio;
+  for (int j = 0; j < 30; ++j) {
+    cols.push_back(j);
+    prio.push_back(30 - j);
+  }
+  std::vector<char> dirs(30, 'U');
+  ASSERT_EQ(XPRSloaddirs(s.p, 30, cols.data(), prio.data(), dirs.data(), nullptr, nullptr), 0);
+  int bad_col[] = {30};
+  EXPECT_NE(XPRSloaddirs(s.p, 1, bad_col, prio.data(), nullptr, nullptr, nullptr), 0);
+  char bad_dir[] = {'X'};
+  EXPECT_NE(XPRSloaddirs(s.p, 1, cols.data(), nullptr, bad_dir, nullptr, nullptr), 0);
+  ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+  double with = dattr(s.p, 2003);
+  session plain;
+  ASSERT_EQ(testlp::load(plain.p, testlp::knapsack(30, 5, 3)), 0);
+  ASSERT_EQ(XPRSmipoptimize(plain.p, "g"), 0);
+  EXPECT_EQ(iattr(s.p, 1011), 6);
+  EXPECT_EQ(with, dattr(plain.p, 2003));
+}
+
 TEST(Load, LargeBoundsCountAsInfinite) {
   for (double big : {inf, 1e20, 1e30}) {
     session s;
