@@ -215,6 +215,10 @@ struct KEL {
   void* objrep;      // objective replacement records
   void* names;       // name tables read from .row/.col
   void* exit_callbacks;
+
+  eval_work* eval_ws;  // evaluation workspace, made when fg_read installs the entries
+  int** obj_absent;    // per objective: ascending variables missing from its
+                       // linear part, ending with -1 (gradient evaluation)
 };
 
 // The current problem record: the one KEL_alloc returned last.
