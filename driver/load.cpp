@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/load_quad.h"
 #include "driver/refuse.h"
 #include "driver/rows.h"
 #include "driver/run.h"
@@ -160,6 +161,7 @@ void load_phase(const char* stub, char** argv) {
   }
 
   int n = k->var_count, m = k->con_count;
+  quad_load quad;
   k->obj_no = settings.objno - 1;
   double constant = 0;
   if (k->obj_no == -1) {
@@ -168,16 +170,13 @@ void load_phase(const char* stub, char** argv) {
     fmt_fprint(console_stream(), "Objective %d does not exist.\n", settings.objno);
     kel_exit(1);
   } else {
-    // Quadratic objectives come with the quadratic extraction; until then a
-    // nonlinear objective is refused as not quadratic.
-    if (k->obj_no < k->nl_obj_count) refuse("a non-quadratic nonlinear objective");
+    if (k->nl_obj_count > 0) load_quad_objective(k, nint, quad);
     constant = k->obj_constant ? k->obj_constant[k->obj_no] : 0;
     if (run.op == solve_op::unset)
       run.op = k->obj_sense[k->obj_no] ? solve_op::maximize : solve_op::minimize;
   }
 
-  // Quadratic constraints likewise; a nonlinear constraint is refused.
-  if (k->nl_con_count > 0) refuse("a nonquadratic nonlinear constraint");
+  if (k->nl_con_count > 0) load_quad_constraints(k, quad);
 
   if (k->obj_no >= 0) {
     for (const grad_term* g = k->obj_grad[k->obj_no]; g; g = g->next) {
@@ -209,10 +208,26 @@ void load_phase(const char* stub, char** argv) {
       a.rowtype[0] = 'N';
       a.rhs[0] = 0;
     }
-    int rc = XPRSloadmip64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
-                           k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
-                           static_cast<int>(cols.size()), nsets, types.data(), cols.data(),
-                           nullptr, nullptr, &set_start0, nullptr, nullptr);
+    const int nents = static_cast<int>(cols.size());
+    int rc;
+    if (quad.nrows > 0)
+      rc = XPRSloadmiqcqp64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
+                            k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
+                            quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
+                            quad.nrows, quad.qrows.data(), quad.qcount.data(), quad.q1.data(),
+                            quad.q2.data(), quad.qv.data(), nents, nsets, types.data(),
+                            cols.data(), nullptr, nullptr, &set_start0, nullptr, nullptr);
+    else if (quad.nobj() > 0)
+      rc = XPRSloadmiqp64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
+                          k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
+                          quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
+                          nents, nsets, types.data(), cols.data(), nullptr, nullptr, &set_start0,
+                          nullptr, nullptr);
+    else
+      rc = XPRSloadmip64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
+                         k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub, nents,
+                         nsets, types.data(), cols.data(), nullptr, nullptr, &set_start0,
+                         nullptr, nullptr);
     if (rc != 0) driver_error("loading the problem");
 
     // Logical constraints become indicator rows with their own
@@ -229,11 +244,24 @@ void load_phase(const char* stub, char** argv) {
       XPRSloadmipsol(run.prob, k->primal_start, &status);
     }
   } else {
-    int rc = XPRSloadlp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
-                          k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub);
+    int rc;
+    if (quad.nrows > 0)
+      rc = XPRSloadqcqp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
+                          k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
+                          quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
+                          quad.nrows, quad.qrows.data(), quad.qcount.data(), quad.q1.data(),
+                          quad.q2.data(), quad.qv.data());
+    else if (quad.nobj() > 0)
+      rc = XPRSloadqp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
+                        k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
+                        quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data());
+    else
+      rc = XPRSloadlp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
+                        k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub);
     if (rc != 0) driver_error("loading the problem");
   }
 
+  load_quad_release(quad);
   load_barrier_start();
   remove_search_file();
   load_incoming_statuses();

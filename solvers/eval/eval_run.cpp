@@ -55,7 +55,7 @@ bool run_code(double* v, const int* p, double* result) {
         double a = v[p[2]];
         v[p[1]] = a * a;
         if (p[0] == ec_pow2_t) v[p[1] + 1] = 2 * a;
-        p += 3;
+        p += 4;  // the exponent slot holds the constant 2
         break;
       }
       case ec_jump:

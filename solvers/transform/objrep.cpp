@@ -254,5 +254,6 @@ void objrep_pass(KEL* k) {
     }
   }
   rebuild_matrix(k);
+  if (k->var_map) make_var_map_inverse(k);  // the driver maps objective terms through it
   objrep_fixup_hook = objrep_fixup;
 }

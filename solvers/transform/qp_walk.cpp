@@ -162,7 +162,7 @@ qterm* qp_walk(qp_work* w, const int* p) {
       case ec_pow2_t: {
         qterm* a = resolve(w, p[2]);
         if (!a || !(a = term_square(w, a)) || !store(w, p[1], a)) return fail(w);
-        p += 3;
+        p += 4;  // the exponent slot holds the constant 2
         break;
       }
       case ec_jump:

@@ -1,0 +1,34 @@
+// Small problem files in the text encoding, read the way the driver reads
+// them: header, driver-supplied arrays, then fg_read with its post-read
+// adjustments.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "solvers/kel.h"
+
+struct nl_dims {
+  int n = 2, m = 0, no = 1, eqn = 0;
+  int nlc = 0, nlo = 0;              // nonlinear constraints, objectives
+  int nlvc = 0, nlvo = 0, nlvb = 0;  // variables nonlinear in constraints, objectives, both
+  int cexp_both = 0, cexp_con = 0, cexp_obj = 0, cexp1_con = 0, cexp1_obj = 0;
+  int flags = 0x401000;              // reader flags
+};
+
+// Prefix items written on one line, "o2 v0 n3", as the file's item lines.
+std::string ex(const std::string& items);
+
+// Writes the header for d and body (segments) to a fresh directory and reads
+// it; the Jacobian and gradient counts come from the "J" and "G" segments.
+KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub = nullptr);
+
+// Bounds of variable j and constraint i in the driver's layout.
+double var_lo(const KEL* k, int j);
+double var_up(const KEL* k, int j);
+double con_lo(const KEL* k, int i);
+double con_up(const KEL* k, int i);
+
+// The objective's or a constraint's linear part as (variable, coefficient).
+std::vector<std::pair<int, double>> cells(const grad_term* g);
+
+std::string read_text(const std::string& path);
