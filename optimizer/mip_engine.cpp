@@ -94,7 +94,8 @@ int cbc_log_level(XPRSprob p) {
   return p->ctl.i(8035) == 0 || miplog == 0 ? 0 : miplog >= 2 ? 2 : 1;
 }
 
-cbc_args arguments(XPRSprob p) {
+// root: the relaxation's objective, the scale of the relative cutoff.
+cbc_args arguments(XPRSprob p, double root) {
   const control_set& c = p->ctl;
   cbc_args a;
   a.add("log", std::to_string(cbc_log_level(p)));
@@ -108,7 +109,8 @@ cbc_args arguments(XPRSprob p) {
   a.add("primalTolerance", num(c.d(7003), 17));
   a.add("dualTolerance", num(c.d(7006), 17));
   if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40) a.add("cutoff", num(cutoff * p->m.sense, 17));
-  if (double inc = -c.d(7012); inc > 0) a.add("increment", num(inc, 17));
+  if (double inc = std::fmax(0.0, -c.d(7012)) + c.d(7014) * std::fabs(root); inc > 0)
+    a.add("increment", num(inc, 17));
   if (int n = c.i(8021); n > 0) a.add("maxSolutions", std::to_string(n));
   if (c.i(8011) == 0) {
     a.add("presolve", "off");
@@ -245,7 +247,7 @@ int solve_mip(XPRSprob p, const char* flags) {
     cbc.setMIPStart(m.ncols, name_ptrs.data(), p->start.mipsol.data());
   }
 
-  cbc_args a = arguments(p);
+  cbc_args a = arguments(p, r.lpobj);
   std::vector<const char*> argv;
   for (auto& w : a.words) argv.push_back(w.c_str());
   stage_log = &log;

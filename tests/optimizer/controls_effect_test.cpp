@@ -80,6 +80,19 @@ TEST(Controls, CompleteSearchesAgree) {
   }
 }
 
+// Cutoff offsets demand that each new solution improve by that much: large
+// ones end the search at a worse solution.
+TEST(Controls, CutoffOffsetsSkipSmallImprovements) {
+  for (auto [control, value] : std::vector<std::pair<int, double>>{{7012, -200}, {7014, 0.1}}) {
+    session s;
+    ASSERT_EQ(testlp::load(s.p, many_nodes()), 0);
+    ASSERT_EQ(XPRSsetdblcontrol(s.p, control, value), 0);
+    ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+    ASSERT_EQ(iattr(s.p, 1017) > 0, true);
+    EXPECT_GT(dattr(s.p, 2003), -2213) << control;
+  }
+}
+
 // The engine rounds values it accepts as integral; a loose tolerance must not
 // round a feasible problem into an infeasible one.
 TEST(Controls, LooseIntegerToleranceKeepsTheOptimum) {
