@@ -26,6 +26,27 @@ int engine_log::print() {
   return 0;
 }
 
+cout_capture::cout_capture(XPRSprob p) : p_(p), saved_(std::cout.rdbuf(this)) {}
+
+cout_capture::~cout_capture() {
+  if (!line_.empty()) say(p_, 1, line_);
+  std::cout.rdbuf(saved_);
+}
+
+int cout_capture::overflow(int c) {
+  if (c == traits_type::eof()) return 0;
+  if (delivering_) return saved_->sputc(static_cast<char>(c));
+  if (c != '\n') {
+    line_ += static_cast<char>(c);
+    return c;
+  }
+  delivering_ = true;
+  if (!line_.empty()) say(p_, 1, line_);
+  delivering_ = false;
+  line_.clear();
+  return c;
+}
+
 stop_state::stop_state(XPRSprob prob, int maxtime)
     : p(prob), deadline(maxtime != 0 ? now_seconds() + std::abs(maxtime) : kInf) {}
 

@@ -2,6 +2,9 @@
 // that forwards their lines, and the stop test for interrupts and time.
 #pragma once
 #include <atomic>
+#include <iostream>
+#include <streambuf>
+#include <string>
 
 #include "ClpEventHandler.hpp"
 #include "CoinMessageHandler.hpp"
@@ -23,6 +26,24 @@ class engine_log : public CoinMessageHandler {
  private:
   XPRSprob p_;
   int level_;
+};
+
+// While alive, what the engines write to std::cout (Clp's Cholesky does)
+// becomes messages too. Output written while a message is being delivered
+// goes to the real stream.
+class cout_capture : private std::streambuf {
+ public:
+  explicit cout_capture(XPRSprob p);
+  ~cout_capture() override;
+  cout_capture(const cout_capture&) = delete;
+  cout_capture& operator=(const cout_capture&) = delete;
+
+ private:
+  int overflow(int c) override;
+  XPRSprob p_;
+  std::streambuf* saved_;
+  std::string line_;
+  bool delivering_ = false;
 };
 
 enum stop_reason : int { STOP_NONE = 0, STOP_INTERRUPT = 1, STOP_TIME = 2, STOP_GAP = 3 };

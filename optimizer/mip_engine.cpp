@@ -89,10 +89,9 @@ struct cbc_args {
   }
 };
 
-int cbc_log_level(XPRSprob p) {
-  int miplog = p->ctl.i(8028);
-  return p->ctl.i(8035) == 0 || miplog == 0 ? 0 : miplog >= 2 ? 2 : 1;
-}
+// Above level 1 Cbc's sub-searches print to standard output on handlers of
+// their own, past the callback: level 1 is the most detail we ask for.
+int cbc_log_level(XPRSprob p) { return p->ctl.i(8035) == 0 || p->ctl.i(8028) == 0 ? 0 : 1; }
 
 // root: the relaxation's objective, the scale of the relative cutoff.
 cbc_args arguments(XPRSprob p, double root) {

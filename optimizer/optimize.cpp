@@ -1,4 +1,5 @@
 // The optimize calls: what every solve checks first, then the engine.
+#include "optimizer/engine_log.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/mip_engine.h"
 #include "optimizer/problem.h"
@@ -26,12 +27,14 @@ extern "C" {
 int XPRSlpoptimize(XPRSprob prob, const char* flags) {
   if (!opt::valid(prob, "XPRSlpoptimize")) return 1;
   if (int rc = refuse(prob, "XPRSlpoptimize")) return rc;
+  opt::cout_capture capture(prob);
   return finish(prob, opt::solve_lp(prob, flags));
 }
 
 int XPRSmipoptimize(XPRSprob prob, const char* flags) {
   if (!opt::valid(prob, "XPRSmipoptimize")) return 1;
   if (int rc = refuse(prob, "XPRSmipoptimize")) return rc;
+  opt::cout_capture capture(prob);
   return finish(prob, opt::solve_mip(prob, flags));
 }
 

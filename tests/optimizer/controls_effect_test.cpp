@@ -2,6 +2,7 @@
 // the outcome.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -294,6 +295,40 @@ TEST(Messages, LogFileReceivesTheEngineLines) {
   session s;
   EXPECT_NE(XPRSsetlogfile(s.p, "/nonexistent/dir/log.txt"), 0);
   EXPECT_NE(testlp::last_error(s.p).find("/nonexistent/dir/log.txt"), std::string::npos);
+}
+
+// Every engine line goes through the callback; none reaches standard output
+// directly, whatever the log level.
+TEST(Messages, NothingBypassesTheCallback) {
+  char name[] = "/tmp/xprs_stdoutXXXXXX";
+  int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  std::fflush(stdout);
+  int saved = dup(1);
+  dup2(fd, 1);
+  captured c;
+  for (int miplog : {1, 3}) {
+    session s;
+    XPRSaddcbmessage(s.p, capture, &c, 0);
+    XPRSsetintcontrol(s.p, 8035, 1);
+    XPRSsetintcontrol(s.p, 8028, miplog);
+    XPRSsetintcontrol(s.p, 8009, 1);
+    ASSERT_EQ(testlp::load(s.p, many_nodes()), 0);
+    ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+    ASSERT_EQ(XPRSlpoptimize(s.p, "b"), 0);
+  }
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  struct stat st;
+  ASSERT_EQ(fstat(fd, &st), 0);
+  close(fd);
+  std::ifstream in(name);
+  std::stringstream leaked;
+  leaked << in.rdbuf();
+  std::remove(name);
+  EXPECT_EQ(st.st_size, 0) << leaked.str().substr(0, 400);
+  EXPECT_GT(c.lines, 20);
 }
 
 TEST(Attributes, CountsOfTheProblem) {
