@@ -1,7 +1,9 @@
 // jac0dim + fg_read on large generated problems, side by side with two
 // baselines over the same bytes: reading them into memory, and a minimal
 // tokenizer that splits the text into lines and converts every number with
-// std::from_chars. Reports MB/s and nonzeros/s.
+// std::from_chars. Reports MB/s and nonzeros/s. Buffers and the driver's
+// arrays are made once outside the timed loops, for the reader and the
+// baselines alike.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -64,34 +66,40 @@ void free_record(KEL* k) {
   std::free(k);
 }
 
-void read_problem(const bench_file& pf) {
+// The driver's arrays, sized from the header as it sizes them; made once per
+// file, since the driver's allocation is not the reader's work.
+struct driver_arrays {
+  std::vector<double> vb, vu, cb, jv;
+  std::vector<std::int64_t> starts;
+  std::vector<int> jr;
+};
+
+void read_problem(const bench_file& pf, driver_arrays& a) {
   KEL* k = KEL_alloc();
   std::FILE* f = jac0dim(pf.stub.c_str(), 0);
   k->want_derivs = 0;
   const std::size_t n = std::size_t(k->var_count), m = std::size_t(k->con_count);
   const std::size_t z = std::size_t(k->jac_nonzeros);
-  // The driver's arrays, as it sizes them.
-  std::vector<double> vb(n + 1), vu(n + 1), cb(2 * m), jv(z + 1);
-  std::vector<std::int64_t> starts(n + 2);
-  std::vector<int> jr(z + 1);
-  k->var_bounds = vb.data();
-  k->var_upper = vu.data();
-  k->con_bounds = cb.data();
-  k->jac_values = jv.data();
-  k->jac_col_starts = starts.data();
-  k->jac_rows = jr.data();
+  if (a.jv.size() != z + 1) {
+    a.vb.assign(n + 1, 0), a.vu.assign(n + 1, 0), a.cb.assign(2 * m, 0), a.jv.assign(z + 1, 0);
+    a.starts.assign(n + 2, 0), a.jr.assign(z + 1, 0);
+  }
+  k->var_bounds = a.vb.data();
+  k->var_upper = a.vu.data();
+  k->con_bounds = a.cb.data();
+  k->jac_values = a.jv.data();
+  k->jac_col_starts = a.starts.data();
+  k->jac_rows = a.jr.data();
   fg_read(f, 0x401000);
-  benchmark::DoNotOptimize(jv.data());
+  benchmark::DoNotOptimize(a.jv.data());
   free_record(k);
 }
 
-std::vector<char> slurp(const std::string& path, std::size_t size) {
-  std::vector<char> buf(size);
+void slurp(const std::string& path, std::vector<char>& buf) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  std::size_t got = std::fread(buf.data(), 1, size, f);
+  std::size_t got = std::fread(buf.data(), 1, buf.size(), f);
   std::fclose(f);
-  buf.resize(got);
-  return buf;
+  benchmark::DoNotOptimize(got);
 }
 
 // Splits into lines and converts every number; returns a checksum.
@@ -134,19 +142,26 @@ void report(benchmark::State& state, const bench_file& pf) {
 
 void BM_read(benchmark::State& state, bool binary, bool quadratic) {
   const bench_file& pf = problem(state.range(0), binary, quadratic);
-  for (auto _ : state) read_problem(pf);
+  driver_arrays arrays;
+  read_problem(pf, arrays);
+  for (auto _ : state) read_problem(pf, arrays);
   report(state, pf);
 }
 
 void BM_raw_read(benchmark::State& state, bool binary) {
   const bench_file& pf = problem(state.range(0), binary, false);
-  for (auto _ : state) benchmark::DoNotOptimize(slurp(pf.stub + ".nl", pf.bytes).data());
+  std::vector<char> buf(pf.bytes);
+  for (auto _ : state) slurp(pf.stub + ".nl", buf);
   report(state, pf);
 }
 
 void BM_tokenize(benchmark::State& state) {
   const bench_file& pf = problem(state.range(0), false, false);
-  for (auto _ : state) benchmark::DoNotOptimize(tokenize(slurp(pf.stub + ".nl", pf.bytes)));
+  std::vector<char> buf(pf.bytes);
+  for (auto _ : state) {
+    slurp(pf.stub + ".nl", buf);
+    benchmark::DoNotOptimize(tokenize(buf));
+  }
   report(state, pf);
 }
 

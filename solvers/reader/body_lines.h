@@ -36,13 +36,8 @@ inline int text_line(read_state* rs, int* i, double* v) {
   return parse_text_real(s, v) == s ? 1 : 2;
 }
 
+// Reads n bytes of the file (fewer at its end); returns the number read.
 std::size_t read_bytes(std::FILE* f, void* dst, std::size_t n);
-
-// A binary line of the body: each counts as one read_items call.
-inline void count_line(read_state* rs) {
-  rs->line_no += rs->new_line;
-  rs->new_line = 1;
-}
 
 inline int decode_int(read_state* rs, const unsigned char* p, int width) {
   if (width == 8) {
@@ -80,18 +75,24 @@ void read_lines(read_state* rs, long n, Sink sink) {
     const long want = n - done < chunk ? n - done : chunk;
     const std::size_t got = read_bytes(rs->file, buf, std::size_t(want) * line_bytes);
     const long whole = long(got / line_bytes);
+    // Line t of the chunk is line first + t.
+    const long first = rs->line_no + rs->new_line;
+    rs->new_line = 1;
     const unsigned char* p = buf;
     for (long t = 0; t < whole; ++t, p += line_bytes) {
-      count_line(rs);
       i = decode_int(rs, p, width);
       if (with_value) {
         std::memcpy(&v, p + width, 8);
         if (rs->real_adjust) rs->real_adjust(&v, 8);
       }
-      if (!sink(i, v)) bad_line(rs);
+      if (!sink(i, v)) {
+        rs->line_no = first + t;
+        bad_line(rs);
+      }
     }
+    rs->line_no = first + whole - 1;
     if (whole < want) {
-      count_line(rs);
+      rs->line_no = first + whole;
       bad_line(rs);
     }
     done += want;

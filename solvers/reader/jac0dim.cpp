@@ -41,6 +41,8 @@ std::FILE* open_problem(KEL* k, const char* stub, long len) {
     fmt_fprint(console_stream(), "can't open %s\n", name);
     kel_exit(1);
   }
+  // The file is read once from start to end: large reads, few calls.
+  std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
   return f;
 }
 

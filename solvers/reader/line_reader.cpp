@@ -1,6 +1,8 @@
 #include "solvers/reader/line_reader.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "solvers/kel.h"
 #include "solvers/output/fmt.h"
@@ -16,6 +18,25 @@ void skip_cr(std::FILE* f) {
   }
   if (c != '\n' && c != EOF) std::ungetc(c, f);
 }
+
+// A line that ends with a newline within the stream's buffer, fits and holds
+// no carriage return is copied from the buffer in one piece; anything else
+// goes through the character loop.
+bool take_buffered_line(std::FILE* f, char* s, char* end) {
+#if defined(__GLIBC__)
+  char* p = f->_IO_read_ptr;
+  std::size_t look = std::min<std::size_t>(std::size_t(f->_IO_read_end - p), std::size_t(end - s) + 1);
+  auto* nl = static_cast<char*>(std::memchr(p, '\n', look));
+  if (!nl || std::memchr(p, '\r', std::size_t(nl - p))) return false;
+  std::memcpy(s, p, std::size_t(nl - p));
+  s[nl - p] = 0;
+  f->_IO_read_ptr = nl + 1;
+  return true;
+#else
+  (void)f, (void)s, (void)end;
+  return false;
+#endif
+}
 }  // namespace
 
 char* read_line(read_state* rs) {
@@ -29,6 +50,7 @@ char* read_line(read_state* rs) {
   }
   char* const end = rs->line_buf + sizeof rs->line_buf - 1;
   std::FILE* f = rs->file;
+  if (take_buffered_line(f, s, end)) return rs->line_buf;
   for (;;) {
     int c = rd_getc(f);
     if (c == EOF) break;

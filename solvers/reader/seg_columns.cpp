@@ -40,7 +40,8 @@ void read_jacobian(segment_state* ss) {
   int* rows = k->jac_rows;
   const std::int64_t limit = k->jac_nonzeros;
   const unsigned nvar = unsigned(k->var_count);
-  body::read_lines<true>(rs, n, [&](int v, double a) {
+  // Captured by value: the stores below cannot then alias the loop's state.
+  body::read_lines<true>(rs, n, [=](int v, double a) {
     if (unsigned(v) >= nvar) return false;
     const std::int64_t p = P[v];
     if (p >= limit) return false;
