@@ -161,6 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"complementarity_count_overflow", cc_overflow, "k1\n0\nO0 0\nn0\n", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Found by fuzzing: an empty file, read before the stream has a buffer.
+TEST(MalformedHeader, EmptyFile) {
+  child_result r = read_bad("", 0x401000);
+  EXPECT_EQ(r.output, "Premature end of file, line 1 of bad.nl\n");
+  EXPECT_EQ(r.code, 1);
+}
+
 // The file's count agrees when equal, or when it asks for at least -(f+1)
 // arguments and the library's function takes that many.
 TEST(Functions, ArgumentCountsThatAgree) {
