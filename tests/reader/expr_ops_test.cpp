@@ -82,6 +82,17 @@ TEST(Constants, AreSharedAndNumberedFromMinusThree) {
   EXPECT_EQ(expr_constant(k, -3), 2.5);
 }
 
+// Past 1023 constants the hash grows; values entered before are still found.
+TEST(Constants, StaySharedWhenThePoolGrows) {
+  std::string body = "C0\no54\n3000\n";
+  for (int i = 2; i < 3002; ++i) body += "n" + std::to_string(i) + "\n";
+  body += "C1\no54\n4\nn2\nl1500\ns3001\nn0.5\n";
+  KEL* k = expr_load({}, body);
+  EXPECT_EQ(expr_list(k, k->con_expr[1].code), "72 4 4 -3 -1501 -3002 -3003 | 0 4");
+  ASSERT_EQ(k->const_bytes, 3003 * 8);
+  for (int s = -1; s >= -3002; --s) ASSERT_EQ(expr_constant(k, s), -1 - s) << s;
+}
+
 TEST(Slots, TemporariesCountThroughTheFile) {
   KEL* k = expr_load({}, "C0\no0\nv0\nv1\nC1\no0\nv0\nv1\nO0 0\no16\nv2\n");
   EXPECT_EQ(expr_list(k, k->con_expr[1].code), "1 4 0 1 | 0 4");
