@@ -7,14 +7,17 @@
 #include "solvers/reader/mem.h"
 
 namespace {
+// Counts from the header; a negative one describes nothing.
+int count(int n) { return n > 0 ? n : 0; }
+
 template <class T>
 T* zarray(KEL* k, int n) {
   return static_cast<T*>(mem_zalloc(k, sizeof(T) * static_cast<std::size_t>(n > 0 ? n : 0)));
 }
 
 int* first_array(KEL* k, int rows, int start) {
-  int* a = zarray<int>(k, rows + 1);
-  std::fill(a, a + rows + 1, start);
+  int* a = zarray<int>(k, count(rows) + 1);
+  std::fill(a, a + count(rows) + 1, start);
   return a;
 }
 
@@ -60,12 +63,12 @@ void expr_setup(read_state* rs) {
   rs->parse = k->parse = ps;
   pool_enter(ps, 0.0);
   pool_enter(ps, 1.0);
-  ps->next_slot = k->var_total;
-  ps->mark.assign(k->var_total, 0);
-  ps->vdslot.assign(k->var_total, 0);
-  ps->dv_varies.assign(k->cexp_count + k->cexp1_count, 0);
-  ps->dv1_dslot.assign(k->cexp1_count, -1);
-  ps->dv1_group.assign(k->cexp1_count, -1);
+  ps->next_slot = count(k->var_total);
+  ps->mark.assign(count(k->var_total), 0);
+  ps->vdslot.assign(count(k->var_total), 0);
+  ps->dv_varies.assign(count(k->cexp_count) + count(k->cexp1_count), 0);
+  ps->dv1_dslot.assign(count(k->cexp1_count), -1);
+  ps->dv1_group.assign(count(k->cexp1_count), -1);
   expr_choose_string_reader(ps);
 
   k->con_expr = zarray<expr_rec>(k, k->con_count);
@@ -75,8 +78,8 @@ void expr_setup(read_state* rs) {
   k->defvar1 = zarray<defvar1_rec>(k, k->cexp1_count);
   if (k->cexp1_count > 0) {
     k->cexp1_first_con = first_array(k, k->con_count, 0);
-    k->cexp1_first_lcon = first_array(k, k->lcon_count, k->cexp1_con_count);
-    k->cexp1_first_obj = first_array(k, k->obj_count, k->cexp1_con_count);
+    k->cexp1_first_lcon = first_array(k, k->lcon_count, count(k->cexp1_con_count));
+    k->cexp1_first_obj = first_array(k, k->obj_count, count(k->cexp1_con_count));
   }
 }
 
@@ -94,13 +97,15 @@ void expr_finish(read_state* rs) {
   close_rows(k->cexp1_first_lcon, k->lcon_count);
   close_rows(k->cexp1_first_obj, k->obj_count);
 
-  k->defvar_code_count = k->cexp_count;
-  k->defvar_code = static_cast<int**>(mem_alloc(k, sizeof(int*) * k->cexp_count));
-  for (int j = 0; j < k->cexp_count; ++j) k->defvar_code[j] = k->defvar[j].code;
-  int both = k->cexp_both_count, bc = both + k->cexp_con_count;
+  const int nd = count(k->cexp_count);
+  k->defvar_code_count = nd;
+  k->defvar_code = static_cast<int**>(mem_alloc(k, sizeof(int*) * nd));
+  for (int j = 0; j < nd; ++j) k->defvar_code[j] = k->defvar[j].code;
+  const int both = std::clamp(k->cexp_both_count, 0, nd);
+  const int bc = std::clamp(both + k->cexp_con_count, both, nd);
   k->defvar_lists[0] = kind2_list(k, 0, both, 64);
   k->defvar_lists[1] = kind2_list(k, both, bc, 128);
-  k->defvar_lists[2] = kind2_list(k, bc, k->cexp_count, 256);
+  k->defvar_lists[2] = kind2_list(k, bc, nd, 256);
 
   // slot -s is element (count - s) of `constants`
   int nc = static_cast<int>(ps->pool.size());

@@ -69,4 +69,22 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"defvar_term_coef", "V3 1 0\n1\nn0\n", "bad line 12 of expr.nl: 1\n"},
         bad_case{"defvar_term_count", "V3 -1 0\nn0\n", "bad line 11 of expr.nl: V3 -1 0\n"}));
 
+// Negative counts of defined variables in the header are nonsense, but must
+// not take the reader outside its arrays.
+TEST(BadHeader, NegativeDefinedVariableCountsAreSurvived) {
+  const struct {
+    expr_dims d;
+    const char* body;
+  } cases[] = {
+      {{.cexp_both = -1}, "C0\nv0\nC1\no0\nv1\nv0\n"},
+      {{.cexp_both = 5, .cexp_con = -5}, "C0\nv0\n"},
+      {{.cexp1_con = -2, .cexp1_obj = 3}, "V3 1 0\n0 2\nv1\nC0\no0\nv3\nv0\n"},
+      {{.cexp_both = 2, .cexp_con = -1, .cexp1_con = 1}, "V3 0 0\nv1\nV4 0 0\nv3\nC0\nv4\n"},
+  };
+  for (const auto& c : cases) {
+    expr_failure f = expr_fail(c.d, c.body);
+    EXPECT_EQ(f.code, 0) << c.body << f.output;
+  }
+}
+
 }  // namespace
