@@ -20,13 +20,6 @@ namespace {
 
 const std::string market_split = TEST_DATA "/e2e/data/market_split";
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 int breaks(const std::string& out) {
   int n = 0;
   for (std::size_t at = 0; (at = out.find("<BREAK> (xpress)", at)) != std::string::npos; ++at) ++n;
@@ -56,7 +49,7 @@ TEST(Break, FirstInterruptStopsTheSearchAndTheRunReports) {
   program_result res = wait_xpress(r);
   EXPECT_EQ(res.status, 0);
   EXPECT_EQ(breaks(res.out), 1);
-  sol_file f = read_sol_text(slurp(dir.path() + "/ms.sol"));
+  sol_file f = read_sol_text(read_file(dir.path() + "/ms.sol"));
   ASSERT_TRUE(f.ok) << f.error;
   ASSERT_GE(f.message.size(), 2u);
   // Stopped early: MIP status 3 (nothing found yet) or 4 (an incumbent).
@@ -80,7 +73,7 @@ TEST(Break, FourthInterruptAbandonsTheSolve) {
     for (int n = 1; n <= 4; ++n) interrupt(r, n);
     program_result res = wait_xpress(r);
     EXPECT_EQ(res.status, 0);
-    sol_file f = read_sol_text(slurp(dir.path() + "/ms.sol"));
+    sol_file f = read_sol_text(read_file(dir.path() + "/ms.sol"));
     ASSERT_TRUE(f.ok) << f.error;
     if (f.message != std::vector<std::string>{"Break!"}) {
       EXPECT_NE(f.message[0].find("Global search incomplete"), std::string::npos);

@@ -20,13 +20,6 @@ const std::string data = TEST_DATA "/e2e/data/";
 // No phrases or quieting from the environment the tests run in.
 const std::vector<std::string> clean_env = {"xpress_options=", "solver_msg="};
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // "XPRESS <text>(<version>)", as the version report shows it.
 const std::string& banner() {
   static const std::string b = [] {
@@ -55,7 +48,7 @@ solved solve(const std::string& stub, const std::vector<std::string>& phrases = 
   e.insert(e.end(), env.begin(), env.end());
   s.run = run_xpress(args, {dir.path(), e});
   s.written = std::filesystem::exists(out);
-  if (s.written) s.sol = binary ? read_sol_binary(slurp(out)) : read_sol_text(slurp(out));
+  if (s.written) s.sol = binary ? read_sol_binary(read_file(out)) : read_sol_text(read_file(out));
   return s;
 }
 
@@ -361,7 +354,7 @@ TEST(Solve, WantsolBitsWithoutVorn) {
       EXPECT_EQ(r.out, "");
     }
     if (c.args[0] == "-o") {
-      sol_file f = read_sol_text(slurp(dir.path() + "/other.sol"));
+      sol_file f = read_sol_text(read_file(dir.path() + "/other.sol"));
       EXPECT_TRUE(f.ok) << f.error;
       EXPECT_EQ(f.solve_result, 0);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 const sol_suffix* sol_file::suffix(const std::string& name, int kind) const {
@@ -216,4 +217,11 @@ sol_file read_sol_binary(const std::string& bytes) {
   sol_file f;
   f.ok = parse_binary(bytes, f);
   return f;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }

@@ -26,4 +26,6 @@ struct sol_file {
 };
 
 sol_file read_sol_text(const std::string& text);
+// The whole file (empty when it cannot be read).
+std::string read_file(const std::string& path);
 sol_file read_sol_binary(const std::string& bytes);

@@ -4,18 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
-namespace {
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-}  // namespace
+#include "sol_file.h"
 
 running_xpress start_xpress(const std::vector<std::string>& args, const std::string& dir) {
   running_xpress r;
@@ -38,11 +29,11 @@ running_xpress start_xpress(const std::vector<std::string>& args, const std::str
   return r;
 }
 
-std::string output_so_far(const running_xpress& r) { return slurp(r.out_path); }
+std::string output_so_far(const running_xpress& r) { return read_file(r.out_path); }
 
 program_result wait_xpress(const running_xpress& r) {
   int ws = 0;
   ::waitpid(r.pid, &ws, 0);
   int status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-  return {slurp(r.out_path), slurp(r.err_path), status};
+  return {read_file(r.out_path), read_file(r.err_path), status};
 }
