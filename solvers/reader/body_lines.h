@@ -52,6 +52,21 @@ inline int decode_int(read_state* rs, const unsigned char* p, int width) {
   return x;
 }
 
+// read_items(rs, "%lf") or (rs, "%lf %lf") for count 1 or 2, the binary
+// items read straight from the stream: the bound lines.
+inline int read_reals(read_state* rs, double* out, int count) {
+  if (int_width(rs->problem) <= 0)
+    return count == 1 ? rs->problem->read_items(rs, "%lf", out)
+                      : rs->problem->read_items(rs, "%lf %lf", out, out + 1);
+  rs->line_no += rs->new_line;
+  rs->new_line = 1;
+  for (int j = 0; j < count; ++j) {
+    if (read_bytes(rs->file, out + j, 8) != 8) return j;
+    if (rs->real_adjust) rs->real_adjust(out + j, 8);
+  }
+  return count;
+}
+
 // n lines of an index and, when with_value, a real; sink(index, value)
 // returns false to reject the line.
 template <bool with_value, class Sink>

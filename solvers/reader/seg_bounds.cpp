@@ -1,6 +1,7 @@
 // "r" and "b": one bound line per constraint or variable.
 #include <limits>
 
+#include "solvers/reader/body_lines.h"
 #include "solvers/reader/errors.h"
 #include "solvers/reader/segments.h"
 
@@ -13,18 +14,20 @@ void read_bounds(read_state* rs, bool constraints) {
   const bool cc = constraints && k->cc_count > 0;
   k->read_items(rs, "");
   for (int i = 0; i < n; ++i) {
-    double lo, up;
+    double lo, up, b[2];
     int flags, var;
     switch (read_letter(rs)) {
       case '0':
-        if (k->read_items(rs, "%lf %lf", &lo, &up) != 2) bad_line(rs);
+        if (body::read_reals(rs, b, 2) != 2) bad_line(rs);
+        lo = b[0];
+        up = b[1];
         break;
       case '1':
-        if (k->read_items(rs, "%lf", &up) != 1) bad_line(rs);
+        if (body::read_reals(rs, &up, 1) != 1) bad_line(rs);
         lo = -inf;
         break;
       case '2':
-        if (k->read_items(rs, "%lf", &lo) != 1) bad_line(rs);
+        if (body::read_reals(rs, &lo, 1) != 1) bad_line(rs);
         up = inf;
         break;
       case '3':
@@ -33,7 +36,7 @@ void read_bounds(read_state* rs, bool constraints) {
         up = inf;
         break;
       case '4':
-        if (k->read_items(rs, "%lf", &lo) != 1) bad_line(rs);
+        if (body::read_reals(rs, &lo, 1) != 1) bad_line(rs);
         up = lo;
         break;
       case '5':

@@ -8,6 +8,7 @@
 
 #include "reader/support/child.h"
 #include "reader/support/item_file.h"
+#include "solvers/reader/body_lines.h"
 #include "solvers/reader/item_format.h"
 
 namespace {
@@ -207,6 +208,33 @@ TEST(Items, UnknownDirectiveIsAProgrammingError) {
     });
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.output, "error reading line 11 of test.nl:\n\tbad format %x %d\n");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The segment bodies' own line reader must convert exactly what
+// read_items_text converts from the same line.
+TEST(TextItems, BodyLinesConvertLikeTheItemReader) {
+  for (const char* line : {"3 1.5", "3", "-0 2e3 x", "+1 2", "7   -inf", "x 1", "", "5 +2",
+                           "12 1e999", "4 .5", "4 -.", "2147483648 0", "9 4.9e-324",
+                           "   8    0.1   "}) {
+    std::string input = std::string(line) + "\n";
+    item_file a(input, encoding::text), b(input, encoding::text);
+    int ia = -1, ib = -1;
+    double va = -1, vb = -1;
+    const int na = read_items_text(&a.rs, "%d %lf", &ia, &va);
+    const int nb = body::text_line(&b.rs, &ib, &vb);
+    EXPECT_EQ(nb, na) << line;
+    if (na >= 1) {
+      EXPECT_EQ(ib, ia) << line;
+    }
+    if (na == 2) {
+      EXPECT_EQ(std::memcmp(&vb, &va, sizeof va), 0) << line;
+    }
+    EXPECT_EQ(b.rs.line_no, a.rs.line_no);
   }
 }
 

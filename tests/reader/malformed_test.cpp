@@ -168,6 +168,30 @@ TEST(MalformedHeader, EmptyFile) {
   EXPECT_EQ(r.code, 1);
 }
 
+// Binary bodies are read many lines at a time: a fault deep in a long
+// segment still names its own line.
+TEST(MalformedLongSegment, NamesTheLineOfTheFault) {
+  const int n = 5000;
+  dims d{n, 1, 1, 0, 0, 0, n};
+  std::string body = "k" + std::to_string(n - 1) + "\n";
+  for (int j = 1; j < n; ++j) body += std::to_string(j) + "\n";
+  std::string rows = "J0 " + std::to_string(n) + "\n";
+  for (int j = 0; j < n; ++j) rows += std::to_string(j == 3000 ? n : j) + " 1\n";
+  const std::string text = header(d) + body + rows;  // entry 3000 is line 8012
+  EXPECT_EQ(read_bad(text, 0x401000).output, "bad line 8012 of bad.nl: 5000 1\n");
+  for (const binary_form& b : binary_forms) {
+    const std::string bin = text_to_binary(text, b);
+    child_result r = read_bad(bin, 0x401000);
+    EXPECT_EQ(r.output, "bad line 8012 of bad.nl\n") << b.name;
+    EXPECT_EQ(r.code, 1);
+    // Cut inside entry 2500 (line 7512): a short read.
+    const std::size_t entry = b.letter == 'h' ? 16 : 12;
+    const std::size_t cut = bin.size() - (n - 2500) * entry + 5;
+    r = read_bad(bin.substr(0, cut), 0x401000);
+    EXPECT_EQ(r.output, "bad line 7512 of bad.nl\n") << b.name;
+  }
+}
+
 // The file's count agrees when equal, or when it asks for at least -(f+1)
 // arguments and the library's function takes that many.
 TEST(Functions, ArgumentCountsThatAgree) {
