@@ -83,7 +83,7 @@ int XPRScreateprob(XPRSprob* prob) {
 
 int XPRSgetversion(char* version) {
   if (!version) return fail(nullptr, "XPRSgetversion: no buffer");
-  opt::copy_text(version, "1.0.0", 16);
+  opt::copy_text(version, "cbc " XPRS_ENGINE_VERSION, 16);
   return 0;
 }
 
@@ -91,7 +91,7 @@ int XPRSgetstringattrib(XPRSprob prob, int attrib, char* value) {
   if (!valid(prob, "XPRSgetstringattrib")) return 1;
   if (!value) return fail(prob, "XPRSgetstringattrib: no buffer");
   if (attrib == 3010) {
-    opt::copy_text(value, "cbc " XPRS_ENGINE_VERSION, 16);
+    opt::copy_text(value, "1.0.0", 16);
     return 0;
   }
   return fail(prob, "XPRSgetstringattrib: unknown string attribute " + std::to_string(attrib));

@@ -20,12 +20,12 @@ TEST(Lifecycle, VersionTextsMakeTheBanner) {
   ASSERT_EQ(XPRSinit(nullptr), 0);
   XPRSprob p = nullptr;
   ASSERT_EQ(XPRScreateprob(&p), 0);
-  char engine[16], version[16];
-  ASSERT_EQ(XPRSgetstringattrib(p, 3010, engine), 0);
-  ASSERT_EQ(XPRSgetversion(version), 0);
-  std::string banner = std::string("XPRESS ") + engine + "(" + version + ")";
-  EXPECT_EQ(banner, "XPRESS cbc 2.10.8(1.0.0)");
-  EXPECT_NE(XPRSgetstringattrib(p, 3999, engine), 0);
+  char version[16], engine[16];
+  ASSERT_EQ(XPRSgetstringattrib(p, 3010, version), 0);
+  ASSERT_EQ(XPRSgetversion(engine), 0);
+  std::string banner = std::string("XPRESS ") + version + "(" + engine + ")";
+  EXPECT_EQ(banner, "XPRESS 1.0.0(cbc 2.10.8)");
+  EXPECT_NE(XPRSgetstringattrib(p, 3999, version), 0);
   EXPECT_NE(last_error(p).find("3999"), std::string::npos);
   EXPECT_EQ(XPRSfree(), 0);
 }
