@@ -29,6 +29,6 @@ double eval_con_body(KEL* k, int i, const int* code, const grad_term* lin, const
                      int* nerror);
 // Linear cells of constraint i (problem-file number): con_grad0, or
 // con_grad when there is no copy.
-const grad_term* eval_con_cells(const KEL* k, int i);
+const grad_term* eval_con_cells(KEL* k, int i);
 // Objective i with its own code and linear part.
 double eval_obj(KEL* k, int i, const double* x, int* nerror);

@@ -8,6 +8,7 @@
 #include "solvers/reader/exit.h"
 #include "solvers/reader/expr.h"
 #include "solvers/reader/mem.h"
+#include "solvers/transform/con_grad.h"
 
 namespace {
 
@@ -62,9 +63,10 @@ double succeeded(double r, int* nerror) {
 
 }  // namespace
 
-const grad_term* eval_con_cells(const KEL* k, int i) {
-  if (k->con_grad0) return k->con_grad0[i];
-  return k->con_grad ? k->con_grad[i] : nullptr;
+// Without lists (nothing needed them yet) they are made from the matrix.
+const grad_term* eval_con_cells(KEL* k, int i) {
+  if (!k->con_grad0 && !k->con_grad) build_con_grad(k);
+  return k->con_grad0 ? k->con_grad0[i] : k->con_grad[i];
 }
 
 eval_work* eval_workspace(KEL* k) {

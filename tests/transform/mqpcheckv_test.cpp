@@ -112,6 +112,19 @@ TEST(Mqpcheckv, ObjectiveForms) {
   }
 }
 
+TEST(Mqpcheckv, CodeContinuedInAnotherBlock) {
+  // 6000 products x y fill more than one code block of 16384 words.
+  std::string items = "o54 6000";
+  for (int i = 0; i < 6000; ++i) items += " o2 v0 v1";
+  objective(items);
+  qp_work* ws = nullptr;
+  qpform* f = nullptr;
+  EXPECT_EQ(mqpcheckv(0, &f, &ws), 2);
+  EXPECT_EQ(of(f), (hessian{{0, 1}, {0, 1, 2}, {1, 0}, {6000, 6000}}));
+  std::free(f);
+  mqpcheckv_release(&ws);
+}
+
 TEST(Mqpcheckv, RefusedRowChangesNothing) {
   KEL* k = objective("o0 o2 n4 v0 o2 o2 v0 v1 v2");
   int* code = k->obj_expr[0].code;
@@ -149,7 +162,7 @@ KEL* constraints() {
   nl_dims d;
   d.n = 2, d.m = 2, d.nlc = 2, d.nlvc = 2, d.no = 0;
   return read_nl(d, "C0\n" + ex("o0 o5 v0 n2 n3") + "C1\n" + ex("o0 o0 o2 v0 v1 o2 n2 v0 n4") +
-                        "r\n1 10\n2 1\nb\n3\n3\nk1\n2\nJ0 2\n0 0\n1 1\nJ1 2\n0 0\n1 0\n");
+                        "r\n1 10\n2 1\nb\n3\n3\nJ0 2\n0 0\n1 1\nJ1 2\n0 0\n1 0\n");
 }
 
 // The driver's lists for the quadratic rows: per row, its matrix entries.

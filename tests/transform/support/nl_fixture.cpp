@@ -28,6 +28,27 @@ long segment_total(const std::string& body, char letter) {
   return total;
 }
 
+// The "k" segment for the "J" segments of body: cumulative column counts.
+std::string column_starts(const std::string& body, int n) {
+  std::vector<long> count(std::size_t(n > 0 ? n : 1), 0);
+  std::istringstream in(body);
+  int left = 0;
+  for (std::string l; std::getline(in, l);) {
+    int i, c;
+    double a;
+    if (left > 0) {
+      if (std::sscanf(l.c_str(), "%d %lf", &c, &a) == 2 && c >= 0 && c < n) ++count[c];
+      --left;
+    } else if (!l.empty() && l[0] == 'J' && std::sscanf(l.c_str() + 1, "%d %d", &i, &c) == 2) {
+      left = c;
+    }
+  }
+  std::string k = "k" + std::to_string(n - 1) + "\n";
+  long sum = 0;
+  for (int j = 0; j + 1 < n; ++j) k += std::to_string(sum += count[j]) + "\n";
+  return k;
+}
+
 template <class T>
 T* array(std::size_t n) {
   auto* p = static_cast<T*>(std::calloc(n ? n : 1, sizeof(T)));
@@ -57,7 +78,13 @@ KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub_out) {
     << ' ' << segment_total(body, 'J') << ' ' << segment_total(body, 'G') << "\n 0 0\n"
     << ' ' << d.cexp_both << ' ' << d.cexp_con << ' ' << d.cexp_obj << ' ' << d.cexp1_con << ' '
     << d.cexp1_obj << '\n';
-  std::ofstream(stub + ".nl", std::ios::binary) << h.str() << body;
+  std::string text = body;
+  if (d.m > 0) {
+    std::size_t j = text.compare(0, 1, "J") == 0 ? 0 : text.find("\nJ");
+    j = j == std::string::npos ? text.size() : j == 0 ? 0 : j + 1;
+    text.insert(j, column_starts(body, d.n));
+  }
+  std::ofstream(stub + ".nl", std::ios::binary) << h.str() << text;
   if (stub_out) *stub_out = stub;
 
   KEL* k = KEL_alloc();

@@ -19,7 +19,9 @@ struct nl_dims {
 std::string ex(const std::string& items);
 
 // Writes the header for d and body (segments) to a fresh directory and reads
-// it; the Jacobian and gradient counts come from the "J" and "G" segments.
+// it; the Jacobian and gradient counts come from the "J" and "G" segments,
+// and with constraints the column starts ("k") are made from the "J"
+// segments and put before the first of them.
 KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub = nullptr);
 
 // Bounds of variable j and constraint i in the driver's layout.
