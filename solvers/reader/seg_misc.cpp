@@ -15,10 +15,12 @@ void read_function(read_state* rs) {
       i >= k->func_count)
     bad_line(rs);
   func_rec* fr = func_lookup(k, name);
+  if (fr) {
+    const int e = fr->nargs, f = nargs;
+    if (!(e == f || e < 0 || (f < 0 && e >= -1 - f)))
+      kel_fail(k, 3, "function %s: disagreement of nargs: %d and %d\n", name, e, f);
+  }
   if (!fr || !fr->routine) kel_fail(k, 4, "function %s not available\n", name);
-  const int e = fr->nargs, f = nargs;
-  if (!(e == f || e < 0 || (f < 0 && e >= -1 - f)))
-    kel_fail(k, 3, "function %s: disagreement of nargs: %d and %d\n", name, e, f);
   k->func_table[i] = fr;
 }
 

@@ -144,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"function_nargs", funcs, "F0 0 3 two\n",
                  "function two: disagreement of nargs: 2 and 3\n", 3,
                  "function two: disagreement of nargs: 2 and 3\n"},
+        bad_case{"function_without_routine_nargs", funcs, "F0 0 2 gone\n",
+                 "function gone: disagreement of nargs: 1 and 2\n", 3},
         bad_case{"function_nargs_at_least", funcs, "F0 0 -4 two\n",
                  "function two: disagreement of nargs: 2 and -4\n", 3},
         bad_case{"end_in_bounds", {}, "b\n3\n", "Premature end of file, line 13 of bad.nl\n", 1},
