@@ -160,10 +160,31 @@ std::string read_file(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+namespace {
+// Directories made by fresh_dir, removed when the test program ends (not
+// when a forked child does: it shares the list).
+std::vector<std::string>& made_dirs() {
+  static std::vector<std::string> dirs;
+  return dirs;
+}
+pid_t dirs_owner;
+void remove_made_dirs() {
+  if (getpid() != dirs_owner) return;
+  std::error_code ec;
+  for (const std::string& d : made_dirs()) std::filesystem::remove_all(d, ec);
+}
+}  // namespace
+
 std::string fresh_dir() {
   static int serial = 0;
+  if (serial == 0) {
+    dirs_owner = getpid();
+    made_dirs();  // constructed first, so destroyed after the handler runs
+    std::atexit(remove_made_dirs);
+  }
   std::string d = testing::TempDir() + "reader_" + std::to_string(getpid()) + "_" +
                   std::to_string(++serial);
   std::filesystem::create_directories(d);
+  made_dirs().push_back(d);
   return d;
 }

@@ -28,5 +28,6 @@ std::string digest_line(const std::string& digest, const std::string& name);
 std::string write_file(const std::string& dir, const std::string& name, const std::string& bytes);
 std::string read_file(const std::string& path);
 
-// A fresh directory under the test temporary directory.
+// A fresh directory under the test temporary directory, removed when the
+// test program ends.
 std::string fresh_dir();
