@@ -21,7 +21,7 @@ class BadExpression : public testing::TestWithParam<bad_case> {};
 TEST_P(BadExpression, EndsWithItsMessage) {
   const bad_case& c = GetParam();
   const expr_dims d{.cexp_both = 1};
-  expr_failure f = expr_fail(d, c.body);
+  child_result f = expr_fail(d, c.body);
   EXPECT_EQ(f.output, c.message);
   EXPECT_EQ(f.code, 1);
   // Where the bad item still has a binary form, it fails there the same way.
@@ -82,7 +82,7 @@ TEST(BadHeader, NegativeDefinedVariableCountsAreSurvived) {
       {{.cexp_both = 2, .cexp_con = -1, .cexp1_con = 1}, "V3 0 0\nv1\nV4 0 0\nv3\nC0\nv4\n"},
   };
   for (const auto& c : cases) {
-    expr_failure f = expr_fail(c.d, c.body);
+    child_result f = expr_fail(c.d, c.body);
     EXPECT_EQ(f.code, 0) << c.body << f.output;
   }
 }

@@ -97,7 +97,7 @@ TEST(MemoryBlocks, BadClassesEndTheProcess) {
        "Del_mblk(31) failure: invalid klass.\n"},
   };
   for (const auto& c : cases) {
-    expr_failure f = expr_child(c.body);
+    child_result f = run_child(c.body);
     EXPECT_EQ(f.output, c.message);
     EXPECT_EQ(f.code, 1);
   }

@@ -64,7 +64,7 @@ TEST(Strings, TextItemsKeepTheirCharactersAndLines) {
             "99 3 4 \"abc\" | 99 4 4 \"a\nb\" | 99 5 5 \"x y z\" | 79 6 3 3 4 5 | 0 6");
   EXPECT_EQ(k->string_bytes, 4 + 4 + 6);
   // The newline inside the second string is a line of the file.
-  expr_failure f = expr_fail({}, "C0\no61\n2\nh3:a\nb\nh1:c\nZ\n");
+  child_result f = expr_fail({}, "C0\no61\n2\nh3:a\nb\nh1:c\nZ\n");
   EXPECT_EQ(f.output, "bad line 17 of expr.nl: Z\n");
 }
 
@@ -98,7 +98,7 @@ TEST(Calls, TrackedWhenANumericArgumentVaries) {
 
 TEST(Calls, ArgumentMismatchesEndWithCode3) {
   expr_dims d{.funcs = {&two, &sym}};
-  expr_failure f = expr_fail(d, "C0\nf0 3\nv0\nv1\nv2\n");
+  child_result f = expr_fail(d, "C0\nf0 3\nv0\nv1\nv2\n");
   EXPECT_EQ(f.output, "line 14: attempt to call two with 3 args\n");
   EXPECT_EQ(f.code, 3);
   f = expr_fail(d, "C0\nf0 2\nh1:a\nv1\n");

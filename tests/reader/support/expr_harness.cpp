@@ -1,8 +1,5 @@
 #include "reader/support/expr_harness.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -57,11 +54,11 @@ KEL* expr_load(const expr_dims& d, const std::string& body, const binary_form* f
   return load_problem(dir + "/expr", o);
 }
 
-expr_failure expr_fail(const expr_dims& d, const std::string& body, const binary_form* form) {
+child_result expr_fail(const expr_dims& d, const std::string& body, const binary_form* form) {
   std::string text = expr_file(d, body);
   std::string dir = fresh_dir();
   write_file(dir, "expr.nl", form ? text_to_binary(text, *form) : text);
-  expr_failure f = expr_child([&] {
+  child_result f = run_child([&] {
     load_options o;
     o.funcs = d.funcs;
     o.want_derivs = d.derivs;
@@ -70,31 +67,6 @@ expr_failure expr_fail(const expr_dims& d, const std::string& body, const binary
   for (std::size_t p; (p = f.output.find(dir + "/")) != std::string::npos;)
     f.output.erase(p, dir.size() + 1);
   return f;
-}
-
-expr_failure expr_child(const std::function<void()>& body) {
-  std::fflush(nullptr);
-  int fd[2];
-  if (pipe(fd) != 0) std::abort();
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fd[0]);
-    dup2(fd[1], 1);
-    dup2(fd[1], 2);
-    close(fd[1]);
-    body();
-    std::fflush(nullptr);
-    _exit(0);
-  }
-  close(fd[1]);
-  expr_failure r{-1, {}};
-  char buf[4096];
-  for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) r.output.append(buf, n);
-  close(fd[0]);
-  int st = 0;
-  waitpid(pid, &st, 0);
-  r.code = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-  return r;
 }
 
 std::vector<std::string> expr_listing(const KEL* k, const int* code) {

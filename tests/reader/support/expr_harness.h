@@ -1,10 +1,10 @@
 // Reads expression segments ("C", "L", "O", "V") of a small problem through
 // the segment reader, in any encoding, and lists the code it produced.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "reader/support/child.h"
 #include "reader/support/nl_convert.h"
 #include "solvers/kel.h"
 
@@ -23,17 +23,10 @@ std::string expr_file(const expr_dims& d, const std::string& body);
 // binary form.
 KEL* expr_load(const expr_dims& d, const std::string& body, const binary_form* form = nullptr);
 
-struct expr_failure {
-  int code;
-  std::string output;
-};
 // The same in a child process that must end; its exit code and messages,
 // with the file named "expr.nl".
-expr_failure expr_fail(const expr_dims& d, const std::string& body,
+child_result expr_fail(const expr_dims& d, const std::string& body,
                        const binary_form* form = nullptr);
-// Runs body in a child process; its exit code (0 when body returns) and
-// what it printed.
-expr_failure expr_child(const std::function<void()>& body);
 
 // The code from `code` to its return, one instruction per line: the words,
 // with an 8-byte address as "@i" (the instruction it points to, counting
