@@ -1,11 +1,8 @@
 // Calls of imported functions: the instruction names a call record that holds
 // the function and its argument slots.
-#include <climits>
-
 #include "solvers/reader/errors.h"
 #include "solvers/reader/expr_state.h"
 #include "solvers/reader/mem.h"
-#include "solvers/reader/memblk.h"
 
 namespace {
 [[noreturn]] void bad_args(parse_state* ps, const func_rec* f, int n, const char* kind) {
@@ -19,24 +16,27 @@ T* pool_array(KEL* k, int n) {
 }
 }  // namespace
 
-operand read_call(parse_state* ps) {
+// The "f" line: function index and argument count.
+void call_start(parse_state* ps, op_frame& fr) {
   KEL* k = ps->k;
   read_state* rs = ps->rs;
   int i, n;
   if (k->read_items(rs, "%d %d", &i, &n) != 2) bad_line(rs);
-  if (i < 0 || i >= k->func_count || !k->func_table || !k->func_table[i] || n < 0 ||
-      n > INT_MAX - 64)
+  if (i < 0 || i >= k->func_count || !k->func_table || !k->func_table[i] || n < 0 || n > max_list)
     bad_line(rs);
   func_rec* f = k->func_table[i];
   int d = f->nargs;
   if (d >= 0 ? n != d : n < -d - 1) bad_args(ps, f, n, "");
+  fr.f = f;
+  fr.need = n;
+}
 
-  mblk_array<operand> a;
+operand call_end(parse_state* ps, const op_frame& fr, const operand* a) {
+  KEL* k = ps->k;
+  func_rec* f = fr.f;
+  const int n = fr.got;
   int ns = 0;
-  for (int j = 0; j < n; ++j) {
-    a.push(read_expr(ps, -1));
-    ns += a.v[j].str;
-  }
+  for (int j = 0; j < n; ++j) ns += a[j].str;
   if (ns && !(f->type & 1)) bad_args(ps, f, ns, "symbolic ");
 
   auto* c = static_cast<func_call*>(pool_alloc(k, sizeof(func_call)));
@@ -49,11 +49,11 @@ operand read_call(parse_state* ps) {
   c->sa = pool_array<const char*>(k, ns);
   c->nvary = 0;
   for (int j = 0, r = 0, s = 0; j < n; ++j) {
-    if (a.v[j].str) {
-      c->sslots[s++] = a.v[j].slot;
+    if (a[j].str) {
+      c->sslots[s++] = a[j].slot;
     } else {
-      c->rslots[r++] = a.v[j].slot;
-      c->nvary += varies(a.v[j]);
+      c->rslots[r++] = a[j].slot;
+      c->nvary += varies(a[j]);
     }
   }
   int dest = new_slots(ps, 1 + c->nvary);
@@ -72,8 +72,8 @@ operand read_call(parse_state* ps) {
     r.own_d = true;
     int p = dest + 1;
     for (int j = 0; j < n; ++j)
-      if (varies(a.v[j])) prop_add(ps, a.v[j].dslot, r.dslot, p++);
+      if (varies(a[j])) prop_add(ps, a[j].dslot, r.dslot, p++);
   }
-  for (int j = 0; j < n; ++j) release(ps, a.v[j]);
+  for (int j = 0; j < n; ++j) release(ps, a[j]);
   return r;
 }

@@ -82,7 +82,7 @@ void expr_read_defvar(read_state* rs, int k, int n, int /*owner*/) {
   ps->special = false;
   ps->expr_start = nullptr;
   std::int64_t first = ps->prop_count;
-  operand r = read_expr(ps, -1);
+  operand r = read_expr(ps);
   emit_return(ps, r.slot);
 
   // The defined variable's own derivative slot: its result's, or a new one

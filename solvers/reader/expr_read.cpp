@@ -11,25 +11,8 @@
 
 namespace {
 
-enum form : unsigned char {
-  f_bad,
-  f_arith,   // + - *: codes 1..3, tracked through entries
-  f_div, f_fmod, f_pow, f_dim, f_atan2,
-  f_minmax,
-  f_flat1,   // unary, result does not vary
-  f_abs, f_neg,
-  f_math,    // unary with tracked form code + 1
-  f_exp,
-  f_flat2,   // binary, result does not vary
-  f_or, f_and, f_if, f_if_str, f_implies,
-  f_sum,     // list n >= 3, varies
-  f_list1,   // lists whose result does not vary, n >= 1
-  f_list3,   //   n >= 3
-  f_plterm,
-};
-
 struct op_def {
-  form f;
+  op_form f;
   unsigned char code;
 };
 
@@ -85,8 +68,7 @@ void emit4(parse_state* ps, int code, int dest, int a, int b) {
 
 bool is_const(int slot) { return slot < 0; }
 
-operand unary(parse_state* ps, const op_def& d, int hint) {
-  operand a = read_expr(ps, -1);
+operand unary(parse_state* ps, const op_def& d, int hint, const operand& a) {
   if (d.f == f_flat1 || !varies(a)) {
     int dest = dest_for(ps, hint, 1);
     emit3(ps, d.code, dest, a.slot);
@@ -103,9 +85,7 @@ operand unary(parse_state* ps, const op_def& d, int hint) {
   return tracked(ps, dest, {{&a, d.f == f_exp ? dest : neg_one_slot(ps)}});
 }
 
-operand arith(parse_state* ps, const op_def& d, int hint) {
-  operand a = read_expr(ps, -1);
-  operand b = read_expr(ps, -1);
+operand arith(parse_state* ps, const op_def& d, int hint, const operand& a, const operand& b) {
   int dest = dest_for(ps, hint, 1);
   emit4(ps, d.code, dest, a.slot, b.slot);
   if (!varies(a) && !varies(b)) return operand{dest};
@@ -117,9 +97,7 @@ operand arith(parse_state* ps, const op_def& d, int hint) {
 }
 
 // Division, atan2: the form says which operands vary.
-operand by_variation(parse_state* ps, int base, int hint) {
-  operand a = read_expr(ps, -1);
-  operand b = read_expr(ps, -1);
+operand by_variation(parse_state* ps, int base, int hint, const operand& a, const operand& b) {
   int which = (varies(a) ? 1 : 0) | (varies(b) ? 2 : 0);
   int dest = dest_for(ps, hint, which == 0 ? 1 : which == 3 ? 3 : 2);
   emit4(ps, base + which, dest, a.slot, b.slot);
@@ -131,9 +109,7 @@ operand by_variation(parse_state* ps, int base, int hint) {
   }
 }
 
-operand fmod_op(parse_state* ps, int hint) {
-  operand a = read_expr(ps, -1);
-  operand b = read_expr(ps, -1);
+operand fmod_op(parse_state* ps, int hint, const operand& a, const operand& b) {
   bool vb = varies(b);
   int dest = dest_for(ps, hint, vb ? 2 : 1);
   emit4(ps, vb ? ec_fmod_b : ec_fmod, dest, a.slot, b.slot);
@@ -141,9 +117,7 @@ operand fmod_op(parse_state* ps, int hint) {
   return tracked(ps, dest, {{&a, -2}, {&b, dest + 1}});
 }
 
-operand pow_op(parse_state* ps, int hint) {
-  operand a = read_expr(ps, -1);
-  operand b = read_expr(ps, -1);
+operand pow_op(parse_state* ps, int hint, const operand& a, const operand& b) {
   bool va = varies(a), vb = varies(b);
   double bv = is_const(b.slot) ? expr_constant(ps->k, b.slot) : 0;
   bool two = is_const(b.slot) && bv == 2;
@@ -182,9 +156,7 @@ operand pow_op(parse_state* ps, int hint) {
   return tracked(ps, dest, {{&b, dest + 1}});
 }
 
-operand dim_op(parse_state* ps, int hint) {
-  operand a = read_expr(ps, -1);
-  operand b = read_expr(ps, -1);
+operand dim_op(parse_state* ps, int hint, const operand& a, const operand& b) {
   if (!varies(a) && !varies(b)) {
     int dest = dest_for(ps, hint, 1);
     emit4(ps, ec_dim, dest, a.slot, b.slot);
@@ -203,9 +175,8 @@ operand dim_op(parse_state* ps, int hint) {
   return r;
 }
 
-operand binary_flat(parse_state* ps, const op_def& d, int hint) {
-  operand a = read_expr(ps, -1);
-  operand b = read_expr(ps, -1);
+operand binary_flat(parse_state* ps, const op_def& d, int hint, const operand& a,
+                    const operand& b) {
   int dest = dest_for(ps, hint, 1);
   emit4(ps, d.code, dest, a.slot, b.slot);
   return flat(ps, dest, {&a, &b});
@@ -233,30 +204,74 @@ operand read_var(parse_state* ps) {
   return o;
 }
 
-operand read_op(parse_state* ps, int hint) {
+op_frame new_frame(parse_state* ps, op_form form, int code, int hint) {
+  op_frame f;
+  f.form = form;
+  f.code = code;
+  f.hint = hint;
+  f.base = static_cast<int>(ps->args.size());
+  f.nums_base = static_cast<int>(ps->nums.size());
+  return f;
+}
+
+// Operator item: its line, and for lists and piecewise-linear terms the
+// lines that come before the operands.
+op_frame start_op(parse_state* ps, int hint) {
   int op;
   if (ps->k->read_items(ps->rs, ps->k->opcode_format, &op) != 1) bad_line(ps->rs);
   if (op < 0 || op > max_op || ops[op].f == f_bad) bad_line(ps->rs);
   const op_def& d = ops[op];
+  op_frame f = new_frame(ps, d.f, d.code, hint);
   switch (d.f) {
-    case f_arith: return arith(ps, d, hint);
-    case f_div: return by_variation(ps, ec_div, hint);
-    case f_atan2: return by_variation(ps, ec_atan2, hint);
-    case f_fmod: return fmod_op(ps, hint);
-    case f_pow: return pow_op(ps, hint);
-    case f_dim: return dim_op(ps, hint);
-    case f_flat2: return binary_flat(ps, d, hint);
-    case f_or:
-    case f_and: return read_or_and(ps, d.code, hint);
-    case f_if:
-    case f_if_str:
-    case f_implies: return read_if(ps, op, hint);
-    case f_minmax: return read_minmax(ps, d.code);
-    case f_sum: return read_list(ps, d.code, 3, true);
-    case f_list1: return read_list(ps, d.code, 1, false);
-    case f_list3: return read_list(ps, d.code, 3, false);
-    case f_plterm: return read_plterm(ps);
-    default: return unary(ps, d, hint);
+    case f_flat1: case f_abs: case f_neg: case f_math: case f_exp: f.need = 1; break;
+    case f_if: case f_if_str: case f_implies: f.need = 3; break;
+    case f_minmax: f.need = read_count(ps, 1); break;
+    case f_sum: case f_list3: f.need = read_count(ps, 3); break;
+    case f_list1: f.need = read_count(ps, 1); break;
+    case f_plterm: plterm_start(ps, f); break;
+    default: f.need = 2; break;
+  }
+  // a tracked minimum or maximum takes three words per operand
+  if (f.need > (d.f == f_minmax ? max_list / 3 : max_list)) bad_line(ps->rs);
+  return f;
+}
+
+// Between operands: the structured forms emit code there.
+void on_arg(parse_state* ps, op_frame& f, const operand& o) {
+  int i = f.got++;
+  switch (f.form) {
+    case f_or: case f_and: or_and_arg(ps, f, i, o); break;
+    case f_if: case f_if_str: case f_implies: if_arg(ps, f, i, o); break;
+    default: break;
+  }
+}
+
+// Branches of or, and and if write the form's result directly if they can.
+int next_hint(const op_frame& f) {
+  switch (f.form) {
+    case f_or: case f_and: return f.got == 1 ? f.dest : -1;
+    case f_if: case f_if_str: case f_implies: return f.got >= 1 ? f.dest : -1;
+    default: return -1;
+  }
+}
+
+operand end_op(parse_state* ps, op_frame& f) {
+  const operand* a = ps->args.data() + f.base;
+  const op_def d{f.form, static_cast<unsigned char>(f.code)};
+  switch (f.form) {
+    case f_arith: return arith(ps, d, f.hint, a[0], a[1]);
+    case f_div: return by_variation(ps, ec_div, f.hint, a[0], a[1]);
+    case f_atan2: return by_variation(ps, ec_atan2, f.hint, a[0], a[1]);
+    case f_fmod: return fmod_op(ps, f.hint, a[0], a[1]);
+    case f_pow: return pow_op(ps, f.hint, a[0], a[1]);
+    case f_dim: return dim_op(ps, f.hint, a[0], a[1]);
+    case f_flat2: return binary_flat(ps, d, f.hint, a[0], a[1]);
+    case f_or: case f_and: case f_if: case f_if_str: case f_implies: return f.r;
+    case f_minmax: return minmax_end(ps, f, a);
+    case f_sum: case f_list1: case f_list3: return list_end(ps, f, a);
+    case f_plterm: return plterm_end(ps, f, a[0]);
+    case f_call: return call_end(ps, f, a);
+    default: return unary(ps, d, f.hint, a[0]);
   }
 }
 
@@ -290,29 +305,69 @@ int read_count(parse_state* ps, int min) {
   return n;
 }
 
-operand read_expr(parse_state* ps, int hint) {
+namespace {
+// A constant, variable or string item, or the start of an operator or call
+// (pushed on the frame stack).
+bool read_item(parse_state* ps, int hint, operand* out) {
   read_state* rs = ps->rs;
   KEL* k = ps->k;
   switch (read_letter(rs)) {
     case 'n': {
       double v;
       if (k->read_items(rs, "%lf", &v) != 1) bad_line(rs);
-      return operand{pool_enter(ps, v)};
+      *out = operand{pool_enter(ps, v)};
+      return true;
     }
     case 'l':
     case 's': {
       int v;
       if (k->read_items(rs, rs->line_buf[0] == 'l' ? "%ld" : "%hd", &v) != 1) bad_line(rs);
-      return operand{pool_enter(ps, v)};
+      *out = operand{pool_enter(ps, v)};
+      return true;
     }
-    case 'v': return read_var(ps);
-    case 'o': return read_op(ps, hint);
-    case 'f': return read_call(ps);
-    case 'h': {
-      operand o{ps->read_string(rs)};
-      o.str = true;
-      return o;
+    case 'v': *out = read_var(ps); return true;
+    case 'h':
+      *out = operand{ps->read_string(rs)};
+      out->str = true;
+      return true;
+    case 'o': ps->frames.push_back(start_op(ps, hint)); break;
+    case 'f': {
+      op_frame f = new_frame(ps, f_call, 0, hint);
+      call_start(ps, f);
+      ps->frames.push_back(f);
+      break;
     }
     default: bad_line(rs);
+  }
+  if (ps->frames.back().need > 0) return false;
+  *out = end_op(ps, ps->frames.back());  // a call without arguments
+  ps->frames.pop_back();
+  return true;
+}
+}  // namespace
+
+// Prefix form without recursion: each finished operand goes to the operator
+// on top of the stack, which is emitted when its last operand is in.
+operand read_expr(parse_state* ps) {
+  ps->frames.clear();
+  ps->args.clear();
+  ps->nums.clear();
+  int hint = -1;
+  for (;;) {
+    operand o;
+    if (read_item(ps, hint, &o)) {
+      for (;;) {
+        if (ps->frames.empty()) return o;
+        op_frame& f = ps->frames.back();
+        ps->args.push_back(o);
+        on_arg(ps, f, o);
+        if (--f.need > 0) break;
+        o = end_op(ps, f);
+        ps->args.resize(f.base);
+        ps->nums.resize(f.nums_base);
+        ps->frames.pop_back();
+      }
+    }
+    hint = next_hint(ps->frames.back());
   }
 }

@@ -38,7 +38,7 @@ void read_row(read_state* rs, expr_rec* e, int* cexp1_first, int i, bool track) 
   ps->tracking = track;
   ps->special = false;
   ps->expr_start = nullptr;
-  operand r = read_expr(ps, -1);
+  operand r = read_expr(ps);
   emit_return(ps, r.slot);
   e->code = ps->expr_start;
   if (track) {

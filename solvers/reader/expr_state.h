@@ -1,6 +1,7 @@
 // The expression reader's state while one problem file is read. Private to the
 // expr_*.cpp files.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -16,6 +17,57 @@ struct operand {
   int dslot = -1;       // derivative slot; -1: does not vary, or not tracked
   bool own_d = false;   // dslot belongs to a temporary and is released on use
   bool str = false;     // string-valued (string item or string if)
+};
+
+// Operand counts above this would overflow an instruction's word count.
+inline constexpr int max_list = (INT_MAX - 64) / 4;
+
+// How an operator reads and emits.
+enum op_form : unsigned char {
+  f_bad,
+  f_arith,   // + - *: codes 1..3, tracked through entries
+  f_div, f_fmod, f_pow, f_dim, f_atan2,
+  f_minmax,
+  f_flat1,   // unary, result does not vary
+  f_abs, f_neg,
+  f_math,    // unary with tracked form code + 1
+  f_exp,
+  f_flat2,   // binary, result does not vary
+  f_or, f_and, f_if, f_if_str, f_implies,
+  f_sum,     // list n >= 3, varies
+  f_list1,   // lists whose result does not vary, n >= 1
+  f_list3,   //   n >= 3
+  f_plterm,
+  f_call,    // imported function ("f" item)
+};
+
+// An operator whose operands are being read. The walk keeps these on a
+// stack of its own, so that nesting depth costs heap, not machine stack.
+struct op_frame {
+  op_form form = f_bad;
+  int code = 0;
+  int hint = -1;   // slot the caller would like the result in
+  int need = 0;    // operands still to come
+  int got = 0;
+  int base = 0;    // its operands start here in parse_state::args
+  // or, and, if
+  int dest = -1;
+  int* head = nullptr;
+  int* jump = nullptr;
+  int* start = nullptr;    // the branch being read
+  std::int64_t first = 0;  //   and its first propagation entry
+  int slot_base = 0, slot_top = 0;
+  bool track = false;
+  operand r{-1};
+  operand t{-1};           // then branch: result, extent, entries
+  int* t_start = nullptr;
+  int* t_end = nullptr;
+  deriv_rec* t_d = nullptr;
+  // piecewise-linear: n slopes, their numbers in parse_state::nums
+  int n = 0;
+  int nums_base = 0;
+  // imported function
+  func_rec* f = nullptr;
 };
 
 struct parse_state {
@@ -64,6 +116,11 @@ struct parse_state {
 
   int (*read_string)(read_state*) = nullptr;
   std::vector<func_call*> calls;
+
+  // the walk
+  std::vector<op_frame> frames;
+  std::vector<operand> args;
+  std::vector<double> nums;
 };
 
 inline bool varies(const operand& o) { return o.dslot >= 0; }
@@ -95,7 +152,7 @@ int use_var(parse_state* ps, int slot);  // derivative slot of a variable use
 int neg_one_slot(parse_state* ps);
 
 // expr_read.cpp: items and operators
-operand read_expr(parse_state* ps, int hint);
+operand read_expr(parse_state* ps);
 int read_count(parse_state* ps, int min);
 int new_slots(parse_state* ps, int n);
 // Destination of a one-slot instruction may be the caller's hint.
@@ -104,15 +161,18 @@ int dest_for(parse_state* ps, int hint, int nslots);
 // per varying operand with the slot of its partial; the operands are released.
 operand tracked(parse_state* ps, int dest, std::initializer_list<std::pair<const operand*, int>> parts);
 
-// expr_struct.cpp: structured forms
-operand read_or_and(parse_state* ps, int op, int hint);
-operand read_if(parse_state* ps, int op, int hint);
-operand read_list(parse_state* ps, int code, int min, bool sum);
-operand read_minmax(parse_state* ps, int op);
-operand read_plterm(parse_state* ps);
+// expr_struct.cpp: structured forms. *_arg runs when operand i has been
+// read, *_end when the last one has; the operands are at ps->args[f.base].
+void or_and_arg(parse_state* ps, op_frame& f, int i, const operand& o);
+void if_arg(parse_state* ps, op_frame& f, int i, const operand& o);
+operand list_end(parse_state* ps, const op_frame& f, const operand* a);
+operand minmax_end(parse_state* ps, const op_frame& f, const operand* a);
+void plterm_start(parse_state* ps, op_frame& f);
+operand plterm_end(parse_state* ps, const op_frame& f, const operand& arg);
 
 // expr_string.cpp
 void expr_choose_string_reader(parse_state* ps);
 
 // expr_call.cpp
-operand read_call(parse_state* ps);
+void call_start(parse_state* ps, op_frame& f);
+operand call_end(parse_state* ps, const op_frame& f, const operand* a);

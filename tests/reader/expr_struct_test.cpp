@@ -70,6 +70,19 @@ TEST(Strings, TextItemsKeepTheirCharactersAndLines) {
 
 double no_routine() { return 0; }
 void* const routine = reinterpret_cast<void*>(&no_routine);
+// Nesting costs heap, not machine stack.
+TEST(Nesting, DeepExpressionsRead) {
+  std::string body = "C0\n";
+  for (int i = 0; i < 200000; ++i) body += "o0\nv0\n";
+  body += "o35\nv0\n";
+  for (int i = 0; i < 30000; ++i) body += "v1\no21\nv0\no35\nv2\n";
+  body += "v1\nv2\n";  // x0 + (x0 + ... (x0 ? x1 : (x0 and (x2 ? x1 : ...))))
+  KEL* k = expr_load({}, body);
+  const std::string l = expr_list(k, k->con_expr[0].code);
+  EXPECT_EQ(l.find("@?"), std::string::npos);
+  EXPECT_EQ(l.substr(l.rfind('|')), "| 0 " + std::to_string(k->slot_bytes / 8 - 1));
+}
+
 func_rec two{nullptr, "two", routine, 0, 2, nullptr};
 func_rec sym{nullptr, "sym", routine, 1, -1, nullptr};
 

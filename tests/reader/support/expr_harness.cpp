@@ -90,7 +90,7 @@ std::vector<std::string> expr_listing(const KEL* k, const int* code) {
     std::memcpy(&x, p, sizeof x);
     l.words.push_back(num(x));
   };
-  for (int guard = 0; guard < 100000; ++guard) {
+  for (int guard = 0; guard < 10000000; ++guard) {
     line l{w, {}, {}};
     int c = w[0];
     if (c == ec_cont) {
