@@ -53,6 +53,7 @@ void ours(benchmark::State& state, const std::string& name, bool mip) {
     XPRSprob p;
     XPRScreateprob(&p);
     XPRSsetintcontrol(p, 8035, 0);
+    XPRSsetdblcontrol(p, 7014, 0);  // no relative cutoff: the program gets the same settings
     if (!load(p, path)) state.SkipWithError("load failed");
     if (mip)
       XPRSmipoptimize(p, "g");

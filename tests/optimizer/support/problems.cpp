@@ -136,19 +136,19 @@ struct lcg {
 
 }  // namespace
 
-dense knapsack(int n, int m, unsigned seed) {
-  lcg r{seed};
+// n binaries, m rows of random coefficients in [lo, hi] with the right-hand
+// side half the row's sum.
+dense random_rows(lcg& r, int n, int m, int lo, int hi, char type) {
   dense d;
-  for (int j = 0; j < n; ++j) d.obj.push_back(-r.next(10, 100));  // minimise the negated profit
   for (int i = 0; i < m; ++i) {
     std::vector<double> row;
     double sum = 0;
     for (int j = 0; j < n; ++j) {
-      row.push_back(r.next(5, 100));
+      row.push_back(r.next(lo, hi));
       sum += row.back();
     }
     d.rows.push_back(row);
-    d.rowtype += 'L';
+    d.rowtype += type;
     d.rhs.push_back(std::floor(sum / 2));
   }
   d.lb.assign(n, 0);
@@ -157,24 +157,19 @@ dense knapsack(int n, int m, unsigned seed) {
   return d;
 }
 
+dense knapsack(int n, int m, unsigned seed) {
+  lcg r{seed};
+  std::vector<double> obj;
+  for (int j = 0; j < n; ++j) obj.push_back(-r.next(10, 100));  // minimise the negated profit
+  dense d = random_rows(r, n, m, 5, 100, 'L');
+  d.obj = obj;
+  return d;
+}
+
 dense market_split(int n, int m, unsigned seed) {
   lcg r{seed};
-  dense d;
+  dense d = random_rows(r, n, m, 0, 99, 'E');
   d.obj.assign(n, 0);
-  for (int i = 0; i < m; ++i) {
-    std::vector<double> row;
-    double sum = 0;
-    for (int j = 0; j < n; ++j) {
-      row.push_back(r.next(0, 99));
-      sum += row.back();
-    }
-    d.rows.push_back(row);
-    d.rowtype += 'E';
-    d.rhs.push_back(std::floor(sum / 2));
-  }
-  d.lb.assign(n, 0);
-  d.ub.assign(n, 1);
-  d.coltype.assign(n, 'B');
   return d;
 }
 
