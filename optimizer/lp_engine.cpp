@@ -65,6 +65,9 @@ struct lp_run {
     s.setPrimalTolerance(p->ctl.d(7003));
     s.setDualTolerance(p->ctl.d(7006));
     s.setMaximumIterations(p->ctl.i(8007));
+    // Clp's own program perturbs by default; without it degenerate problems
+    // (transportation, assignment) take many times the iterations.
+    s.setPerturbation(50);
     double cutoff = p->ctl.d(7013);
     if (std::fabs(cutoff) < 1e40 && alg == algorithm::dual) s.setDualObjectiveLimit(cutoff * p->m.sense);
   }

@@ -181,6 +181,7 @@ int solve_mip(XPRSprob p, const char* flags) {
   solver.setDblParam(OsiPrimalTolerance, p->ctl.d(7003));
   solver.setDblParam(OsiDualTolerance, p->ctl.d(7006));
   solver.getModelPtr()->passInEventHandler(&clp_handler);
+  solver.getModelPtr()->setPerturbation(50);  // as the LP engine
 
   // The relaxation first: its verdict settles infeasible and unbounded
   // problems, and its objective is the root bound.
