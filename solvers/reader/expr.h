@@ -54,8 +54,10 @@
 // A tracked instruction (derivatives recorded, some operand varies) writes its
 // value to dest and the partials it computes to dest+1, dest+2 (one per
 // partial that is neither a constant nor an operand value): codes 5, 6, 9, 11,
-// 12, 14, 24, 38..57 (tracked unary), 59, 60, 63..71, 83, 97, 98 take one
-// partial slot, 7, 13, 16, 61 two; 95 one per varying numeric argument.
+// 12, 14, 24, the tracked unary functions 38..71 (not exp 51, which is its own
+// partial), 83, 97, 98 take one partial slot; 7, 13, 16, 61 two; 95 one per
+// varying numeric argument. The partial of a varying subtrahend or negation
+// is the constant -1, entered in the pool when first needed.
 enum expr_code : int {
   ec_return = 0,
   ec_add = 1, ec_sub, ec_mul,

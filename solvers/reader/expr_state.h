@@ -151,10 +151,13 @@ deriv_rec* deriv_span(parse_state* ps, std::int64_t first);
 int use_var(parse_state* ps, int slot);  // derivative slot of a variable use
 int neg_one_slot(parse_state* ps);
 
-// expr_read.cpp: items and operators
+// expr_read.cpp: items and the walk
 operand read_expr(parse_state* ps);
 int read_count(parse_state* ps, int min);
 int new_slots(parse_state* ps, int n);
+
+// expr_ops.cpp: unary and binary operators
+operand simple_end(parse_state* ps, const op_frame& f, const operand* a);
 // Destination of a one-slot instruction may be the caller's hint.
 int dest_for(parse_state* ps, int hint, int nslots);
 // Result of a tracked instruction: a derivative slot of its own and one entry

@@ -59,7 +59,9 @@ TEST(PiecewiseLinear, StartsAtThePieceThatHoldsZero) {
 }
 
 TEST(Strings, TextItemsKeepTheirCharactersAndLines) {
-  KEL* k = expr_load({}, "C0\no61\n3\nh3:abc\nh3:a\nb\nh5:x y z\n");
+  const char* body = "C0\no61\n3\nh3:abc\nh3:a\nb\nh5:x y z\n";
+  expect_same_in_binary({}, body);
+  KEL* k = expr_load({}, body);
   EXPECT_EQ(expr_list(k, k->con_expr[0].code),
             "99 3 4 \"abc\" | 99 4 4 \"a\nb\" | 99 5 5 \"x y z\" | 79 6 3 3 4 5 | 0 6");
   EXPECT_EQ(k->string_bytes, 4 + 4 + 6);
@@ -88,7 +90,9 @@ func_rec sym{nullptr, "sym", routine, 1, -1, nullptr};
 
 TEST(Calls, NumericSlotsThenStringSlots) {
   expr_dims d{.funcs = {&two, &sym}};
-  KEL* k = expr_load(d, "C0\nf0 2\nv0\nn3\nC1\nf1 3\nh1:a\nv1\nh2:bc\n");
+  const char* body = "C0\nf0 2\nv0\nn3\nC1\nf1 3\nh1:a\nv1\nh2:bc\n";
+  expect_same_in_binary(d, body);
+  KEL* k = expr_load(d, body);
   EXPECT_EQ(expr_list(k, k->con_expr[0].code), "94 3 0 0 -3 | 0 3");
   EXPECT_EQ(expr_list(k, k->con_expr[1].code),
             "99 4 4 \"a\" | 99 5 4 \"bc\" | 94 6 1 1 4 5 | 0 6");
