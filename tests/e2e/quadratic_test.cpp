@@ -2,11 +2,14 @@
 // exit status.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/sol_file.h"
 
 namespace {
 
@@ -74,6 +77,29 @@ TEST(Quadratic, Refusals) {
         run_xpress({"xpress", "q", "-VORN"}, {dir.path(), {"xpress_options=", "solver_msg="}});
     EXPECT_EQ(r.status, 4) << r.out << r.err;
     EXPECT_EQ(refusal(r), c.reason);
+  }
+}
+
+TEST(Quadratic, ReplacedObjectiveRestoredInSolutionFile) {
+  // minimize v; c0: v - x - y = 0; c1: x + 2 y >= 2; x, y >= 0, v free.
+  // v and c0 leave the problem; the file still reports v = 1 and c0's dual
+  // 1 (and c1's dual 0.5), as without the replacement.
+  const std::string nl =
+      "g3 1 1 0\n 3 2 1 0 1 0\n 0 0\n 0 0\n 0 0 0\n 0 0 0 1\n 0 0 0 0 0\n 5 1\n 0 0\n"
+      " 0 0 0 0 0\nC0\nn0\nC1\nn0\nO0 0\nn0\nr\n4 0\n2 2\nb\n2 0\n2 0\n3\nk2\n2\n4\n"
+      "J0 3\n0 -1\n1 -1\n2 1\nJ1 2\n0 1\n1 2\nG0 1\n2 1\n";
+  for (const char* objrep : {"objrep=2", "objrep=0"}) {
+    SCOPED_TRACE(objrep);
+    temp_dir dir;
+    dir.write("rep.nl", nl);
+    program_result r = run_xpress({"xpress", "rep", "-VORN", objrep},
+                                  {dir.path(), {"xpress_options=", "solver_msg="}});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    std::ifstream in(dir.path() + "/rep.sol", std::ios::binary);
+    sol_file sol = read_sol_text(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(sol.ok) << sol.error;
+    EXPECT_EQ(sol.primal, (std::vector<double>{0, 1, 1}));
+    EXPECT_EQ(sol.dual, (std::vector<double>{1, 0.5}));
   }
 }
 
