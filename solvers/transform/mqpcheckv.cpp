@@ -202,7 +202,12 @@ void save_linear(KEL* k, objrep_rec* rep, const grad_term* g) {
     *at = s;
     at = &s->next;
   }
-  rep->has_saved = true;
+  // Other objectives replaced through the same constraint evaluate it alike.
+  for (int i = 0; i < k->obj_count; ++i)
+    if (objrep_rec* r = objrep_of(k, i); r && r->con == rep->con && !r->has_saved) {
+      r->saved = rep->saved;
+      r->has_saved = true;
+    }
 }
 
 void update_record(KEL* k, const target& t, int co, double c, qpform* f) {

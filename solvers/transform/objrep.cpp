@@ -36,6 +36,16 @@ void shift_down(T* a, int from, int end) {
     std::memmove(a + from, a + from + 1, sizeof(T) * static_cast<std::size_t>(end - from - 1));
 }
 
+// Bounds after position j move down by one: separate arrays, or pairs.
+void shift_bounds(double* lo, double* up, int j, int old) {
+  if (up) {
+    shift_down(lo, j, old);
+    shift_down(up, j, old);
+  } else if (j + 1 < old) {
+    std::memmove(lo + 2 * j, lo + 2 * j + 2, sizeof(double) * 2 * std::size_t(old - j - 1));
+  }
+}
+
 // Removes constraint j (current number) from the arrays indexed by it.
 void remove_constraint(KEL* k, int j) {
   const int old = k->con_count;
@@ -52,15 +62,7 @@ void remove_constraint(KEL* k, int j) {
     shift_down(k->dual_start, j, old);
     shift_down(k->has_dual_start, j, old);
   }
-  if (k->con_upper) {
-    shift_down(k->con_bounds, j, old);
-    shift_down(k->con_upper, j, old);
-  } else {
-    for (int i = j; i + 1 < old; ++i) {
-      k->con_bounds[2 * i] = k->con_bounds[2 * i + 2];
-      k->con_bounds[2 * i + 1] = k->con_bounds[2 * i + 3];
-    }
-  }
+  shift_bounds(k->con_bounds, k->con_upper, j, old);
 }
 
 // Removes variable v (current number m) from the arrays indexed by it.
@@ -78,15 +80,7 @@ void remove_variable(KEL* k, int m) {
   k->var_map[total - 1] = -1;
   shift_down(k->primal_start, m, old);
   shift_down(k->has_primal_start, m, old);
-  if (k->var_upper) {
-    shift_down(k->var_bounds, m, old);
-    shift_down(k->var_upper, m, old);
-  } else {
-    for (int i = m; i + 1 < old; ++i) {
-      k->var_bounds[2 * i] = k->var_bounds[2 * i + 2];
-      k->var_bounds[2 * i + 1] = k->var_bounds[2 * i + 3];
-    }
-  }
+  shift_bounds(k->var_bounds, k->var_upper, m, old);
 }
 
 // Drops the rows of removed constraints and the columns of eliminated
@@ -144,7 +138,7 @@ void obj_adj(KEL* k, int i, objrep_group* g) {
       if (!c) continue;
       if (s.con >= 0) return;  // v is in a second constraint
       s = objrep_group{j, k->con_map ? k->con_map[j] : j, c, list_length(k->con_grad[j]), 0,
-                       false};
+                       false, false};
     }
     if (s.con < 0) return;
     if (k->cc_count && k->con_cvar && k->con_cvar[s.con]) return;
@@ -154,14 +148,15 @@ void obj_adj(KEL* k, int i, objrep_group* g) {
   const double L = h / a;
   const int j = s.con;
   const bool upper = k->obj_sense[i] ? L >= 0 : L < 0;
-  double* lo = lower_of(k->con_bounds, k->con_upper, j);
-  double* up = upper_of(k->con_bounds, k->con_upper, j);
   double R = s.bound;
   if (!s.have_bound) {
-    R = upper ? *up : *lo;
+    const double lo = *lower_of(k->con_bounds, k->con_upper, j);
+    const double up = *upper_of(k->con_bounds, k->con_upper, j);
+    R = upper ? up : lo;
     if (!std::isfinite(R)) return;
+    s.equality = up <= lo;
   }
-  if (!(k->reader_flags & (*up <= *lo ? objrep_eq : objrep_ineq))) return;
+  if (!(k->reader_flags & (s.equality ? objrep_eq : objrep_ineq))) return;
 
   auto* r = static_cast<objrep_rec*>(mem_zalloc(k, sizeof(objrep_rec)));
   *r = objrep_rec{s.con_file, v, -1, f, R * L + f, h, -L, 0, nullptr, false,
@@ -214,7 +209,7 @@ void objrep_pass(KEL* k) {
     int& gi = group_of[k->obj_grad[i]->varno];
     if (gi < 0) {
       gi = static_cast<int>(groups.size());
-      groups.push_back(objrep_group{-1, -1, nullptr, 0, 0, false});
+      groups.push_back(objrep_group{-1, -1, nullptr, 0, 0, false, false});
     }
   }
   for (int i = 0; i < k->obj_count; ++i)

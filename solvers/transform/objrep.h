@@ -35,6 +35,7 @@ struct objrep_group {
   int ncells;         // cells of c
   double bound;       // R
   bool have_bound;
+  bool equality;      // c's bounds were equal (c may be gone since)
 };
 
 // Replaces objective i when it qualifies; otherwise changes nothing.

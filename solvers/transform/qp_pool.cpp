@@ -40,6 +40,12 @@ T* take(qp_pool* p, T*& free_list) {
   return static_cast<T*>(carve(p, sizeof(T)));
 }
 
+template <class T>
+void give(T*& free_list, T* t) {
+  t->next = free_list;
+  free_list = t;
+}
+
 }  // namespace
 
 void pool_rewind(qp_pool* p) {
@@ -100,20 +106,9 @@ void free_cells(qp_work* w, qcell* head) {
   w->cur->free_cells = head;
 }
 
-void free_product(qp_work* w, qproduct* p) {
-  p->next = w->cur->free_products;
-  w->cur->free_products = p;
-}
-
-void free_cursor(qp_work* w, qcursor* c) {
-  c->next = w->cur->free_cursors;
-  w->cur->free_cursors = c;
-}
-
-void free_mirror(qp_work* w, qmirror* m) {
-  m->next = w->cur->free_mirrors;
-  w->cur->free_mirrors = m;
-}
+void free_product(qp_work* w, qproduct* p) { give(w->cur->free_products, p); }
+void free_cursor(qp_work* w, qcursor* c) { give(w->cur->free_cursors, c); }
+void free_mirror(qp_work* w, qmirror* m) { give(w->cur->free_mirrors, m); }
 
 void drop_term(qp_work* w, qterm* t) {
   if (!t) return;

@@ -136,18 +136,41 @@ TEST(Objrep, ObjectiveConstantIsKeptOnce) {
 }
 
 TEST(Objrep, TwoObjectivesOneConstraint) {
-  // minimize v and minimize 2 v with c: v - x - y = 0.
+  // minimize v and minimize 2 v with c0: v - x - y = 0 (and c1: x + y <= 4,
+  // which takes c0's place once c0 is gone).
   nl_dims d;
-  d.n = 3, d.m = 1, d.no = 2, d.flags = eq;
+  d.n = 3, d.m = 2, d.no = 2, d.flags = eq;
   KEL* k = read_nl(d,
-                   "O0 0\nn0\nO1 0\nn0\nr\n4 0\nb\n2 0\n2 0\n3\n"
-                   "J0 3\n0 -1\n1 -1\n2 1\nG0 1\n2 1\nG1 1\n2 2\n");
+                   "O0 0\nn0\nO1 0\nn0\nr\n4 0\n1 4\nb\n2 0\n2 0\n3\n"
+                   "J0 3\n0 -1\n1 -1\n2 1\nJ1 2\n0 1\n1 1\nG0 1\n2 1\nG1 1\n2 2\n");
   ASSERT_NE(objrep_of(k, 0), nullptr);
   ASSERT_NE(objrep_of(k, 1), nullptr);
   EXPECT_EQ(k->var_count, 2);
-  EXPECT_EQ(k->con_count, 0);
+  EXPECT_EQ(k->con_count, 1);
   EXPECT_EQ(cells(k->obj_grad[0]), (cell_list{{0, 1}, {1, 1}}));
   EXPECT_EQ(cells(k->obj_grad[1]), (cell_list{{0, 2}, {1, 2}}));
+}
+
+TEST(Objrep, FixupOfTwoObjectivesAfterExtractingOne) {
+  // minimize v and minimize 2 v; c: v - (x^2 + 3 y) = 0. Extracting the first
+  // moves 3 y into c's linear part; the second objective's fix-up must still
+  // count it once: v = 7 at x = 1, y = 2.
+  nl_dims d;
+  d.n = 3, d.m = 1, d.no = 2, d.nlc = 1, d.nlvc = 2, d.flags = eq;
+  KEL* k = read_nl(d, "C0\n" + ex("o16 o0 o5 v0 n2 o2 n3 v1") +
+                          "O0 0\nn0\nO1 0\nn0\nr\n4 0\nb\n3\n3\n3\n"
+                          "J0 3\n0 0\n1 0\n2 1\nG0 1\n2 1\nG1 1\n2 2\n");
+  qp_work* ws = nullptr;
+  qpform* f = nullptr;
+  EXPECT_EQ(mqpcheckv(0, &f, &ws), 1);
+  std::free(f);
+  mqpcheckv_release(&ws);
+  const double x[2] = {1, 2};
+  double primal[3] = {1, 2, 0};
+  objrep_fixup(k, x, primal, nullptr);
+  EXPECT_EQ(primal[2], 7);
+  int ne = 0;
+  EXPECT_EQ(k->e.objval(k, 1, x, &ne), 14);
 }
 
 TEST(Objrep, QuadraticObjectiveThroughItsConstraint) {
