@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,27 @@ TEST(Starts, AreDroppedUnlessAsked) {
   const std::string d = digest_of(fixture_text("starts"), {});
   EXPECT_EQ(digest_line(d, "primal"), "");
   EXPECT_EQ(digest_line(d, "dual"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Published problem files read to the same record in every binary form.
+TEST(Corpus, RecordsAgreeInEveryEncoding) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(CORPUS_DIR) / "cute";
+  if (!fs::exists(dir)) GTEST_SKIP() << "no corpus";
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().extension() != ".nl") continue;
+    ++files;
+    const std::string text = read_file(e.path().string());
+    const std::string want = digest_of(text, {});
+    for (const binary_form& b : binary_forms)
+      EXPECT_EQ(digest_of(text_to_binary(text, b), {}), want) << e.path() << " " << b.name;
+  }
+  EXPECT_GT(files, 40);
 }
 
 }  // namespace
