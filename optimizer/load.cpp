@@ -139,11 +139,10 @@ struct loader {
     return true;
   }
 
-  bool integers(int nents, int nsets, const char coltype[], const int entind[], const double limit[],
+  bool integers(int nents, int nsets, const char coltype[], const int entind[], const double* /*limit*/,
                 const char settype[], const XPRSint64 setstart[], const int setind[], const double refval[]) {
     if (nents < 0 || nsets < 0) return bad("negative number of integer columns or sets");
     if (nents > 0 && (!coltype || !entind)) return bad("column types and their columns are required");
-    m.limit.assign(m.ncols, 0.0);
     for (int k = 0; k < nents; ++k) {
       int j = entind[k];
       if (!col_index(j, "an integer entry")) return false;
@@ -154,7 +153,6 @@ struct loader {
       } else if (t != 'I') {
         return bad("column type '" + std::string(1, t) + "' is not supported (only B and I)");
       }
-      (void)limit;
       m.coltype[j] = t;
     }
     if (nsets > 0 && (!settype || !setstart)) return bad("set types and starts are required");

@@ -154,6 +154,33 @@ void take_solution(XPRSprob p, ClpSimplex& s, bool basis) {
   if (basis) take_clp_basis(s, r.rowstat, r.colstat);
 }
 
+constexpr int kPresolveInfeasible = -2;
+
+// Presolve, solve the smaller problem and map its answer back; a verdict of
+// infeasible or unbounded there is left to the full problem.
+int solve_presolved(lp_run& run, ClpSimplex& s, engine_log& log, clp_stop& handler) {
+  ClpPresolve pre;
+  std::unique_ptr<ClpSimplex> small(pre.presolvedModel(s, run.p->ctl.d(7003), false, 5));
+  if (!small) return pre.presolveStatus() == 1 ? kPresolveInfeasible : run.solve(s);
+  run.setup(*small, log, handler);
+  int status = run.solve(*small);
+  if (status != 0 && status != 3 && status != 5) {
+    small.reset();
+    return run.solve(s);
+  }
+  pre.postsolve(true);
+  small.reset();
+  if (status == 0 && !run.interior_only) {
+    s.checkSolution();
+    if (s.numberPrimalInfeasibilities() || s.numberDualInfeasibilities()) {
+      s.primal(1);  // clean up what postsolve left slightly off
+      run.simplex += s.numberIterations();
+      status = s.status();
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int solve_lp(XPRSprob p, const char* flags) {
@@ -168,40 +195,13 @@ int solve_lp(XPRSprob p, const char* flags) {
   load_clp(m, s);
   run.setup(s, log, handler);
 
-  bool warm = p->start.basis;
+  bool warm = p->start.basis;  // a warm start skips presolve, which would lose the basis
   if (warm) put_clp_basis(s, p->start.rowstat, p->start.colstat);
-  int status;
-  if (p->ctl.i(8011) != 0 && !warm) {
-    ClpPresolve pre;
-    std::unique_ptr<ClpSimplex> small(pre.presolvedModel(s, p->ctl.d(7003), false, 5));
-    if (!small && pre.presolveStatus() == 1) {
-      say(p, 1, "Presolve finds the problem infeasible.");
-      r.lpstatus = 2;
-      return 0;
-    }
-    if (small) {
-      run.setup(*small, log, handler);
-      status = run.solve(*small);
-      if (status == 0 || status == 3 || status == 5) {
-        pre.postsolve(true);
-        small.reset();
-        if (status == 0 && !run.interior_only) {
-          s.checkSolution();
-          if (s.numberPrimalInfeasibilities() || s.numberDualInfeasibilities()) {
-            s.primal(1);
-            run.simplex += s.numberIterations();
-            status = s.status();
-          }
-        }
-      } else {
-        small.reset();
-        status = run.solve(s);  // let the full problem give the verdict
-      }
-    } else {
-      status = run.solve(s);
-    }
-  } else {
-    status = run.solve(s);
+  int status = p->ctl.i(8011) != 0 && !warm ? solve_presolved(run, s, log, handler) : run.solve(s);
+  if (status == kPresolveInfeasible) {
+    say(p, 1, "Presolve finds the problem infeasible.");
+    r.lpstatus = 2;
+    return 0;
   }
   // The dual simplex calls a problem unbounded when it is dual infeasible;
   // the primal simplex confirms it, or finds it infeasible.

@@ -36,8 +36,7 @@ struct model {
   std::vector<int> add_col;
   std::vector<double> add_val;
   std::vector<double> lb, ub;  // infinite bounds are +-kInf
-  std::vector<char> coltype;   // C, I, B, S (semi-continuous), P, R
-  std::vector<double> limit;   // semi-continuous and partial-integer limits
+  std::vector<char> coltype;   // C, I, B
   // Quadratic objective terms (upper triangle, as given) and rows.
   std::vector<int> qobj1, qobj2;
   std::vector<double> qobjv;
