@@ -158,6 +158,75 @@ int solve_as_lp(XPRSprob p, const char* flags, bool relaxation_only) {
   return 0;
 }
 
+// Priorities, special ordered sets and the MIP start.
+void add_search_data(CbcModel& cbc, const OsiClpSolverInterface& solver, XPRSprob p) {
+  const model& m = p->m;
+  if (!m.priority.empty()) {  // lower values branch first; unset ones last
+    std::vector<int> prio(m.ncols, 1000);
+    for (int j = 0; j < m.ncols; ++j)
+      if (m.priority[j] >= 0) prio[j] = m.priority[j];
+    std::vector<int> int_prio;
+    for (int j = 0; j < m.ncols; ++j)
+      if (m.coltype[j] != 'C') int_prio.push_back(prio[j]);
+    cbc.passInPriorities(int_prio.data(), false);
+  }
+  std::vector<CbcObject*> sets;
+  for (std::size_t s = 0; s < m.settype.size(); ++s) {
+    int b = static_cast<int>(m.setstart[s]), n = static_cast<int>(m.setstart[s + 1] - m.setstart[s]);
+    sets.push_back(new CbcSOS(&cbc, n, m.setind.data() + b, m.setref.data() + b, static_cast<int>(s),
+                              m.settype[s] == '1' ? 1 : 2));
+  }
+  if (!sets.empty()) cbc.addObjects(static_cast<int>(sets.size()), sets.data());
+  for (CbcObject* o : sets) delete o;
+
+  if (!p->start.mipsol.empty()) {
+    std::vector<std::string> names(m.ncols);
+    std::vector<const char*> name_ptrs(m.ncols);
+    for (int j = 0; j < m.ncols; ++j) {
+      names[j] = solver.getColName(j);
+      name_ptrs[j] = names[j].c_str();
+    }
+    cbc.setMIPStart(m.ncols, name_ptrs.data(), p->start.mipsol.data());
+  }
+}
+
+void take_results(XPRSprob p, CbcModel& cbc, int reason) {
+  const model& m = p->m;
+  results& r = p->res;
+  r.simplex_iters += cbc.getIterationCount();
+  r.nodes = cbc.getNodeCount();
+  r.mipsols = cbc.getSolutionCount();
+  const double* best = cbc.bestSolution();
+  if (best) {
+    r.have_mipsol = true;
+    r.mipx.assign(best, best + m.ncols);
+    r.mipobj = cbc.getObjValue();
+    std::vector<double> act = m.activities(best);
+    r.mipslack.resize(m.nrows);
+    for (int i = 0; i < m.nrows; ++i) r.mipslack[i] = m.rhs[i] - act[i];
+    if (r.mipsols < 1) r.mipsols = 1;
+  }
+  double bound = cbc.getBestPossibleObjValue();
+  if (std::fabs(bound) < 1e49) r.bestbound = bound;
+  int status = cbc.status(), secondary = cbc.secondaryStatus();
+  if (reason == STOP_GAP) secondary = 2;
+  if (reason == STOP_INTERRUPT || reason == STOP_TIME || (secondary != 2 && (status == 1 || status == 2 || status == 5))) {
+    r.mipstatus = best ? 4 : 3;
+  } else if (secondary == 1 || (!best && secondary != 7)) {
+    r.mipstatus = 5;
+  } else if (secondary == 7) {
+    r.mipstatus = 7;
+  } else if (secondary == 2) {
+    // A gap stop: optimal when the gap is within the default tolerance.
+    double scale = std::fmax(std::fabs(r.mipobj), std::fabs(r.bestbound));
+    double tol = find_param(7020) ? find_param(7020)->def : 1e-4;
+    r.mipstatus = std::fabs(r.mipobj - r.bestbound) <= tol * scale + 1e-9 ? 6 : 4;
+  } else {
+    r.mipstatus = 6;
+  }
+  if (r.mipstatus == 6 && best) r.bestbound = r.mipobj;
+}
+
 }  // namespace
 
 int solve_mip(XPRSprob p, const char* flags) {
@@ -219,33 +288,7 @@ int solve_mip(XPRSprob p, const char* flags) {
   cbc.passInEventHandler(&watch);
   cbc.setUseElapsedTime(true);
 
-  if (!m.priority.empty()) {  // lower values branch first; unset ones last
-    std::vector<int> prio(m.ncols, 1000);
-    for (int j = 0; j < m.ncols; ++j)
-      if (m.priority[j] >= 0) prio[j] = m.priority[j];
-    std::vector<int> int_prio;
-    for (int j = 0; j < m.ncols; ++j)
-      if (m.coltype[j] != 'C') int_prio.push_back(prio[j]);
-    cbc.passInPriorities(int_prio.data(), false);
-  }
-  std::vector<CbcObject*> sets;
-  for (std::size_t s = 0; s < m.settype.size(); ++s) {
-    int b = static_cast<int>(m.setstart[s]), n = static_cast<int>(m.setstart[s + 1] - m.setstart[s]);
-    sets.push_back(new CbcSOS(&cbc, n, m.setind.data() + b, m.setref.data() + b, static_cast<int>(s),
-                              m.settype[s] == '1' ? 1 : 2));
-  }
-  if (!sets.empty()) cbc.addObjects(static_cast<int>(sets.size()), sets.data());
-  for (CbcObject* o : sets) delete o;
-
-  if (!p->start.mipsol.empty()) {
-    std::vector<std::string> names(m.ncols);
-    std::vector<const char*> name_ptrs(m.ncols);
-    for (int j = 0; j < m.ncols; ++j) {
-      names[j] = solver.getColName(j);
-      name_ptrs[j] = names[j].c_str();
-    }
-    cbc.setMIPStart(m.ncols, name_ptrs.data(), p->start.mipsol.data());
-  }
+  add_search_data(cbc, solver, p);
 
   cbc_args a = arguments(p, r.lpobj);
   std::vector<const char*> argv;
@@ -254,39 +297,7 @@ int solve_mip(XPRSprob p, const char* flags) {
   CbcMain1(static_cast<int>(argv.size()), argv.data(), cbc, at_stage, data);
   stage_log = nullptr;
 
-  r.simplex_iters += cbc.getIterationCount();
-  r.nodes = cbc.getNodeCount();
-  r.mipsols = cbc.getSolutionCount();
-  const double* best = cbc.bestSolution();
-  if (best) {
-    r.have_mipsol = true;
-    r.mipx.assign(best, best + m.ncols);
-    r.mipobj = cbc.getObjValue();
-    std::vector<double> act = m.activities(best);
-    r.mipslack.resize(m.nrows);
-    for (int i = 0; i < m.nrows; ++i) r.mipslack[i] = m.rhs[i] - act[i];
-    if (r.mipsols < 1) r.mipsols = 1;
-  }
-  double bound = cbc.getBestPossibleObjValue();
-  if (std::fabs(bound) < 1e49) r.bestbound = bound;
-  int status = cbc.status(), secondary = cbc.secondaryStatus();
-  int reason = stop.reason.load();
-  if (reason == STOP_GAP) secondary = 2;
-  if (reason == STOP_INTERRUPT || reason == STOP_TIME || (secondary != 2 && (status == 1 || status == 2 || status == 5))) {
-    r.mipstatus = best ? 4 : 3;
-  } else if (secondary == 1 || (!best && secondary != 7 && secondary != 2)) {
-    r.mipstatus = 5;
-  } else if (secondary == 7) {
-    r.mipstatus = 7;
-  } else if (secondary == 2) {
-    // A gap stop: optimal when the gap is within the default tolerance.
-    double scale = std::fmax(std::fabs(r.mipobj), std::fabs(r.bestbound));
-    double tol = find_param(7020) ? find_param(7020)->def : 1e-4;
-    r.mipstatus = std::fabs(r.mipobj - r.bestbound) <= tol * scale + 1e-9 ? 6 : 4;
-  } else {
-    r.mipstatus = 6;
-  }
-  if (r.mipstatus == 6 && best) r.bestbound = r.mipobj;
+  take_results(p, cbc, stop.reason.load());
   return 0;
 }
 
