@@ -20,6 +20,7 @@
 #include "solvers/reader/fg_read.h"
 #include "solvers/reader/jac0dim.h"
 #include "solvers/reader/kel_alloc.h"
+#include "solvers/reader/kel_free.h"
 
 namespace {
 
@@ -44,26 +45,6 @@ const bench_file& problem(long nz, bool binary, bool quadratic) {
   if (!std::filesystem::exists(stub + ".nl")) bench::write_problem(stub + ".nl", spec);
   made.push_back({name, {stub, nonzeros, std::size_t(std::filesystem::file_size(stub + ".nl"))}});
   return made.back().second;
-}
-
-// The library never frees a record; the benchmark must, to run many times.
-void free_record(KEL* k) {
-  for (void** b = k->mem.block; b;) {
-    const int used = b == k->mem.block ? k->mem.used : 32;
-    for (int i = 1; i < used; ++i) std::free(b[i]);
-    void** prev = static_cast<void**>(b[0]);
-    std::free(b);
-    b = prev;
-  }
-  if (k->ring_next == k) {
-    kel_ring = nullptr;
-  } else {
-    k->ring_prev->ring_next = k->ring_next;
-    k->ring_next->ring_prev = k->ring_prev;
-    if (kel_ring == k) kel_ring = k->ring_next;
-  }
-  if (cur_KEL == k) cur_KEL = nullptr;
-  std::free(k);
 }
 
 // The driver's arrays, sized from the header as it sizes them; made once per
@@ -92,7 +73,7 @@ void read_problem(const bench_file& pf, driver_arrays& a) {
   k->jac_rows = a.jr.data();
   fg_read(f, 0x401000);
   benchmark::DoNotOptimize(a.jv.data());
-  free_record(k);
+  kel_free(k);
 }
 
 void slurp(const std::string& path, std::vector<char>& buf) {

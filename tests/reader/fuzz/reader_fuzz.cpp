@@ -18,6 +18,7 @@
 #include "solvers/reader/funcs.h"
 #include "solvers/reader/jac0dim.h"
 #include "solvers/reader/kel_alloc.h"
+#include "solvers/reader/kel_free.h"
 #include "solvers/reader/mem.h"
 
 extern "C" std::FILE* __real_fopen(const char* name, const char* mode);
@@ -39,25 +40,6 @@ const suf_decl suffixes[] = {
     {"ref", nullptr, SUF_VAR | SUF_REAL, 1}, {"obj", nullptr, SUF_OBJ, 0},
     {"prob", nullptr, SUF_PROB | SUF_REAL, 0}, {"out", nullptr, SUF_VAR | SUF_OUTONLY, 0},
 };
-
-void free_record(KEL* k) {
-  for (void** b = k->mem.block; b;) {
-    const int used = b == k->mem.block ? k->mem.used : 32;
-    for (int i = 1; i < used; ++i) std::free(b[i]);
-    void** prev = static_cast<void**>(b[0]);
-    std::free(b);
-    b = prev;
-  }
-  if (k->ring_next == k) {
-    kel_ring = nullptr;
-  } else {
-    k->ring_prev->ring_next = k->ring_next;
-    k->ring_next->ring_prev = k->ring_prev;
-    if (kel_ring == k) kel_ring = k->ring_next;
-  }
-  if (cur_KEL == k) cur_KEL = nullptr;
-  std::free(k);
-}
 
 // Dimensions a test machine can hold; the driver would fail its allocations
 // for larger ones before the segments are read.
@@ -96,7 +78,7 @@ void read_once() {
   }
   if (reader_file) __real_fclose(reader_file);
   reader_file = nullptr;
-  free_record(k);
+  kel_free(k);
 }
 
 }  // namespace
