@@ -87,6 +87,10 @@ KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub_out) {
   std::ofstream(stub + ".nl", std::ios::binary) << h.str() << text;
   if (stub_out) *stub_out = stub;
 
+  return read_stub(stub, d.flags);
+}
+
+KEL* read_stub(const std::string& stub, int flags) {
   KEL* k = KEL_alloc();
   std::FILE* f = jac0dim(stub.c_str(), long(stub.size()));
   k->want_derivs = 0;
@@ -98,7 +102,7 @@ KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub_out) {
   k->jac_values = array<double>(z);
   k->jac_col_starts = array<std::int64_t>(n + 1);
   k->jac_rows = array<int>(z);
-  fg_read(f, d.flags);
+  fg_read(f, flags);
   return k;
 }
 

@@ -24,6 +24,9 @@ std::string ex(const std::string& items);
 // segments and put before the first of them.
 KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub = nullptr);
 
+// Reads stub.nl (or the stub itself when it ends in .nl) that way.
+KEL* read_stub(const std::string& stub, int flags = 0x401000);
+
 // Bounds of variable j and constraint i in the driver's layout.
 double var_lo(const KEL* k, int j);
 double var_up(const KEL* k, int j);
