@@ -198,6 +198,7 @@ int solve_lp(XPRSprob p, const char* flags) {
   bool warm = p->start.basis;  // a warm start skips presolve, which would lose the basis
   if (warm) put_clp_basis(s, p->start.rowstat, p->start.colstat);
   int status = p->ctl.i(8011) != 0 && !warm ? solve_presolved(run, s, log, handler) : run.solve(s);
+  p->start.basis = false;  // used up: the solve's own basis is the current one now
   if (status == kPresolveInfeasible) {
     say(p, 1, "Presolve finds the problem infeasible.");
     r.lpstatus = 2;

@@ -70,6 +70,12 @@ TEST(Lp, BarrierWithAndWithoutCrossover) {
     EXPECT_GT(iattr(s.p, 5001), 0);
     int rows[27], cols[32];
     EXPECT_EQ(XPRSgetbasis(s.p, rows, cols) == 0, crossover == 1) << "a basis exists only after crossover";
+    if (crossover == 1) {  // a loaded basis does not outlive a solve that ends without one
+      ASSERT_EQ(XPRSloadbasis(s.p, rows, cols), 0);
+      XPRSsetintcontrol(s.p, 8044, 0);
+      ASSERT_EQ(XPRSlpoptimize(s.p, "b"), 0);
+      EXPECT_NE(XPRSgetbasis(s.p, rows, cols), 0);
+    }
   }
 }
 
