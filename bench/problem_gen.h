@@ -16,7 +16,7 @@
 
 namespace bench {
 
-struct problem_spec {
+struct problem_shape {
   long rows;
   int per_row;
   bool binary;
@@ -65,7 +65,7 @@ class problem_writer {
 };
 
 // Writes the problem and returns its number of Jacobian nonzeros.
-inline long write_problem(const std::string& path, const problem_spec& s) {
+inline long write_problem(const std::string& path, const problem_shape& s) {
   const long m = s.rows, n = s.rows;
   const long nz = m * s.per_row;
   const long nq = s.quadratic ? n / 10 : 0;

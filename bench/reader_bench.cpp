@@ -40,9 +40,9 @@ const bench_file& problem(long nz, bool binary, bool quadratic) {
   auto dir = std::filesystem::temp_directory_path() / "xpress_bench";
   std::filesystem::create_directories(dir);
   std::string stub = (dir / name).string();
-  bench::problem_spec spec{nz / 10, 10, binary, quadratic};
-  long nonzeros = spec.rows * spec.per_row;
-  if (!std::filesystem::exists(stub + ".nl")) bench::write_problem(stub + ".nl", spec);
+  bench::problem_shape shape{nz / 10, 10, binary, quadratic};
+  long nonzeros = shape.rows * shape.per_row;
+  if (!std::filesystem::exists(stub + ".nl")) bench::write_problem(stub + ".nl", shape);
   made.push_back({name, {stub, nonzeros, std::size_t(std::filesystem::file_size(stub + ".nl"))}});
   return made.back().second;
 }
