@@ -158,10 +158,11 @@ int fg_read(std::FILE* f, int flags) {
   k->reader_flags = flags;
   check_size(k, flags);
   check_counts(k);
-  k->cexp_count = k->cexp_both_count + k->cexp_con_count + k->cexp_obj_count;
-  k->cexp1_count = k->cexp1_con_count + k->cexp1_obj_count;
+  // Summed wide: counts may be negative, and partial sums must not overflow.
+  k->cexp_count = int(std::int64_t{k->cexp_both_count} + k->cexp_con_count + k->cexp_obj_count);
+  k->cexp1_count = int(std::int64_t{k->cexp1_con_count} + k->cexp1_obj_count);
   k->var_total_base = k->var_count;
-  k->var_total = k->var_total_base + k->cexp_count + k->cexp1_count;
+  k->var_total = int(std::int64_t{k->var_total_base} + k->cexp_count + k->cexp1_count);
   k->expr_flags = (k->cexp_con_count ? 32 : 0) | (k->cexp_obj_count ? 2 : 0);
 
   segment_state ss{};
