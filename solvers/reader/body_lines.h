@@ -4,6 +4,7 @@
 // the binary encoding many lines per read. A line that does not convert, or
 // that the sink rejects, is a bad line.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -36,8 +37,21 @@ inline int text_line(read_state* rs, int* i, double* v) {
   return parse_text_real(s, v) == s ? 1 : 2;
 }
 
+std::size_t read_bytes_slow(std::FILE* f, void* dst, std::size_t n);
+
 // Reads n bytes of the file (fewer at its end); returns the number read.
-std::size_t read_bytes(std::FILE* f, void* dst, std::size_t n);
+inline std::size_t read_bytes(std::FILE* f, void* dst, std::size_t n) {
+#if defined(__GLIBC__)
+  // Most items lie wholly in the stream's buffer: copy them from there, as
+  // getc_unlocked does byte by byte.
+  if (f->_IO_read_end - f->_IO_read_ptr >= std::ptrdiff_t(n)) {
+    std::memcpy(dst, f->_IO_read_ptr, n);
+    f->_IO_read_ptr += n;
+    return n;
+  }
+#endif
+  return read_bytes_slow(f, dst, n);
+}
 
 inline int decode_int(read_state* rs, const unsigned char* p, int width) {
   if (width == 8) {
