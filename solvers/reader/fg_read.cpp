@@ -49,7 +49,7 @@ void check_counts(KEL* k) {
 // the reader never writes through a null pointer.
 void supply_arrays(KEL* k) {
   const std::size_t n = std::size_t(k->var_count), m = std::size_t(k->con_count);
-  const std::size_t nz = std::size_t(k->jac_nonzeros);
+  const std::size_t nz = std::size_t(std::max<std::int64_t>(k->jac_nonzeros, 0));
   if (!k->var_bounds) k->var_bounds = static_cast<double*>(mem_zalloc(k, 2 * n * sizeof(double)));
   if (!k->con_bounds) k->con_bounds = static_cast<double*>(mem_zalloc(k, 2 * m * sizeof(double)));
   if (!k->jac_values) k->jac_values = static_cast<double*>(mem_zalloc(k, nz * sizeof(double)));

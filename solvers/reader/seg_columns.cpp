@@ -1,5 +1,6 @@
 // "k"/"K" column starts and "J" rows of the linear constraint parts. "J"
 // entries go straight to their final column positions.
+#include <algorithm>
 #include <cstdint>
 
 #include "solvers/reader/body_lines.h"
@@ -14,7 +15,7 @@ void read_col_starts(segment_state* ss, bool counts) {
   int m;
   if (k->read_items(rs, "%d", &m) != 1 || m != k->orig_var_count - 1) bad_line(rs);
   std::int64_t* P = k->jac_col_starts;
-  const std::uint64_t limit = std::uint64_t(k->jac_nonzeros);
+  const std::uint64_t limit = std::uint64_t(std::max<std::int64_t>(k->jac_nonzeros, 0));
   P[0] = P[1] = 0;
   std::uint64_t sum = 0;
   std::int64_t* next = P + 2;

@@ -73,6 +73,7 @@ const dims cc{2, 1, 1, 0, 1};
 const dims lcon{2, 1, 1, 1};
 const dims funcs{2, 1, 1, 0, 0, 1};
 const dims tiny_jacobian{2, 1, 1, 0, 0, 0, 1};
+const dims negative_jacobian{2, 1, 1, 0, 0, 0, -1};
 const dims empty{2, 0, 0};
 const dims huge{2, 1, 1, 0, 0, 0, 3000000000LL};
 const dims row_overflow{2, 1, 1, 2147483647};
@@ -113,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "bad line 11 of bad.nl\n"},
         bad_case{"column_overflows_jacobian", tiny_jacobian, "k1\n1\nJ0 2\n0 1\n1 1\n",
                  "bad line 15 of bad.nl: 1 1\n", 1, "bad line 15 of bad.nl\n"},
+        bad_case{"negative_nonzeros", negative_jacobian, "k1\n0\nJ0 1\n0 1\n",
+                 "bad line 14 of bad.nl: 0 1\n", 1, "bad line 14 of bad.nl\n"},
         bad_case{"gradient_empty", {}, "G0 0\n", "bad line 11 of bad.nl: G0 0\n", 1},
         bad_case{"gradient_objective", {}, "G1 1\n0 1\n", "bad line 11 of bad.nl: G1 1\n", 1},
         bad_case{"gradient_variable", {}, "G0 1\n2 1\n", "bad line 12 of bad.nl: 2 1\n", 1,

@@ -48,7 +48,8 @@ bool small_enough(const KEL* k) {
   const long long others = 0LL + k->obj_count + k->lcon_count + k->func_count +
                            k->cexp_both_count + k->cexp_con_count + k->cexp_obj_count +
                            k->cexp1_con_count + k->cexp1_obj_count;
-  return vars <= 100000 && cons <= 100000 && k->jac_nonzeros <= 1000000 && others <= 100000 &&
+  return vars <= 100000 && cons <= 100000 && k->jac_nonzeros >= 0 && k->jac_nonzeros <= 1000000 &&
+         others <= 100000 &&
          k->obj_count >= 0 && k->lcon_count >= 0 && k->func_count >= 0 && k->cexp_both_count >= 0 &&
          k->cexp_con_count >= 0 && k->cexp_obj_count >= 0 && k->cexp1_con_count >= 0 &&
          k->cexp1_obj_count >= 0;
