@@ -10,25 +10,23 @@
 
 #include "support/run_program.h"
 #include "support/sol_file.h"
+#include "transform/support/nl_fixture.h"
 
 namespace {
 
 // x (variable 0) and y, free; one constraint c with bounds `r` and body
-// `con`, objective `obj` (minimized); `cexp` is header line 10 and `defvars`
-// its "V" segments.
+// `con`, objective `obj` (minimized); `defvars` are "V" segments counted in d.
 std::string problem(const std::string& con, const std::string& r, const std::string& obj,
-                    int nlc, int nlo, const std::string& cexp = "0 0 0 0 0",
-                    const std::string& defvars = "") {
-  auto lines = [](const std::string& items) {
-    std::istringstream in(items);
-    std::string out;
-    for (std::string w; in >> w;) out += w + "\n";
-    return out;
-  };
-  return "g3 1 1 0\n 2 1 1 0 0 0\n " + std::to_string(nlc) + " " + std::to_string(nlo) +
-         "\n 0 0\n 2 2 2\n 0 0 0 1\n 0 0 0 0 0\n 2 2\n 0 0\n " + cexp + "\n" + defvars + "C0\n" +
-         lines(con) + "O0 0\n" + lines(obj) + "r\n" + r + "\nb\n3\n3\nk1\n1\nJ0 2\n0 0\n1 0\n" +
-         "G0 2\n0 0\n1 0\n";
+                    int nlc, int nlo, nl_dims d = {}, const std::string& defvars = "") {
+  d.n = 2, d.m = 1, d.nlc = nlc, d.nlo = nlo, d.nlvc = d.nlvo = d.nlvb = 2;
+  return nl_text(d, defvars + "C0\n" + ex(con) + "O0 0\n" + ex(obj) + "r\n" + r +
+                        "\nb\n3\n3\nJ0 2\n0 0\n1 0\nG0 2\n0 0\n1 0\n");
+}
+
+nl_dims shared(int n) {
+  nl_dims d;
+  d.cexp_both = n;
+  return d;
 }
 
 // The refusal's words joined again; no line passes column 72.
@@ -63,10 +61,10 @@ TEST(Quadratic, Refusals) {
       {"constraint x y - y x", problem("o1 o2 v0 v1 o2 v1 v0", "1 1", "n0", 1, 0),
        "a driver bug: no quadratic terms in a \"nonlinear\" constraint"},
       {"objective beside a defined variable dividing by 0",
-       problem("n0", "1 1", "o5 v0 n2", 0, 1, "1 0 0 0 0", "V2 0 0\no3\nv0\nn0\n"),
+       problem("n0", "1 1", "o5 v0 n2", 0, 1, shared(1), "V2 0 0\no3\nv0\nn0\n"),
        "a quadratic objective involving division by 0"},
       {"constraint beside a defined variable dividing by 0",
-       problem("o5 v0 n2", "1 1", "n0", 1, 0, "1 0 0 0 0", "V2 0 0\no3\nv0\nn0\n"),
+       problem("o5 v0 n2", "1 1", "n0", 1, 0, shared(1), "V2 0 0\no3\nv0\nn0\n"),
        "a quadratic constraint involving division by 0"},
   };
   for (const refusal_case& c : cases) {
@@ -84,10 +82,11 @@ TEST(Quadratic, ReplacedObjectiveRestoredInSolutionFile) {
   // minimize v; c0: v - x - y = 0; c1: x + 2 y >= 2; x, y >= 0, v free.
   // v and c0 leave the problem; the file still reports v = 1 and c0's dual
   // 1 (and c1's dual 0.5), as without the replacement.
-  const std::string nl =
-      "g3 1 1 0\n 3 2 1 0 1 0\n 0 0\n 0 0\n 0 0 0\n 0 0 0 1\n 0 0 0 0 0\n 5 1\n 0 0\n"
-      " 0 0 0 0 0\nC0\nn0\nC1\nn0\nO0 0\nn0\nr\n4 0\n2 2\nb\n2 0\n2 0\n3\nk2\n2\n4\n"
-      "J0 3\n0 -1\n1 -1\n2 1\nJ1 2\n0 1\n1 2\nG0 1\n2 1\n";
+  nl_dims d;
+  d.n = 3, d.m = 2;
+  const std::string nl = nl_text(d,
+                                 "C0\nn0\nC1\nn0\nO0 0\nn0\nr\n4 0\n2 2\nb\n2 0\n2 0\n3\n"
+                                 "J0 3\n0 -1\n1 -1\n2 1\nJ1 2\n0 1\n1 2\nG0 1\n2 1\n");
   for (const char* objrep : {"objrep=2", "objrep=0"}) {
     SCOPED_TRACE(objrep);
     temp_dir dir;

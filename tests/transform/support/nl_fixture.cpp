@@ -64,17 +64,14 @@ std::string ex(const std::string& items) {
   return out;
 }
 
-KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub_out) {
-  static int serial = 0;
-  std::string dir = testing::TempDir() + "transform_" + std::to_string(getpid()) + "_" +
-                    std::to_string(++serial);
-  std::filesystem::create_directories(dir);
-  std::string stub = dir + "/t";
+std::string nl_text(const nl_dims& d, const std::string& body) {
   std::ostringstream h;
   h << "g3 1 1 0\n"
     << ' ' << d.n << ' ' << d.m << ' ' << d.no << " 0 " << d.eqn << " 0\n"
     << ' ' << d.nlc << ' ' << d.nlo << "\n 0 0\n"
-    << ' ' << d.nlvc << ' ' << d.nlvo << ' ' << d.nlvb << "\n 0 0 0 1\n 0 0 0 0 0\n"
+    << ' ' << d.nlvc << ' ' << d.nlvo << ' ' << d.nlvb << "\n 0 0 0 1\n"
+    << ' ' << d.lin_bin << ' ' << d.lin_int << ' ' << d.nl_int_both << ' ' << d.nl_int_con << ' '
+    << d.nl_int_obj << '\n'
     << ' ' << segment_total(body, 'J') << ' ' << segment_total(body, 'G') << "\n 0 0\n"
     << ' ' << d.cexp_both << ' ' << d.cexp_con << ' ' << d.cexp_obj << ' ' << d.cexp1_con << ' '
     << d.cexp1_obj << '\n';
@@ -84,9 +81,17 @@ KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub_out) {
     j = j == std::string::npos ? text.size() : j == 0 ? 0 : j + 1;
     text.insert(j, column_starts(body, d.n));
   }
-  std::ofstream(stub + ".nl", std::ios::binary) << h.str() << text;
-  if (stub_out) *stub_out = stub;
+  return h.str() + text;
+}
 
+KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub_out) {
+  static int serial = 0;
+  std::string dir = testing::TempDir() + "transform_" + std::to_string(getpid()) + "_" +
+                    std::to_string(++serial);
+  std::filesystem::create_directories(dir);
+  std::string stub = dir + "/t";
+  std::ofstream(stub + ".nl", std::ios::binary) << nl_text(d, body);
+  if (stub_out) *stub_out = stub;
   return read_stub(stub, d.flags);
 }
 

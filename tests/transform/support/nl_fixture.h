@@ -11,6 +11,7 @@ struct nl_dims {
   int n = 2, m = 0, no = 1, eqn = 0;
   int nlc = 0, nlo = 0;              // nonlinear constraints, objectives
   int nlvc = 0, nlvo = 0, nlvb = 0;  // variables nonlinear in constraints, objectives, both
+  int lin_bin = 0, lin_int = 0, nl_int_both = 0, nl_int_con = 0, nl_int_obj = 0;
   int cexp_both = 0, cexp_con = 0, cexp_obj = 0, cexp1_con = 0, cexp1_obj = 0;
   int flags = 0x401000;              // reader flags
 };
@@ -18,10 +19,12 @@ struct nl_dims {
 // Prefix items written on one line, "o2 v0 n3", as the file's item lines.
 std::string ex(const std::string& items);
 
-// Writes the header for d and body (segments) to a fresh directory and reads
-// it; the Jacobian and gradient counts come from the "J" and "G" segments,
-// and with constraints the column starts ("k") are made from the "J"
-// segments and put before the first of them.
+// The problem file: the header for d, then body (segments). The Jacobian and
+// gradient counts come from the "J" and "G" segments, and with constraints
+// the column starts ("k") are made from the "J" segments and put before the
+// first of them.
+std::string nl_text(const nl_dims& d, const std::string& body);
+// That file in a fresh directory, read.
 KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub = nullptr);
 
 // Reads stub.nl (or the stub itself when it ends in .nl) that way.
