@@ -203,7 +203,7 @@ const char convexitychk[] =
     "Whether quadratic objectives and constraints are checked\n"
     "\t\tfor convexity before solving.  Values: 0 off, 1 on\n"
     "\t\t(allowed: 0 to 1).  Default 1.  The embedded optimizer\n"
-    "\t\tstores this value but does not act on it.";
+    "\t\tacts on this control.";
 
 const char corespercpu[] =
     "Number of cores per processor assumed when threads are\n"

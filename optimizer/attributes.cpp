@@ -19,7 +19,7 @@ int XPRSgetintattrib(XPRSprob prob, int attrib, int* value) {
     case 1017: *value = r.mipsols; return 0;
     case 1018: *value = prob->m.ncols; return 0;
     case 1019: *value = 0; return 0;
-    case 1307: *value = 0; return 0;
+    case 1307: *value = r.cones; return 0;
     case 5001: *value = r.barrier_iters; return 0;
   }
   const opt::param_def* d = opt::find_param(attrib);

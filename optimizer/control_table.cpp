@@ -260,7 +260,7 @@ constexpr param_def table[] = {
     int_control(8243, "TREECOMPRESS", STORED, 2, 0, 9, "0 off, 1 to 9 stronger compression"),
     int_control(8244, "TREEOUTLEV", STORED, 3, 0, 7, "bit map"),
     int_control(8245, "GLOBALFILEMAX", STORED, 0, 0, kMaxInt, "0 no limit; megabytes"),
-    int_control(8251, "CONVEXITYCHK", STORED, 1, 0, 1, "0 off, 1 on"),
+    int_control(8251, "CONVEXITYCHK", ACTS, 1, 0, 1, "0 off, 1 on"),
     int_control(8252, "PRIMALUNSHIFT", STORED, 0, 0, 1, "0 on, 1 off"),
     int_control(8254, "REPAIRINDEFQ", STORED, 1, 0, 1,
                 "0 off, 1 repair an indefinite quadratic matrix"),

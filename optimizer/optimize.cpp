@@ -3,14 +3,13 @@
 #include "optimizer/lp_engine.h"
 #include "optimizer/mip_engine.h"
 #include "optimizer/problem.h"
+#include "optimizer/quad_solve.h"
 
 namespace {
 
 int refuse(XPRSprob p, const char* call) {
   const opt::model& m = p->m;
   if (!m.loaded) return opt::fail(p, std::string(call) + ": no problem is loaded");
-  if (!m.qobjv.empty() || !m.qrows.empty())
-    return opt::fail(p, std::string(call) + ": quadratic problems are not supported yet");
   return 0;
 }
 
@@ -28,6 +27,7 @@ int XPRSlpoptimize(XPRSprob prob, const char* flags) {
   if (!opt::valid(prob, "XPRSlpoptimize")) return 1;
   if (int rc = refuse(prob, "XPRSlpoptimize")) return rc;
   opt::cout_capture capture(prob);
+  if (opt::is_quadratic(prob->m)) return finish(prob, opt::solve_quadratic(prob, flags, false));
   return finish(prob, opt::solve_lp(prob, flags));
 }
 
@@ -35,6 +35,7 @@ int XPRSmipoptimize(XPRSprob prob, const char* flags) {
   if (!opt::valid(prob, "XPRSmipoptimize")) return 1;
   if (int rc = refuse(prob, "XPRSmipoptimize")) return rc;
   opt::cout_capture capture(prob);
+  if (opt::is_quadratic(prob->m)) return finish(prob, opt::solve_quadratic(prob, flags, true));
   return finish(prob, opt::solve_mip(prob, flags));
 }
 

@@ -21,6 +21,7 @@ struct results {
   int barrier_iters = 0;
   int nodes = 0;
   int mipsols = 0;
+  int cones = 0;  // second-order cones among the quadratic rows
   double lpobj = 0;
   double mipobj = 0;
   double bestbound = 0;

@@ -1,0 +1,95 @@
+#include "optimizer/quad_solve.h"
+
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "optimizer/contain.h"
+#include "optimizer/quad_engines.h"
+
+namespace opt {
+namespace {
+
+bool has_quadratic_rows(const quad_verdict& v, const model& m) {
+  for (const row_form& f : v.rows.forms)
+    if (!f.q.empty() && m.rowtype[f.row] != 'N') return true;
+  return false;
+}
+
+// The MIP status of a problem solved without a search, as for linear ones.
+void mip_from_lp(results& r, bool relaxation_only) {
+  switch (r.lpstatus) {
+    case 1:
+      if (relaxation_only) {
+        r.mipstatus = 2;
+        break;
+      }
+      r.mipstatus = 6;
+      r.mipobj = r.bestbound = r.lpobj;
+      r.mipx = r.x;
+      r.mipslack = r.slack;
+      r.have_mipsol = true;
+      r.mipsols = 1;
+      break;
+    case 2: r.mipstatus = 5; break;
+    case 5: r.mipstatus = 7; break;
+    default: r.mipstatus = 1;
+  }
+}
+
+std::string signal_text(int sig) {
+  if (sig == 0) return "without results";
+  const char* name = ::strsignal(sig);
+  return "by signal " + std::to_string(sig) + (name ? std::string(" (") + name + ")" : std::string());
+}
+
+}  // namespace
+
+bool is_quadratic(const model& m) { return !m.qobjv.empty() || !m.qrows.empty(); }
+
+int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
+  const model& m = p->m;
+  results& r = p->res;
+  r = results{};
+  quad_verdict v = check_quadratic(m, p->ctl.i(8251) != 0);
+  int cones = v.rows.cone_count;
+  if (!v.convex) {
+    say(p, 4, "The problem is not convex: " + v.why + ".");
+    r.lpstatus = 8;
+    r.mipstatus = mip_call ? 1 : 0;  // below 3: the report reads the LP status
+    r.cones = cones;
+    return 0;
+  }
+  bool relaxation_only = flags && std::string_view(flags).find('l') != std::string_view::npos;
+  bool search = mip_call && m.is_mip() && !relaxation_only;
+  bool rows = has_quadratic_rows(v, m);
+  stop_state stop(p, p->ctl.i(8020));
+  child_outcome out = run_contained(p, stop, [&] {
+    if (search)
+      solve_minlp_bonmin(p, v);
+    else if (rows)
+      solve_nlp_ipopt(p, v);
+    else
+      solve_qp_clp(p, flags, v);
+  });
+  if (out.end != child_end::finished) {
+    r = results{};
+    if (out.end == child_end::killed) {
+      say(p, 3, "The engine did not stop when asked and was ended.");
+      r.lpstatus = search ? 4 : 7;
+      r.mipstatus = search ? 3 : 1;
+    } else {
+      say(p, 4, "The engine process ended " + signal_text(out.signal) + ": the problem is unsolved.");
+      r.lpstatus = 7;
+      r.mipstatus = 1;
+    }
+    if (!mip_call) r.mipstatus = 0;
+  } else if (mip_call && !search) {
+    mip_from_lp(r, relaxation_only);
+  }
+  r.cones = cones;
+  return 0;
+}
+
+}  // namespace opt

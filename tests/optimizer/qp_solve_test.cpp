@@ -1,0 +1,162 @@
+// Quadratic problems through the C calls: known optima of QP, QCP, MIQP and
+// MIQCP, the sign conventions of their duals, and their statuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "support/quad_problems.h"
+
+namespace {
+
+using testlp::dattr;
+using testlp::iattr;
+using testlp::session;
+
+const double inf = std::numeric_limits<double>::infinity();
+
+// min (x-1)^2 + (y-2)^2 - 5 s.t. x + y <= 2: x = 0.5, y = 1.5, objective -4.5,
+// and d obj / d rhs = -1. Maximizing the negation gives 4.5 and +1.
+testqp::problem projection(int sense) {
+  double s = sense;
+  return {{{-2 * s, -4 * s}, {{1, 1}}, "L", {2}, {}, {}, {}, ""}, {{0, 0, 2 * s}, {1, 1, 2 * s}}, {}};
+}
+
+TEST(Qp, ProjectionByEveryAlgorithm) {
+  for (int sense : {1, -1})
+    for (const char* flags : {"", "p", "d", "b"}) {
+      SCOPED_TRACE(std::string("flags '") + flags + "' sense " + std::to_string(sense));
+      session s;
+      ASSERT_EQ(testqp::load(s.p, projection(sense)), 0) << testlp::last_error(s.p);
+      ASSERT_EQ(XPRSchgobjsense(s.p, sense), 0);
+      ASSERT_EQ(XPRSlpoptimize(s.p, flags), 0);
+      ASSERT_EQ(iattr(s.p, 1010), 1);
+      EXPECT_NEAR(dattr(s.p, 2001), -4.5 * sense, 1e-6);
+      double x[2], slack[1], dual[1], dj[2];
+      ASSERT_EQ(XPRSgetlpsol(s.p, x, slack, dual, dj), 0);
+      EXPECT_NEAR(x[0], 0.5, 1e-5);
+      EXPECT_NEAR(x[1], 1.5, 1e-5);
+      EXPECT_NEAR(slack[0], 0, 1e-5);
+      EXPECT_NEAR(dual[0], -1.0 * sense, 1e-5);
+      EXPECT_NEAR(dj[0], 0, 1e-5);
+      EXPECT_NEAR(dj[1], 0, 1e-5);
+      // The primal simplex leaves a basis; the barrier none, and says so
+      // through its counts.
+      bool barrier = flags[0] == 'b';
+      int rows[1], cols[2];
+      EXPECT_EQ(XPRSgetbasis(s.p, rows, cols) == 0, !barrier);
+      EXPECT_EQ(iattr(s.p, 5001) > 0, barrier);
+      EXPECT_EQ(iattr(s.p, 1009) > 0, !barrier);
+    }
+}
+
+// min -x - y s.t. x^2 + y^2 <= 2 (or -x^2 - y^2 >= -2): x = y = 1, and the
+// dual is d obj / d rhs: -0.5 for <=, +0.5 for >=; maximizing x + y flips it.
+TEST(Qcp, DiskByRowSenseAndObjectiveSense) {
+  struct disk_case {
+    char type;
+    int sense;
+    double dual;
+  };
+  for (disk_case c : {disk_case{'L', 1, -0.5}, disk_case{'G', 1, 0.5}, disk_case{'L', -1, 0.5}}) {
+    SCOPED_TRACE(std::string(1, c.type) + " sense " + std::to_string(c.sense));
+    double q = c.type == 'L' ? 1 : -1, o = -1.0 * c.sense;
+    testqp::problem p{{{o, o}, {{0, 0}}, std::string(1, c.type), {2 * q}, {}, {-inf, -inf}, {}, ""},
+                      {},
+                      {{0, {{0, 0, q}, {1, 1, q}}}}};
+    session s;
+    ASSERT_EQ(testqp::load(s.p, p), 0) << testlp::last_error(s.p);
+    ASSERT_EQ(XPRSchgobjsense(s.p, c.sense), 0);
+    ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+    ASSERT_EQ(iattr(s.p, 1010), 1);
+    EXPECT_NEAR(dattr(s.p, 2001), -2.0 * c.sense, 1e-6);
+    double x[2], slack[1], dual[1], dj[2];
+    ASSERT_EQ(XPRSgetlpsol(s.p, x, slack, dual, dj), 0);
+    EXPECT_NEAR(x[0], 1, 1e-5);
+    EXPECT_NEAR(x[1], 1, 1e-5);
+    EXPECT_NEAR(slack[0], 0, 1e-5);
+    EXPECT_NEAR(dual[0], c.dual, 1e-5);
+    EXPECT_NEAR(dj[0], 0, 1e-5);
+    EXPECT_GT(iattr(s.p, 5001), 0);
+    EXPECT_EQ(iattr(s.p, 1009), 0);
+    int rows[1], cols[2];
+    EXPECT_NE(XPRSgetbasis(s.p, rows, cols), 0) << "an interior point has no basis";
+  }
+}
+
+// min (x - 2.6)^2 + (y - 1.4)^2 over integers with x + y <= 3.5: (2, 1),
+// 0.52 above the constant 8.72.
+TEST(Miqp, NearestIntegerPointInAHalfPlane) {
+  testqp::problem p{{{-5.2, -2.8}, {{1, 1}}, "L", {3.5}, {}, {}, {10, 10}, "II"}, {{0, 0, 2}, {1, 1, 2}}, {}};
+  session s;
+  ASSERT_EQ(testqp::load(s.p, p), 0) << testlp::last_error(s.p);
+  ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+  EXPECT_EQ(iattr(s.p, 1011), 6);
+  EXPECT_NEAR(dattr(s.p, 2003), 0.52 - 8.72, 1e-6);
+  EXPECT_NEAR(dattr(s.p, 2004), 0.52 - 8.72, 1e-6);
+  double x[2];
+  ASSERT_EQ(XPRSgetmipsol(s.p, x, nullptr), 0);
+  EXPECT_NEAR(x[0], 2, 1e-6);
+  EXPECT_NEAR(x[1], 1, 1e-6);
+  EXPECT_GE(iattr(s.p, 1017), 1);
+}
+
+// max x + 2y over integers in the disk x^2 + y^2 <= 5.5: (1, 2).
+TEST(Miqcp, BestIntegerPointInADisk) {
+  testqp::problem p{{{1, 2}, {{0, 0}}, "L", {5.5}, {}, {}, {}, "II"}, {}, {{0, {{0, 0, 1}, {1, 1, 1}}}}};
+  session s;
+  ASSERT_EQ(testqp::load(s.p, p), 0) << testlp::last_error(s.p);
+  ASSERT_EQ(XPRSchgobjsense(s.p, -1), 0);
+  ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+  EXPECT_EQ(iattr(s.p, 1011), 6);
+  EXPECT_NEAR(dattr(s.p, 2003), 5, 1e-6);
+  double x[2], slack[1];
+  ASSERT_EQ(XPRSgetmipsol(s.p, x, slack), 0);
+  EXPECT_NEAR(x[0], 1, 1e-6);
+  EXPECT_NEAR(x[1], 2, 1e-6);
+  EXPECT_NEAR(slack[0], 0.5, 1e-6);
+  // The relaxation alone: the disk's point in the direction (1, 2).
+  ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+  EXPECT_EQ(iattr(s.p, 1010), 1);
+  EXPECT_NEAR(dattr(s.p, 2001), std::sqrt(5 * 5.5), 1e-6);
+}
+
+struct status_case {
+  const char* what;
+  testqp::problem p;
+  int lpstatus;
+};
+
+void PrintTo(const status_case& c, std::ostream* os) { *os << c.what; }
+
+class QuadStatus : public ::testing::TestWithParam<status_case> {};
+
+TEST_P(QuadStatus, Classified) {
+  session s;
+  ASSERT_EQ(testqp::load(s.p, GetParam().p), 0) << testlp::last_error(s.p);
+  ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+  EXPECT_EQ(iattr(s.p, 1010), GetParam().lpstatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuadStatus,
+    ::testing::Values(
+        // x + y <= 1 and x + y >= 2 under a convex objective
+        status_case{"InfeasibleQp",
+                    {{{0, 0}, {{1, 1}, {1, 1}}, "LG", {1, 2}, {}, {}, {}, ""}, {{0, 0, 2}, {1, 1, 2}}, {}},
+                    2},
+        // min x^2 - y with y unbounded above
+        status_case{"UnboundedQp", {{{0, -1}, {{1, 0}}, "L", {5}, {}, {}, {}, ""}, {{0, 0, 2}}, {}}, 5},
+        // x^2 + y^2 <= 1 and x + y >= 3
+        status_case{"InfeasibleQcp",
+                    {{{1, 1}, {{0, 0}, {1, 1}}, "LG", {1, 3}, {}, {-inf, -inf}, {}, ""},
+                     {},
+                     {{0, {{0, 0, 1}, {1, 1, 1}}}}},
+                    2},
+        // min x - y with y >= x^2 written as x^2 - y <= 0
+        status_case{"UnboundedQcp",
+                    {{{1, -1}, {{0, -1}}, "L", {0}, {}, {-inf, -inf}, {}, ""}, {}, {{0, {{0, 0, 1}}}}},
+                    5}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "quad_problems.h"
+
+#include <limits>
+
+namespace testqp {
+
+int load(XPRSprob p, const problem& q) {
+  const testlp::dense& d = q.d;
+  int n = static_cast<int>(d.obj.size()), m = static_cast<int>(d.rows.size());
+  std::vector<XPRSint64> start{0};
+  std::vector<int> rowind;
+  std::vector<double> val;
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < m; ++i)
+      if (d.rows[i][j] != 0) {
+        rowind.push_back(i);
+        val.push_back(d.rows[i][j]);
+      }
+    start.push_back(static_cast<XPRSint64>(val.size()));
+  }
+  std::vector<double> lb = d.lb, ub = d.ub;
+  if (lb.empty()) lb.assign(n, 0.0);
+  if (ub.empty()) ub.assign(n, std::numeric_limits<double>::infinity());
+  std::vector<double> range = d.range;
+  if (range.empty()) range.assign(m, 0.0);
+  std::vector<int> o1, o2;
+  std::vector<double> ov;
+  for (const term& t : q.qobj) {
+    o1.push_back(t.i);
+    o2.push_back(t.j);
+    ov.push_back(t.v);
+  }
+  std::vector<int> qr, c1, c2;
+  std::vector<XPRSint64> counts;
+  std::vector<double> qv;
+  for (const qrow& r : q.qrows) {
+    qr.push_back(r.row);
+    counts.push_back(static_cast<XPRSint64>(r.terms.size()));
+    for (const term& t : r.terms) {
+      c1.push_back(t.i);
+      c2.push_back(t.j);
+      qv.push_back(t.v);
+    }
+  }
+  std::vector<char> coltype;
+  std::vector<int> entind;
+  for (int j = 0; j < static_cast<int>(d.coltype.size()); ++j)
+    if (d.coltype[j] != 'C') {
+      coltype.push_back(d.coltype[j]);
+      entind.push_back(j);
+    }
+  XPRSint64 nq = static_cast<XPRSint64>(ov.size());
+  int nqr = static_cast<int>(qr.size()), ne = static_cast<int>(entind.size());
+  const char* rt = d.rowtype.data();
+  if (coltype.empty() && qr.empty())
+    return XPRSloadqp64(p, "qp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
+                        rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data());
+  if (coltype.empty())
+    return XPRSloadqcqp64(p, "qcqp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
+                          rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data(), nqr,
+                          qr.data(), counts.data(), c1.data(), c2.data(), qv.data());
+  if (qr.empty())
+    return XPRSloadmiqp64(p, "miqp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
+                          rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data(), ne, 0,
+                          coltype.data(), entind.data(), nullptr, nullptr, nullptr, nullptr, nullptr);
+  return XPRSloadmiqcqp64(p, "miqcqp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
+                          rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data(), nqr,
+                          qr.data(), counts.data(), c1.data(), c2.data(), qv.data(), ne, 0, coltype.data(),
+                          entind.data(), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace testqp
