@@ -104,7 +104,7 @@ class bonmin_problem : public Bonmin::TMINLP {
     sets_.weights = new double[nz];
     for (int s = 0; s <= ns; ++s) sets_.starts[s] = static_cast<int>(m_.setstart[s] - m_.setstart[0]);
     for (int s = 0; s < ns; ++s) {
-      sets_.types[s] = m_.settype[s];
+      sets_.types[s] = static_cast<char>(m_.settype[s] - '0');  // 1 or 2, as numbers
       sets_.priorities[s] = 1;
     }
     std::memcpy(sets_.indices, m_.setind.data(), nz * sizeof(int));

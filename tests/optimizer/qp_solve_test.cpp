@@ -121,6 +121,23 @@ TEST(Miqcp, BestIntegerPointInADisk) {
   EXPECT_NEAR(dattr(s.p, 2001), std::sqrt(5 * 5.5), 1e-6);
 }
 
+// min sum (x_i - 1)^2 over [0, 2]^3 with the x_i in one set: type 1 keeps
+// one nonzero, type 2 two neighbours.
+TEST(Miqp, SpecialOrderedSets) {
+  for (char type : {'1', '2'}) {
+    testqp::problem p{{{-2, -2, -2}, {{1, 1, 1}}, "L", {10}, {}, {0, 0, 0}, {2, 2, 2}, ""},
+                      {{0, 0, 2}, {1, 1, 2}, {2, 2, 2}},
+                      {},
+                      std::string(1, type),
+                      {{0, 1, 2}}};
+    session s;
+    ASSERT_EQ(testqp::load(s.p, p), 0) << testlp::last_error(s.p);
+    ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+    EXPECT_EQ(iattr(s.p, 1011), 6) << type;
+    EXPECT_NEAR(dattr(s.p, 2003), type == '1' ? -1 : -2, 1e-6) << type;
+  }
+}
+
 struct status_case {
   const char* what;
   testqp::problem p;

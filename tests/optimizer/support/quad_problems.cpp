@@ -49,24 +49,37 @@ int load(XPRSprob p, const problem& q) {
       coltype.push_back(d.coltype[j]);
       entind.push_back(j);
     }
+  std::vector<XPRSint64> setstart{0};
+  std::vector<int> setind;
+  std::vector<double> setref;
+  for (const std::vector<int>& set : q.sets) {
+    for (std::size_t k = 0; k < set.size(); ++k) {
+      setind.push_back(set[k]);
+      setref.push_back(static_cast<double>(k + 1));
+    }
+    setstart.push_back(static_cast<XPRSint64>(setind.size()));
+  }
+  int ns = static_cast<int>(q.sets.size());
   XPRSint64 nq = static_cast<XPRSint64>(ov.size());
   int nqr = static_cast<int>(qr.size()), ne = static_cast<int>(entind.size());
   const char* rt = d.rowtype.data();
-  if (coltype.empty() && qr.empty())
+  bool mip = !coltype.empty() || ns > 0;
+  if (!mip && qr.empty())
     return XPRSloadqp64(p, "qp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
                         rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data());
-  if (coltype.empty())
+  if (!mip)
     return XPRSloadqcqp64(p, "qcqp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
                           rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data(), nqr,
                           qr.data(), counts.data(), c1.data(), c2.data(), qv.data());
   if (qr.empty())
     return XPRSloadmiqp64(p, "miqp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
-                          rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data(), ne, 0,
-                          coltype.data(), entind.data(), nullptr, nullptr, nullptr, nullptr, nullptr);
+                          rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data(), ne, ns,
+                          coltype.data(), entind.data(), nullptr, q.settype.data(), setstart.data(), setind.data(),
+                          setref.data());
   return XPRSloadmiqcqp64(p, "miqcqp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
                           rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data(), nqr,
-                          qr.data(), counts.data(), c1.data(), c2.data(), qv.data(), ne, 0, coltype.data(),
-                          entind.data(), nullptr, nullptr, nullptr, nullptr, nullptr);
+                          qr.data(), counts.data(), c1.data(), c2.data(), qv.data(), ne, ns, coltype.data(),
+                          entind.data(), nullptr, q.settype.data(), setstart.data(), setind.data(), setref.data());
 }
 
 }  // namespace testqp

@@ -22,6 +22,8 @@ struct problem {
   testlp::dense d;           // linear part, bounds and column types
   std::vector<term> qobj;    // 1/2 x'Hx: v on (i, j) and (j, i)
   std::vector<qrow> qrows;
+  std::string settype{};               // '1' or '2' per special ordered set
+  std::vector<std::vector<int>> sets{};  // members, weights 1, 2, ...
 };
 
 // An objective term (i, j, v) adds v x_i x_j, or v/2 x_i^2 when i = j; a row
