@@ -138,7 +138,7 @@ TEST(Load, LargeBoundsCountAsInfinite) {
   }
 }
 
-TEST(Load, QuadraticDataIsKeptButNotSolvedYet) {
+TEST(Load, QuadraticDataIsKept) {
   session s;
   char type[] = {'G'};
   double rhs[] = {1}, obj[] = {0, 0}, lb[] = {0, 0}, ub[] = {inf, inf}, val[] = {1, 1}, qv[] = {2, 2};
@@ -146,8 +146,8 @@ TEST(Load, QuadraticDataIsKeptButNotSolvedYet) {
   int row[] = {0, 0}, q[] = {0, 1};
   ASSERT_EQ(XPRSloadqp64(s.p, "qp", 2, 1, type, rhs, nullptr, obj, start, nullptr, row, val, lb, ub, 2, q, q, qv), 0);
   EXPECT_EQ(iattr(s.p, 1018), 2);
-  EXPECT_NE(XPRSlpoptimize(s.p, ""), 0);
-  EXPECT_NE(testlp::last_error(s.p).find("quadratic"), std::string::npos);
+  ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);  // min x^2 + y^2 with x + y >= 1
+  EXPECT_NEAR(testlp::dattr(s.p, 2001), 0.5, 1e-7);
   int badq[] = {0, 5};
   EXPECT_NE(XPRSloadqp64(s.p, "qp", 2, 1, type, rhs, nullptr, obj, start, nullptr, row, val, lb, ub, 2, q, badq, qv), 0);
 }
