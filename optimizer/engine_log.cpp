@@ -11,10 +11,30 @@ double now_seconds() {
   return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
 
+namespace {
+
+// Engine lines numbered as warnings that only tell how a solve went: a
+// problem that presolve emptied, a search with nothing to branch on.
+struct engine_message {
+  std::string_view source;
+  int number;
+};
+constexpr engine_message informational[] = {
+    {"Clp", 3002},  // Empty problem - 0 rows, 0 columns and 0 elements
+    {"Cbc", 3007},  // No integer variables - nothing to do
+};
+
+}  // namespace
+
 // COIN numbering: below 3000 information, below 6000 warnings, else errors.
+int message_type(std::string_view source, int number) {
+  for (const auto& m : informational)
+    if (m.number == number && m.source == source) return 1;
+  return number < 3000 ? 1 : number < 6000 ? 3 : 4;
+}
+
 int engine_log::print() {
-  int number = currentMessage().externalNumber();
-  int type = number < 3000 ? 1 : number < 6000 ? 3 : 4;
+  int type = message_type(currentSource(), currentMessage().externalNumber());
   std::string_view text = messageBuffer();
   while (!text.empty()) {
     auto nl = text.find('\n');

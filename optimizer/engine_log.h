@@ -5,6 +5,7 @@
 #include <iostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "ClpEventHandler.hpp"
 #include "CoinMessageHandler.hpp"
@@ -13,6 +14,10 @@
 namespace opt {
 
 double now_seconds();  // elapsed wall-clock seconds on a monotonic clock
+
+// The callback's type (1 information, 3 warning, 4 error) of an engine
+// message, by its source ("Clp", "Cbc", "Coin", ...) and number.
+int message_type(std::string_view source, int number);
 
 class engine_log : public CoinMessageHandler {
  public:

@@ -13,6 +13,7 @@
 #include "optimizer/coin_model.h"
 #include "optimizer/engine_log.h"
 #include "optimizer/lp_engine.h"
+#include "optimizer/mip_incumbent.h"
 
 namespace opt {
 
@@ -102,9 +103,12 @@ cbc_args arguments(XPRSprob p, double root) {
   a.add("maxNodes", std::to_string(c.i(8018)));
   a.add("ratioGap", num(c.d(7020), 17));
   a.add("allowableGap", num(c.d(7019), 17));
-  // Cbc rounds what it accepts as integral and fixes it: with a tolerance
-  // near 0.5 it rounds feasible problems into infeasible ones.
-  a.add("integerTolerance", num(std::fmin(c.d(7009), 0.1), 17));
+  // Cbc rounds a node solution it finds integral, tests the rounded point
+  // and, when that breaks a row, drops the node without branching: with a
+  // loose tolerance a near-integral value (2.9999999 under 1e7 x <= 29999999)
+  // made a feasible problem infeasible. Tolerances above this are applied to
+  // the relaxation only (take_integral_relaxation).
+  a.add("integerTolerance", num(std::fmin(integer_tolerance(p), 1e-9), 17));
   a.add("primalTolerance", num(c.d(7003), 17));
   a.add("dualTolerance", num(c.d(7006), 17));
   if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40) a.add("cutoff", num(cutoff * p->m.sense, 17));
@@ -191,21 +195,12 @@ void add_search_data(CbcModel& cbc, const OsiClpSolverInterface& solver, XPRSpro
 }
 
 void take_results(XPRSprob p, CbcModel& cbc, int reason) {
-  const model& m = p->m;
   results& r = p->res;
   r.simplex_iters += cbc.getIterationCount();
   r.nodes = cbc.getNodeCount();
   r.mipsols = cbc.getSolutionCount();
   const double* best = cbc.bestSolution();
-  if (best) {
-    r.have_mipsol = true;
-    r.mipx.assign(best, best + m.ncols);
-    r.mipobj = cbc.getObjValue();
-    std::vector<double> act = m.activities(best);
-    r.mipslack.resize(m.nrows);
-    for (int i = 0; i < m.nrows; ++i) r.mipslack[i] = m.rhs[i] - act[i];
-    if (r.mipsols < 1) r.mipsols = 1;
-  }
+  if (best) set_incumbent(p, best, cbc.getObjValue());
   double bound = cbc.getBestPossibleObjValue();
   if (std::fabs(bound) < 1e49) r.bestbound = bound;
   int status = cbc.status(), secondary = cbc.secondaryStatus();
@@ -277,6 +272,7 @@ int solve_mip(XPRSprob p, const char* flags) {
   r.lpobj = solver.getObjValue();
   r.bestbound = r.lpobj;
   r.mipstatus = 2;
+  if (take_integral_relaxation(p, solver)) return 0;
 
   CbcModel cbc(solver);
   CbcSolverUsefulData data;
@@ -298,6 +294,7 @@ int solve_mip(XPRSprob p, const char* flags) {
   stage_log = nullptr;
 
   take_results(p, cbc, stop.reason.load());
+  incumbent_basis(p, solver);
   return 0;
 }
 

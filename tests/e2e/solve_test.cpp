@@ -192,13 +192,50 @@ TEST(Solve, NodeLimitWithAnIncumbent) {
   ASSERT_GE(s.sol.message.size(), 3u);
   EXPECT_EQ(s.sol.message[0], banner() + ": Global search incomplete");
   EXPECT_FALSE(std::isnan(number_after(s.sol.message[1], "Best integer solution found ")));
-  const std::string& nodes = s.sol.message[s.sol.message.size() - 2];
+  const std::string& nodes = s.sol.message.back();
   EXPECT_NE(nodes.find(" branch and bound node"), std::string::npos) << nodes;
-  EXPECT_EQ(s.sol.message.back(), "No basis.");
   EXPECT_EQ(s.sol.solve_result, 102);
   ASSERT_EQ(s.sol.primal.size(), 48u);
   for (std::size_t j = 8; j < 48; ++j)
     EXPECT_EQ(s.sol.primal[j], std::floor(s.sol.primal[j])) << "binary " << j;
+  // The basis of the incumbent: one basic variable per constraint.
+  std::vector<double> cols = suffix_values(s.sol, "sstatus", 0, 48), rows = suffix_values(s.sol, "sstatus", 1, 4);
+  int basic = 0;
+  for (double v : cols) basic += v == 1;
+  for (double v : rows) basic += v == 1;
+  EXPECT_EQ(basic, 4);
+}
+
+// The relaxation has x = 2.9999999, integral within the default miptol:
+// whatever the search settings, that is the solution, rounded on return.
+TEST(Solve, NearIntegerSolutionIsRoundedWhateverTheSearchSettings) {
+  for (std::vector<std::string> phrases :
+       {std::vector<std::string>{}, {"presolve=0", "heuremphasis=0", "cutstrategy=0"}, {"presolve=0"}}) {
+    SCOPED_TRACE(phrases.empty() ? "defaults" : phrases[0]);
+    solved s = solve(data + "near_integer", phrases);
+    ASSERT_TRUE(s.sol.ok) << s.sol.error;
+    EXPECT_EQ(s.sol.message,
+              (std::vector<std::string>{banner() + ": Global search complete", "Best integer solution found 2.9999999",
+                                        "0 branch and bound nodes", "1 integer variables rounded (maxerr = 1e-07).",
+                                        "Reducing miptol to something < maxerr might help."}));
+    EXPECT_EQ(s.sol.solve_result, 12);
+    EXPECT_EQ(s.sol.primal, std::vector<double>{3});
+  }
+}
+
+// Lines the engines number as warnings but that only tell how the solve went
+// (presolve emptied the problem, the search had no integer left) are not
+// shown at the default outlev.
+TEST(Solve, InformationalEngineLinesOnlyAtOutlevOne) {
+  const struct {
+    std::string stub;
+    const char* line;
+  } cases[] = {{data + "constant", "Empty problem"}, {data + "lone_integer", "No integer variables"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(solve(c.stub).run.out.find(c.line), std::string::npos);
+    EXPECT_NE(solve(c.stub, {"outlev=1"}).run.out.find(c.line), std::string::npos);
+  }
 }
 
 TEST(Solve, InfeasibleMip) {

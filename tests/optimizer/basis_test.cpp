@@ -1,5 +1,5 @@
 // Bases through the C calls: the status convention, warm starts from a
-// loaded basis and from a basis file.
+// loaded basis and from a basis file, the basis of a MIP solution.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -118,6 +118,70 @@ TEST(Basis, AllSlackBasisAfterInfeasibility) {
   ASSERT_EQ(XPRSgetbasis(s.p, r, c), 0);
   EXPECT_EQ(r[0], 1);
   EXPECT_EQ(c[1], 0);
+}
+
+// After a search with an incumbent the basis is that of the LP with the
+// integer columns fixed at the incumbent; a fixed column off its bounds is
+// super-basic. The MIP's own results stay as they were.
+TEST(Basis, MipIncumbentGivesTheFixedLpBasis) {
+  const struct {
+    const char* what;
+    double cap;  // 2z <= cap
+    std::vector<int> rows, cols;
+    double x, z;
+  } cases[] = {
+      // relaxation z = 2.5, x = 1; incumbent z = 2, x = 1.5: x basic, the first
+      // row tight, the second slack
+      {"searched", 5, {2, 1}, {1, 3}, 1.5, 2},
+      // relaxation already integral: its own basis, both rows tight
+      {"integral_relaxation", 4, {2, 2}, {1, 1}, 1.5, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    session s;
+    // max x + 2z s.t. x + z <= 3.5, 2z <= cap, x in [0, 2], z integer in [0, 10]
+    ASSERT_EQ(testlp::load(s.p, {{1, 2}, {{1, 1}, {0, 2}}, "LL", {3.5, c.cap}, {}, {0, 0}, {2, 10}, "CI"}), 0);
+    ASSERT_EQ(XPRSchgobjsense(s.p, XPRS_OBJ_MAXIMIZE), 0);
+    ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+    int rows[2] = {-1, -1}, cols[2] = {-1, -1};
+    ASSERT_EQ(XPRSgetbasis(s.p, rows, cols), 0) << testlp::last_error(s.p);
+    EXPECT_EQ(std::vector<int>(rows, rows + 2), c.rows);
+    EXPECT_EQ(std::vector<int>(cols, cols + 2), c.cols);
+    EXPECT_EQ(iattr(s.p, 1011), 6);
+    EXPECT_NEAR(dattr(s.p, 2003), c.x + 2 * c.z, 1e-9);
+    double x[2];
+    ASSERT_EQ(XPRSgetmipsol(s.p, x, nullptr), 0);
+    EXPECT_NEAR(x[0], c.x, 1e-9);
+    EXPECT_NEAR(x[1], c.z, 1e-9);
+  }
+}
+
+TEST(Basis, MipBasisOnlyWithAnIncumbent) {
+  {
+    // stopped after 5 nodes with an incumbent: a basis, one basic per row
+    session s;
+    ASSERT_EQ(testlp::load(s.p, testlp::knapsack(60, 10, 7)), 0);
+    XPRSsetintcontrol(s.p, 8018, 5);
+    ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+    ASSERT_EQ(iattr(s.p, 1011), 4);
+    std::vector<int> rows(10), cols(60);
+    ASSERT_EQ(XPRSgetbasis(s.p, rows.data(), cols.data()), 0);
+    int basic = 0;
+    for (int v : rows) basic += v == 1;
+    for (int v : cols) basic += v == 1;
+    EXPECT_EQ(basic, 10);
+  }
+  {
+    // stopped without one
+    session s;
+    ASSERT_EQ(testlp::load(s.p, testlp::market_split(40, 4, 7)), 0);
+    XPRSsetintcontrol(s.p, 8018, 5);
+    XPRSsetintcontrol(s.p, 8427, 0);
+    ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+    ASSERT_EQ(iattr(s.p, 1011), 3);
+    std::vector<int> rows(4), cols(40);
+    EXPECT_NE(XPRSgetbasis(s.p, rows.data(), cols.data()), 0);
+  }
 }
 
 }  // namespace

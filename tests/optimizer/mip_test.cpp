@@ -109,4 +109,57 @@ TEST(Mip, LpOptimizeSolvesTheRelaxation) {
   EXPECT_NEAR(dattr(s.p, 2001), -1.5, 1e-9);
 }
 
+// Every combination of presolve, heuristics and cuts finds the optimum, and
+// never calls a feasible problem infeasible. The near-integral problems
+// have a relaxed value within the integer tolerance of an integer whose
+// rounding breaks a row (1e7 x <= 29999999 gives x = 2.9999999).
+struct known_optimum {
+  const char* what;
+  testlp::dense d;
+  int sense;
+  double low, high;  // the optimum, or the range that the tolerance allows
+};
+
+std::vector<known_optimum> small_mips() {
+  return {
+      {"near_integer", {{1}, {{1e7}}, "L", {29999999}, {}, {0}, {10}, "I"}, -1, 2, 2.9999999},
+      // the same at a node: y = 0.5 in the relaxation
+      {"near_integer_below_the_root",
+       {{1, 1}, {{1e7, 0}, {0, 2}}, "LL", {29999999, 1}, {}, {0, 0}, {10, 1}, "II"}, -1, 2, 3},
+      {"knapsack", knapsack3(), -1, 13, 13},
+      // max x + 2z s.t. x + z <= 3.5, 2z <= 5, x <= 2: z = 2, x = 1.5
+      {"mixed", {{1, 2}, {{1, 1}, {0, 2}}, "LL", {3.5, 5}, {}, {0, 0}, {2, 10}, "CI"}, -1, 5.5, 5.5},
+      // min x + y s.t. 2x + 2y >= 3: 2
+      {"covering", {{1, 1}, {{2, 2}}, "G", {3}, {}, {}, {}, "II"}, 1, 2, 2},
+  };
+}
+
+TEST(Mip, SettingsCombinationsAgreeOnTheOptimum) {
+  std::vector<std::vector<std::pair<int, int>>> settings;
+  for (int bits = 0; bits < 8; ++bits) {  // presolve, heuristics, cuts off
+    std::vector<std::pair<int, int>> c;
+    if (bits & 1) c.push_back({8011, 0});
+    if (bits & 2) c.push_back({8427, 0});
+    if (bits & 4) c.push_back({8138, 0});
+    settings.push_back(c);
+  }
+  settings.push_back({{8138, 1}, {8011, 0}});
+  settings.push_back({{8138, 3}, {8011, 0}});
+  settings.push_back({{8427, 2}, {8011, 0}});
+  for (const auto& m : small_mips())
+    for (const auto& c : settings) {
+      std::string label = m.what;
+      for (auto [k, v] : c) label += " " + std::to_string(k) + "=" + std::to_string(v);
+      SCOPED_TRACE(label);
+      session s;
+      ASSERT_EQ(testlp::load(s.p, m.d), 0);
+      ASSERT_EQ(XPRSchgobjsense(s.p, m.sense), 0);
+      for (auto [k, v] : c) ASSERT_EQ(XPRSsetintcontrol(s.p, k, v), 0);
+      ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+      ASSERT_EQ(iattr(s.p, 1011), 6);
+      EXPECT_GE(dattr(s.p, 2003), m.low - 1e-9);
+      EXPECT_LE(dattr(s.p, 2003), m.high + 1e-9);
+    }
+}
+
 }  // namespace

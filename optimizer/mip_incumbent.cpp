@@ -1,0 +1,80 @@
+#include "optimizer/mip_incumbent.h"
+
+#include <cmath>
+
+#include "ClpEventHandler.hpp"
+#include "optimizer/basis.h"
+
+namespace opt {
+
+namespace {
+
+// Integer columns, and the members of special ordered sets: the columns a
+// MIP solution decides.
+std::vector<bool> decided_columns(const model& m) {
+  std::vector<bool> d(m.ncols, false);
+  for (int j = 0; j < m.ncols; ++j) d[j] = m.coltype[j] != 'C';
+  for (int j : m.setind) d[j] = true;
+  return d;
+}
+
+}  // namespace
+
+double integer_tolerance(XPRSprob p) { return std::fmin(p->ctl.d(7009), 0.1); }
+
+void set_incumbent(XPRSprob p, const double* x, double obj) {
+  const model& m = p->m;
+  results& r = p->res;
+  r.have_mipsol = true;
+  r.mipx.assign(x, x + m.ncols);
+  r.mipobj = obj;
+  std::vector<double> act = m.activities(x);
+  r.mipslack.resize(m.nrows);
+  for (int i = 0; i < m.nrows; ++i) r.mipslack[i] = m.rhs[i] - act[i];
+  if (r.mipsols < 1) r.mipsols = 1;
+}
+
+// Sets are left to the search; so is a cutoff, which may reject the point.
+bool take_integral_relaxation(XPRSprob p, const OsiClpSolverInterface& relaxed) {
+  const model& m = p->m;
+  if (!m.settype.empty() || std::fabs(p->ctl.d(7013)) < 1e40) return false;
+  const double* x = relaxed.getColSolution();
+  double tol = integer_tolerance(p);
+  for (int j = 0; j < m.ncols; ++j)
+    if (m.coltype[j] != 'C' && std::fabs(x[j] - std::floor(x[j] + 0.5)) > tol) return false;
+  results& r = p->res;
+  set_incumbent(p, x, r.lpobj);
+  r.mipstatus = 6;
+  r.bestbound = r.lpobj;
+  take_clp_basis(*relaxed.getModelPtr(), r.rowstat, r.colstat);
+  r.have_basis = true;
+  say(p, 1, "The relaxation's solution is integral: no search is needed.");
+  return true;
+}
+
+void incumbent_basis(XPRSprob p, const OsiClpSolverInterface& relaxed) {
+  const model& m = p->m;
+  results& r = p->res;
+  if (!r.have_mipsol) return;
+  ClpSimplex lp(*relaxed.getModelPtr());
+  ClpEventHandler no_stop;  // an interrupt of the search does not cut this short
+  lp.passInEventHandler(&no_stop);
+  std::vector<bool> fixed = decided_columns(m);
+  for (int j = 0; j < m.ncols; ++j)
+    if (fixed[j]) {
+      lp.setColumnLower(j, r.mipx[j]);
+      lp.setColumnUpper(j, r.mipx[j]);
+    }
+  lp.dual();
+  if (lp.status() != 0) return;
+  take_clp_basis(lp, r.rowstat, r.colstat);
+  // A fixed column that is not basic lies at a bound of its own or between.
+  for (int j = 0; j < m.ncols; ++j)
+    if (fixed[j] && r.colstat[j] != 1) {
+      double v = r.mipx[j];
+      r.colstat[j] = v == m.lb[j] ? 0 : v == m.ub[j] ? 2 : 3;
+    }
+  r.have_basis = true;
+}
+
+}  // namespace opt
