@@ -117,7 +117,10 @@ struct known_optimum {
   const char* what;
   testlp::dense d;
   int sense;
-  double low, high;  // the optimum, or the range that the tolerance allows
+  // The optimum, or the range the tolerances allow: 2.9999999 is integral
+  // within miptol, and Cbc's preprocessing takes x = 3 as feasible (1e7 x
+  // exceeds 29999999 by 1, within its scaled row tolerance).
+  double low, high;
 };
 
 std::vector<known_optimum> small_mips() {
