@@ -39,8 +39,11 @@ int int_count(const KEL* k) {
 }
 
 load_arrays supply_storage(KEL* k) {
+  // The header check admits negative logical-constraint and nonzero counts;
+  // the reader rejects what they would mean, so size as if they were 0.
   int n = k->var_count, m = k->con_count;
-  std::size_t R = static_cast<std::size_t>(m) + 4 * static_cast<std::size_t>(k->lcon_count) + 1;
+  std::size_t L = k->lcon_count > 0 ? static_cast<std::size_t>(k->lcon_count) : 0;
+  std::size_t R = static_cast<std::size_t>(m) + 4 * L + 1;
   std::size_t n1 = static_cast<std::size_t>(n) + 1;
 
   int* status = static_cast<int*>(mem_zalloc(k, (n1 + R) * sizeof(int)));
@@ -73,7 +76,7 @@ load_arrays supply_storage(KEL* k) {
   c.dual = p, p += R;
   a.rowtype = reinterpret_cast<char*>(p);
 
-  std::size_t z = static_cast<std::size_t>(k->jac_nonzeros);
+  std::size_t z = k->jac_nonzeros > 0 ? static_cast<std::size_t>(k->jac_nonzeros) : 0;
   // Column starts are zeroed: a file without a column-start segment has none.
   k->jac_values = static_cast<double*>(kel_malloc((z + 1) * sizeof(double)));
   k->jac_col_starts = static_cast<std::int64_t*>(kel_malloc((n1 + 1) * sizeof(std::int64_t)));

@@ -87,6 +87,11 @@ TEST(Header, EdgeCases) {
       {"no variables", join(with({{2, " 0 1 1"}})), jacdim + "1, N = 0, NO = 1\n", 1},
       {"negative constraints", join(with({{2, " 2 -1 1"}})), jacdim + "-1, N = 2, NO = 1\n", 1},
       {"negative objectives", join(with({{2, " 2 1 -1"}})), jacdim + "1, N = 2, NO = -1\n", 1},
+      // Negative counts the dimension check lets through reach the reader's
+      // own checks, not the driver's array sizing.
+      {"negative logical constraints", join(with({{2, " 2 1 1 0 0 -3"}})),
+       "edagread: nc = 1, no = 1, nlcon = -3\n", 5},
+      {"negative Jacobian count", join(with({{8, " -5 1"}})), "", 0},
       {"long line 1 is cut", join(with({{1, "g3 1 1 0" + std::string(100, ' ') + "#"}})), "", 0},
       {"numbers past column 79 are dropped",
        join(with({{2, std::string(79, ' ') + "2 1 1"}})), count_msg(2, 0, 3), 1},
