@@ -1,6 +1,8 @@
 #include "driver/load.h"
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,6 +34,18 @@ struct load_arrays {
   double* rhs;
   char* rowtype;
 };
+
+// A load-phase message on the console stream, then status 1. Standard output
+// is flushed first: the console stream has a buffer of its own, and what was
+// printed before (the integrality note) must come before it.
+[[noreturn]] void load_fail(const char* fmt, ...) {
+  std::fflush(stdout);
+  std::va_list ap;
+  va_start(ap, fmt);
+  fmt_vfprint(console_stream(), fmt, ap);
+  va_end(ap);
+  kel_exit(1);
+}
 
 int int_count(const KEL* k) {
   return k->nl_int_obj_count + k->nl_int_con_count + k->nl_int_both_count + k->lin_int_count +
@@ -90,11 +104,9 @@ const char* writeprob_flags(const char* name) {
   const char* dot = std::strrchr(name, '.');
   if (dot && !std::strcmp(dot, ".mps")) return "";
   if (dot && !std::strcmp(dot, ".lp")) return "l";
-  fmt_fprint(console_stream(),
-             "Expected \"writeprob=...\" to specify a filename ending in \".lp\"\n"
-             "or \".mps\"; got \"%s\".\n",
-             name);
-  kel_exit(1);
+  load_fail("Expected \"writeprob=...\" to specify a filename ending in \".lp\"\n"
+            "or \".mps\"; got \"%s\".\n",
+            name);
 }
 
 // Integer columns in the reader's variable order, typed and with bounds
@@ -170,8 +182,7 @@ void load_phase(const char* stub, char** argv) {
   if (k->obj_no == -1) {
     if (run.op == solve_op::unset) run.op = solve_op::minimize;
   } else if (k->obj_no < 0 || k->obj_no >= k->obj_count) {
-    fmt_fprint(console_stream(), "Objective %d does not exist.\n", settings.objno);
-    kel_exit(1);
+    load_fail("Objective %d does not exist.\n", settings.objno);
   } else {
     if (k->nl_obj_count > 0) load_quad_objective(k, nint, quad);
     constant = k->obj_constant ? k->obj_constant[k->obj_no] : 0;
@@ -277,8 +288,6 @@ void load_phase(const char* stub, char** argv) {
 
   // The solution pool is set up with its own work (poolstub).
 
-  if (settings.writeprob && XPRSwriteprob(run.prob, settings.writeprob, write_flags) != 0) {
-    fmt_fprint(console_stream(), "Could not write \"%s\".\n", settings.writeprob);
-    kel_exit(1);
-  }
+  if (settings.writeprob && XPRSwriteprob(run.prob, settings.writeprob, write_flags) != 0)
+    load_fail("Could not write \"%s\".\n", settings.writeprob);
 }

@@ -1,5 +1,6 @@
 #include "driver/refuse.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -51,6 +52,7 @@ int refusal_text(char* buf, int size, const char* banner, const char* reason) {
 void refuse(const char* reason) {
   char text[1024];
   refusal_text(text, sizeof text, driver_options.banner_name, reason);
+  std::fflush(stdout);  // after the integrality note, not before it
   fmt_fprint(console_stream(), "%s", text);
   kel_exit(4);
 }

@@ -12,6 +12,7 @@
 
 #include "support/run_program.h"
 #include "support/sol_file.h"
+#include "transform/support/nl_fixture.h"
 
 namespace {
 
@@ -296,6 +297,42 @@ TEST(Solve, ObjectiveOutOfRangeEndsTheRun) {
   EXPECT_EQ(s.run.status, 1);
   EXPECT_FALSE(s.written);
   EXPECT_NE(s.run.out.find("Objective 3 does not exist.\n"), std::string::npos) << s.run.out;
+}
+
+// A message that ends the load phase comes after what the run printed before
+// it, also when standard output is a pipe with a buffer of its own.
+TEST(Solve, LoadPhaseEndsAfterTheIntegralityNote) {
+  temp_dir dir;
+  // x^3 + y with y integer: refused even when integrality is ignored.
+  nl_dims d;
+  d.nlo = 1, d.nlvo = 1, d.lin_int = 1;
+  dir.write("cubic.nl", nl_text(d, "O0 0\n" + ex("o5 v0 n3") + "b\n3\n3\nG0 1\n1 1\n"));
+  const std::string unwritable = dir.path() + "/no/such/dir/p.lp";
+  const struct {
+    std::string stub;
+    std::vector<std::string> phrases;
+    int status;
+    std::string tail;
+  } cases[] = {
+      {examples + "knapsack", {"relax", "objno=3"}, 1,
+       "Ignoring integrality of 10 variables.\nObjective 3 does not exist.\n"},
+      {examples + "knapsack", {"relax", "writeprob=" + unwritable}, 1,
+       "Ignoring integrality of 10 variables.\nCould not write \"" + unwritable + "\".\n"},
+      // the refusal's words wrap at column 72
+      {dir.path() + "/cubic", {"relax"}, 4, "Ignoring integrality of 1 variable.\nSorry, "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phrases.back());
+    solved s = solve(c.stub, c.phrases);
+    EXPECT_EQ(s.run.status, c.status);
+    EXPECT_FALSE(s.written);
+    std::string echo = banner() + ": ";
+    for (const auto& p : c.phrases) echo += p + "\n";
+    if (c.status == 4)
+      EXPECT_EQ(s.run.out.rfind(echo + c.tail, 0), 0u) << s.run.out;
+    else
+      EXPECT_EQ(s.run.out, echo + c.tail);
+  }
 }
 
 TEST(Solve, RelaxIgnoresIntegrality) {
