@@ -335,6 +335,65 @@ TEST(Solve, LoadPhaseEndsAfterTheIntegralityNote) {
   }
 }
 
+TEST(Solve, BasisFiles) {
+  temp_dir dir;
+  const std::string lp_bas = dir.path() + "/lp.bas", mip_bas = dir.path() + "/mip.bas";
+  solved lp = solve(examples + "diet", {"basisout=" + lp_bas});
+  EXPECT_EQ(lp.run.status, 0);
+  EXPECT_TRUE(std::filesystem::exists(lp_bas));
+  // A MIP's final basis is not saved.
+  solved mip = solve(examples + "knapsack", {"basisout=" + mip_bas});
+  EXPECT_EQ(mip.run.status, 0);
+  EXPECT_EQ(mip.sol.solve_result, 2);
+  EXPECT_FALSE(std::filesystem::exists(mip_bas));
+  solved again = solve(examples + "diet", {"basisin=" + lp_bas});
+  EXPECT_EQ(again.run.status, 0);
+  EXPECT_EQ(again.sol.solve_result, 0);
+}
+
+// Errors of the run: "<program>: Error <text>.\n" on standard error, status 1,
+// no solution file.
+TEST(Solve, RunErrorsOnStandardError) {
+  temp_dir dir;
+  const struct {
+    std::string phrase;
+    const char* text;
+  } cases[] = {
+      {"basisin=" + dir.path() + "/none.bas", "loading an initial basis"},
+      {"logfile=" + dir.path() + "/no/dir/x.log", "opening the logfile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phrase);
+    solved s = solve(examples + "diet", {c.phrase});
+    EXPECT_EQ(s.run.status, 1);
+    EXPECT_EQ(s.run.err, std::string("xpress: Error ") + c.text + ".\n");
+    EXPECT_EQ(s.run.out, banner() + ": " + c.phrase + "\n");
+    EXPECT_FALSE(s.written);
+  }
+}
+
+// "\nTimes (seconds):\nInput =  %g\nSolve =  %g\nOutput = %g\n" ends the run,
+// after the solve report.
+TEST(Solve, TimingReportComesLast) {
+  temp_dir here;
+  for (const char* ext : {".nl", ".row", ".col"})
+    std::filesystem::copy_file(examples + "diet" + ext, here.path() + "/diet" + ext);
+  program_result r = run_xpress({"xpress", "diet", "timing"}, {here.path(), clean_env});
+  EXPECT_EQ(r.status, 0);
+  const std::string head = "\nTimes (seconds):\n";
+  std::size_t at = r.out.find(head);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_LT(r.out.find(": Optimal solution found\n"), at) << r.out;
+  std::istringstream times(r.out.substr(at + head.size()));
+  for (const char* label : {"Input =  ", "Solve =  ", "Output = "}) {
+    std::string line;
+    ASSERT_TRUE(std::getline(times, line)) << r.out;
+    ASSERT_EQ(line.rfind(label, 0), 0u) << line;
+    EXPECT_GE(std::stod(line.substr(9)), 0) << line;
+  }
+  EXPECT_EQ(times.peek(), EOF) << r.out;
+}
+
 TEST(Solve, RelaxIgnoresIntegrality) {
   solved s = solve(examples + "knapsack", {"relax"});
   EXPECT_EQ(s.run.status, 0);
