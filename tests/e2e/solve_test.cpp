@@ -148,6 +148,24 @@ TEST(Solve, LinearReportCarriesIterationsDualsAndStatuses) {
   EXPECT_EQ(s.sol.suffixes[1].kind, 1);
 }
 
+// Barrier without crossover: values, but no basis to return.
+TEST(Solve, BarrierWithoutCrossover) {
+  solved s = solve(examples + "diet", {"barrier", "crossover=0", "barthreads=2"});
+  EXPECT_EQ(s.run.status, 0);
+  ASSERT_TRUE(s.sol.ok) << s.sol.error;
+  ASSERT_EQ(s.sol.message.size(), 5u);
+  EXPECT_EQ(s.sol.message[0], banner() + ": Optimal solution found");
+  EXPECT_NEAR(number_after(s.sol.message[1], "Objective "), 33.32890894611, 1e-6);
+  EXPECT_EQ(s.sol.message[2], "2 processors used.");
+  EXPECT_EQ(s.sol.message[3].substr(s.sol.message[3].find(' ')), " barrier iterations");
+  EXPECT_EQ(s.sol.message[4], "No basis.");
+  EXPECT_EQ(s.sol.solve_result, 0);
+  ASSERT_EQ(s.sol.primal.size(), 4u);
+  EXPECT_NEAR(s.sol.primal[1], 9.23812052030794, 1e-6);
+  EXPECT_EQ(s.sol.dual.size(), 3u);
+  EXPECT_TRUE(s.sol.suffixes.empty());
+}
+
 TEST(Solve, InfeasibleAndUnboundedLinearProblems) {
   const struct {
     const char* stub;
