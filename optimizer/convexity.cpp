@@ -102,7 +102,8 @@ class eliminator {
   }
 
   // The remainder as a dense matrix, pivoting on the largest relative
-  // diagonal: when none is positive, what is left must be zero.
+  // diagonal: when none is positive, what is left must be zero. Only the
+  // lower triangle is kept up to date.
   bool dense_rest() {
     std::vector<int> nodes;
     for (int a = 0; a < static_cast<int>(alive_.size()); ++a)
@@ -111,45 +112,52 @@ class eliminator {
     std::vector<int> pos(alive_.size(), -1);
     for (int p = 0; p < k; ++p) pos[nodes[p]] = p;
     std::vector<double> A(static_cast<std::size_t>(k) * k, 0.0);
-    auto at = [&](int r, int c) -> double& { return A[static_cast<std::size_t>(r) * k + c]; };
+    auto at = [&](int r, int c) -> double& {
+      return r >= c ? A[static_cast<std::size_t>(r) * k + c] : A[static_cast<std::size_t>(c) * k + r];
+    };
+    std::vector<double> sc(k);
     for (int p = 0; p < k; ++p) {
       at(p, p) = diag_[nodes[p]];
       for (auto& [b, v] : adj_[nodes[p]]) at(p, pos[b]) = v;
+      sc[p] = scale_[nodes[p]];
     }
-    std::vector<double> sc(k);
-    for (int p = 0; p < k; ++p) sc[p] = scale_[nodes[p]];
-    std::vector<char> done(k, 0);
-    for (int step = 0; step < k; ++step) {
-      int r = -1;
-      double best = 0;
-      for (int p = 0; p < k; ++p) {
-        if (done[p]) continue;
-        double rel = at(p, p) / sc[p];
+    std::vector<double> col(k);
+    for (int s = 0; s < k; ++s) {
+      int r = s;
+      for (int p = s; p < k; ++p) {
         if (at(p, p) < -kPivotTol * sc[p]) return false;
-        if (r < 0 || rel > best) {
-          r = p;
-          best = rel;
-        }
+        if (at(p, p) / sc[p] > at(r, r) / sc[r]) r = p;
       }
-      double d = at(r, r);
-      if (d <= kPivotTol * sc[r]) {
-        for (int p = 0; p < k; ++p)
-          for (int q = 0; q < k; ++q)
-            if (!done[p] && !done[q] && p != q && std::fabs(at(p, q)) > kZeroRowTol * std::sqrt(sc[p] * sc[q]))
-              return false;
+      if (r != s) swap_dense(A, k, s, r, sc);
+      double d = at(s, s);
+      if (d <= kPivotTol * sc[s]) {
+        for (int p = s; p < k; ++p)
+          for (int q = s; q < p; ++q)
+            if (std::fabs(at(p, q)) > kZeroRowTol * std::sqrt(sc[p] * sc[q])) return false;
         return true;
       }
-      done[r] = 1;
-      for (int p = 0; p < k; ++p) {
-        if (done[p] || at(p, r) == 0) continue;
-        double f = at(p, r) / d;
-        double* rowp = &A[static_cast<std::size_t>(p) * k];
-        const double* rowr = &A[static_cast<std::size_t>(r) * k];
-        for (int q = 0; q < k; ++q)
-          if (!done[q]) rowp[q] -= f * rowr[q];
+      for (int p = s + 1; p < k; ++p) col[p] = at(p, s);
+      for (int p = s + 1; p < k; ++p) {
+        double f = col[p] / d;
+        if (f == 0) continue;
+        double* row = &A[static_cast<std::size_t>(p) * k];
+        for (int q = s + 1; q <= p; ++q) row[q] -= f * col[q];
       }
     }
     return true;
+  }
+
+  // Symmetric exchange of positions s < r in the lower triangle.
+  static void swap_dense(std::vector<double>& A, int k, int s, int r, std::vector<double>& sc) {
+    auto L = [&](int i, int j) -> double& {
+      return i >= j ? A[static_cast<std::size_t>(i) * k + j] : A[static_cast<std::size_t>(j) * k + i];
+    };
+    for (int j = 0; j < k; ++j) {
+      if (j == s || j == r) continue;
+      std::swap(L(s, j), L(r, j));
+    }
+    std::swap(L(s, s), L(r, r));
+    std::swap(sc[s], sc[r]);
   }
 
   std::vector<int> cols_;

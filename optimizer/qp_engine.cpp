@@ -3,6 +3,7 @@
 // suboptimal point "optimal"), so every answer is checked against the
 // optimality conditions; what fails is classified by linear programs and
 // finally handed to Ipopt.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,9 +19,11 @@
 namespace opt {
 namespace {
 
-// Problems up to this many columns go to the primal simplex by default, for
-// the basis it leaves; larger ones to the barrier (see the README).
-constexpr int kPrimalMaxColumns = 100;
+// Up to this many columns Clp is tried first (the primal simplex by
+// default, for the basis it leaves); larger problems go to Ipopt unless the
+// simplex is asked for: beyond this size Clp's barrier rarely passes the
+// optimality check and its primal slows down (see the README).
+constexpr int kClpMaxColumns = 100;
 
 // The problem minimized: sense * c and sense * H.
 struct qp_data {
@@ -50,13 +53,11 @@ void load_qp(const model& m, const qp_data& d, ClpSimplex& s) {
   if (!d.h.empty()) s.loadQuadraticObjective(lower_triangle(d.h));
 }
 
-// The optimality conditions of the minimized problem at Clp's point:
-// feasibility, and reduced costs g - A'y (g = c + Hx) and row duals y of the
+// The optimality conditions of the minimized problem at x with row duals
+// y: feasibility, and reduced costs g - A'y (g = c + Hx) and duals of the
 // signs their bounds allow.
-bool optimal(const model& m, const qp_data& d, ClpSimplex& s, double ptol, double dtol) {
+bool optimal(const model& m, const qp_data& d, const double* x, const double* y, double ptol, double dtol) {
   int n = m.ncols;
-  const double* x = s.primalColumnSolution();
-  const double* y = s.dualRowSolution();
   auto near = [&](double v, double b) { return std::isfinite(b) && std::fabs(v - b) <= ptol * (1 + std::fabs(b)); };
   // Clp's primal calls an unbounded problem optimal at values near 1e30.
   auto inside = [&](double v, double lo, double up) {
@@ -72,9 +73,8 @@ bool optimal(const model& m, const qp_data& d, ClpSimplex& s, double ptol, doubl
   }
   double tol = dtol * scale;
   std::vector<double> act = m.activities(x);
-  std::vector<double> dj = g;
-  coin_arrays a = to_coin(m);
-  a.matrix.transposeTimes(y, dj.data());  // dj = A'y
+  std::vector<double> dj(n, 0.0);
+  to_coin(m).matrix.transposeTimes(y, dj.data());  // A'y
   for (int j = 0; j < n; ++j) {
     dj[j] = g[j] - dj[j];
     if (!inside(x[j], m.lb[j], m.ub[j])) return false;
@@ -87,6 +87,29 @@ bool optimal(const model& m, const qp_data& d, ClpSimplex& s, double ptol, doubl
     if (!near(act[i], up) && y[i] < -tol) return false;
     if (!near(act[i], lo) && y[i] > tol) return false;
   }
+  return true;
+}
+
+// A feasible point of a convex problem is optimal exactly when it also
+// solves the linear program whose objective is the gradient there; the
+// duals of that program are then multipliers of the point (every optimal
+// dual is complementary to every optimal primal).
+bool linearized_duals(const model& m, const qp_data& d, const double* x, std::vector<double>& y) {
+  std::vector<double> g(m.ncols);
+  d.h.multiply(x, g.data());
+  double gx = 0;
+  ClpSimplex lp;
+  lp.setLogLevel(0);
+  load_clp(m, lp);
+  lp.setOptimizationDirection(1);
+  for (int j = 0; j < m.ncols; ++j) {
+    g[j] += d.c[j];
+    gx += g[j] * x[j];
+    lp.setObjectiveCoefficient(j, g[j]);
+  }
+  lp.dual();
+  if (lp.status() != 0 || lp.objectiveValue() < gx - 1e-7 * (1 + std::fabs(gx))) return false;
+  y.assign(lp.dualRowSolution(), lp.dualRowSolution() + m.nrows);
   return true;
 }
 
@@ -164,10 +187,14 @@ struct clp_qp {
     s.setMaximumIterations(p->ctl.i(8007));
   }
 
-  // Returns Clp's status.
+  // Returns Clp's status, or -1 when it ran into our own cap: its quadratic
+  // primal can cycle for ever, and that is no verdict.
   int primal(ClpSimplex& s) {
+    int limit = p->ctl.i(8007), cap = 20 * (p->m.ncols + p->m.nrows) + 1000;
+    s.setMaximumIterations(std::min(limit, cap));
     s.primal();
     simplex += s.numberIterations();
+    if (s.status() == 3 && cap < limit && !stop.must_stop()) return -1;
     return s.status();
   }
 
@@ -186,18 +213,31 @@ struct clp_qp {
     return st;
   }
 
-  bool verified(ClpSimplex& s) { return optimal(p->m, d, s, 10 * p->ctl.d(7003), 1e-5); }
+  // Optimal by Clp's own duals, or else by the linearized program's, which
+  // then replace Clp's in s.
+  bool verified(ClpSimplex& s) {
+    const double* x = s.primalColumnSolution();
+    double ptol = 10 * p->ctl.d(7003);
+    if (optimal(p->m, d, x, s.dualRowSolution(), ptol, 1e-5)) return true;
+    std::vector<double> y;
+    if (!linearized_duals(p->m, d, x, y) || !optimal(p->m, d, x, y.data(), ptol, 1e-5)) return false;
+    std::copy(y.begin(), y.end(), s.dualRowSolution());
+    dual_repaired = true;
+    return true;
+  }
+  bool dual_repaired = false;  // the point's basis is then not Clp's
 };
 
-bool use_barrier(XPRSprob p, const char* flags) {
+enum class qp_start { primal, barrier, ipopt };
+
+qp_start choose(XPRSprob p, const char* flags) {
   char c = flags ? flags[0] : '\0';
-  if (c == 'b') return true;
-  if (c == 'p' || c == 'd') return false;
-  switch (p->ctl.i(8023)) {
-    case 2: case 3: return false;
-    case 4: return true;
-    default: return p->m.ncols > kPrimalMaxColumns;
-  }
+  bool small = p->m.ncols <= kClpMaxColumns;
+  bool barrier = c == 'b' || (c != 'p' && c != 'd' && p->ctl.i(8023) == 4);
+  bool simplex = c == 'p' || c == 'd' || (c != 'b' && (p->ctl.i(8023) == 2 || p->ctl.i(8023) == 3));
+  if (simplex) return qp_start::primal;
+  if (!small) return qp_start::ipopt;
+  return barrier ? qp_start::barrier : qp_start::primal;
 }
 
 // The point found, in the caller's sense. Only the primal simplex leaves a
@@ -233,19 +273,22 @@ void take(XPRSprob p, const qp_data& d, const clp_qp& run, ClpSimplex& s, int lp
 }  // namespace
 
 void solve_qp_clp(XPRSprob p, const char* flags, const quad_verdict& v) {
+  qp_start how = choose(p, flags);
+  if (how == qp_start::ipopt) return solve_nlp_ipopt(p, v);
   qp_data d = minimized(p->m);
   clp_qp run(p, d);
-  bool primal = !use_barrier(p, flags);
+  bool primal = how == qp_start::primal;
   ClpSimplex s;
   run.setup(s);
+  if (primal && p->start.basis) put_clp_basis(s, p->start.rowstat, p->start.colstat);
   int st = primal ? run.primal(s) : run.interior(s);
   if (run.stop.must_stop() || st == 3 || st == 5) return take(p, d, run, s, 4, primal);
-  if (run.verified(s)) return take(p, d, run, s, 1, primal);
+  if (run.verified(s)) return take(p, d, run, s, 1, primal && !run.dual_repaired);
   say(p, 1, primal ? "The primal simplex's point is not optimal: checking the problem."
                    : "The barrier's point is not optimal: checking the problem.");
   if (!rows_feasible(p->m)) return take(p, d, run, s, 2, primal);
   if (has_descent_ray(p->m, d)) return take(p, d, run, s, 5, primal);
-  if (primal) {
+  if (primal && p->m.ncols <= kClpMaxColumns) {
     ClpSimplex again;
     run.setup(again);
     run.interior(again);

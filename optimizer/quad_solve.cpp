@@ -73,6 +73,7 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
     else
       solve_qp_clp(p, flags, v);
   });
+  p->start.basis = false;  // used up by the child, as by a linear solve
   if (out.end != child_end::finished) {
     r = results{};
     if (out.end == child_end::killed) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "support/quad_problems.h"
 
@@ -48,6 +50,89 @@ TEST(Qp, ProjectionByEveryAlgorithm) {
       EXPECT_EQ(iattr(s.p, 5001) > 0, barrier);
       EXPECT_EQ(iattr(s.p, 1009) > 0, !barrier);
     }
+}
+
+// A seeded convex QP: H = B'B + 0.1 I with a sparse B, rows a'x <= b
+// around 1, 0 <= x <= 10. With inactive_row, one more row x0^2 <= 1e4 that
+// sends the problem to the interior-point engine for quadratic rows.
+testqp::problem random_qp(int n, double density, unsigned seed, bool inactive_row) {
+  std::mt19937 g(seed);
+  std::uniform_real_distribution<double> u(-1, 1), p(0, 1);
+  int m = n / 2, k = n / 4;
+  std::vector<std::vector<double>> b(k, std::vector<double>(n, 0.0));
+  for (auto& row : b)
+    for (double& v : row)
+      if (p(g) < density) v = u(g);
+  testqp::problem q;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j <= i; ++j) {
+      double h = i == j ? 0.1 : 0;
+      for (int r = 0; r < k; ++r) h += b[r][i] * b[r][j];
+      if (h != 0) q.qobj.push_back({i, j, h});
+    }
+  q.d.rows.assign(m, std::vector<double>(n, 0.0));
+  for (auto& row : q.d.rows)
+    for (double& v : row)
+      if (p(g) < 0.25) v = u(g);
+  for (int j = 0; j < n; ++j) q.d.obj.push_back(5 * u(g));
+  q.d.rowtype.assign(m, 'L');
+  for (int i = 0; i < m; ++i) q.d.rhs.push_back(1 + 0.5 * u(g));
+  q.d.lb.assign(n, 0);
+  q.d.ub.assign(n, 10);
+  if (inactive_row) {
+    q.d.rows.push_back(std::vector<double>(n, 0.0));
+    q.d.rowtype += 'L';
+    q.d.rhs.push_back(1e4);
+    q.qrows.push_back({m, {{0, 0, 1}}});
+  }
+  return q;
+}
+
+// Clp's answers on such problems are often wrong: on seed 2 its primal
+// simplex calls a point of objective 17.3 optimal (the optimum is -183.06),
+// on seed 4 it cycles. Whatever path a solve takes after the check, every
+// algorithm ends at the same optimum.
+TEST(Qp, RandomProblemsAgreeAcrossEngines) {
+  for (unsigned seed : {2u, 4u, 5u}) {
+    double reference = 0;
+    for (const char* flags : {"x", "", "p", "b"}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " flags '" + flags + "'");
+      session s;
+      bool ipopt = flags[0] == 'x';
+      ASSERT_EQ(testqp::load(s.p, random_qp(40, 0.3, seed, ipopt)), 0) << testlp::last_error(s.p);
+      ASSERT_EQ(XPRSlpoptimize(s.p, ipopt ? "" : flags), 0);
+      ASSERT_EQ(iattr(s.p, 1010), 1);
+      if (ipopt) reference = dattr(s.p, 2001);
+      EXPECT_NEAR(dattr(s.p, 2001), reference, 1e-6 * (1 + std::fabs(reference)));
+    }
+  }
+}
+
+// The primal simplex's basis warm-starts it again; an interior-point solve
+// uses a loaded basis up and leaves none.
+TEST(Qp, BasisWarmStartsThePrimalAndIsUsedUpByTheBarrier) {
+  int rows[1], cols[2];
+  {
+    session s;
+    ASSERT_EQ(testqp::load(s.p, projection(1)), 0);
+    ASSERT_EQ(XPRSlpoptimize(s.p, "p"), 0);
+    ASSERT_EQ(XPRSgetbasis(s.p, rows, cols), 0);
+  }
+  for (const char* flags : {"p", "b"}) {
+    session s;
+    ASSERT_EQ(testqp::load(s.p, projection(1)), 0);
+    ASSERT_EQ(XPRSloadbasis(s.p, rows, cols), 0);
+    ASSERT_EQ(XPRSlpoptimize(s.p, flags), 0);
+    EXPECT_EQ(iattr(s.p, 1010), 1);
+    EXPECT_NEAR(dattr(s.p, 2001), -4.5, 1e-6);
+    int r2[1], c2[2];
+    if (flags[0] == 'p') {
+      EXPECT_LE(iattr(s.p, 1009), 1);
+      EXPECT_EQ(XPRSgetbasis(s.p, r2, c2), 0);
+    } else {
+      EXPECT_NE(XPRSgetbasis(s.p, r2, c2), 0);
+    }
+  }
 }
 
 // min -x - y s.t. x^2 + y^2 <= 2 (or -x^2 - y^2 >= -2): x = y = 1, and the
