@@ -2,10 +2,12 @@
 // MIQCP, the sign conventions of their duals, and their statuses.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "support/quad_problems.h"
 
@@ -221,6 +223,68 @@ TEST(Miqp, SpecialOrderedSets) {
     EXPECT_EQ(iattr(s.p, 1011), 6) << type;
     EXPECT_NEAR(dattr(s.p, 2003), type == '1' ? -1 : -2, 1e-6) << type;
   }
+}
+
+// Integer points of the disk x^2 + y^2 <= 0.5 with x + y >= 1: none,
+// although the relaxation has (0.5, 0.5).
+TEST(Miqcp, NoIntegerPoint) {
+  testqp::problem p{{{1, 1}, {{0, 0}, {1, 1}}, "LG", {0.5, 1}, {}, {-2, -2}, {2, 2}, "II"},
+                    {},
+                    {{0, {{0, 0, 1}, {1, 1, 1}}}}};
+  session s;
+  ASSERT_EQ(testqp::load(s.p, p), 0);
+  ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+  EXPECT_EQ(iattr(s.p, 1011), 5);
+}
+
+// min x'Hx + c'x over n binaries with sum x <= n/3, H dense: a search long
+// enough to be cut short.
+testqp::problem binary_qp(int n) {
+  std::mt19937 g(5);
+  std::uniform_real_distribution<double> u(-1, 1);
+  int k = n / 2;
+  std::vector<std::vector<double>> b(k, std::vector<double>(n));
+  for (auto& row : b)
+    for (double& v : row) v = u(g);
+  testqp::problem q;
+  for (int i = 0; i < n; ++i)
+    for (int j = i; j < n; ++j) {
+      double h = 0;
+      for (int r = 0; r < k; ++r) h += b[r][i] * b[r][j];
+      q.qobj.push_back({i, j, 2 * h});
+    }
+  for (int j = 0; j < n; ++j) q.d.obj.push_back(u(g) * n / 4);
+  q.d.rows = {std::vector<double>(n, 1.0)};
+  q.d.rowtype = "L";
+  q.d.rhs = {n / 3.0};
+  q.d.ub.assign(n, 1);
+  q.d.coltype.assign(n, 'B');
+  return q;
+}
+
+TEST(Miqp, NodeLimitAndInterruptStopTheSearch) {
+  {
+    session s;
+    ASSERT_EQ(testqp::load(s.p, binary_qp(40)), 0);
+    ASSERT_EQ(XPRSsetintcontrol(s.p, 8018, 3), 0);
+    ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+    int st = iattr(s.p, 1011);
+    EXPECT_TRUE(st == 3 || st == 4) << st;
+    EXPECT_LE(iattr(s.p, 1013), 10);
+  }
+  session s;
+  ASSERT_EQ(testqp::load(s.p, binary_qp(40)), 0);
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XPRSinterrupt(s.p, 1);
+  });
+  auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  stopper.join();
+  int st = iattr(s.p, 1011);
+  EXPECT_TRUE(st == 3 || st == 4) << st;
+  EXPECT_LT(took, 1.2);
 }
 
 struct status_case {
