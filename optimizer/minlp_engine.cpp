@@ -10,6 +10,7 @@
 #include "BonTMINLP.hpp"
 #include "CbcEventHandler.hpp"
 #include "optimizer/ipopt_options.h"
+#include "optimizer/nlp_forward.h"
 #include "optimizer/nlp_model.h"
 #include "optimizer/quad_engines.h"
 
@@ -19,20 +20,10 @@ namespace {
 using Ipopt::Index;
 using Ipopt::Number;
 
-constexpr double kNlpInf = 1e20;
-
-class bonmin_problem : public Bonmin::TMINLP {
+class bonmin_problem : public nlp_forward<Bonmin::TMINLP> {
  public:
-  bonmin_problem(const nlp_model& nlp, const model& m) : nlp_(nlp), m_(m) { make_sets(); }
+  bonmin_problem(const nlp_model& nlp, const model& m) : nlp_forward(nlp), m_(m) { make_sets(); }
 
-  bool get_nlp_info(Index& n, Index& m, Index& nnz_jac, Index& nnz_h, Ipopt::TNLP::IndexStyleEnum& style) override {
-    n = nlp_.n();
-    m = nlp_.m();
-    nnz_jac = nlp_.jac_nonzeros();
-    nnz_h = nlp_.hess_nonzeros();
-    style = Ipopt::TNLP::C_STYLE;
-    return true;
-  }
   bool get_variables_types(Index n, VariableType* types) override {
     for (int j = 0; j < n; ++j) {
       char t = m_.coltype[j];
@@ -48,41 +39,6 @@ class bonmin_problem : public Bonmin::TMINLP {
   }
   bool get_constraints_linearity(Index m, Ipopt::TNLP::LinearityType* types) override {
     for (int k = 0; k < m; ++k) types[k] = nlp_.row_is_quadratic(k) ? Ipopt::TNLP::NON_LINEAR : Ipopt::TNLP::LINEAR;
-    return true;
-  }
-  bool get_bounds_info(Index, Number* xl, Number* xu, Index, Number* gl, Number* gu) override {
-    nlp_.bounds(xl, xu, gl, gu, kNlpInf);
-    return true;
-  }
-  bool get_starting_point(Index, bool init_x, Number* x, bool, Number*, Number*, Index, bool, Number*) override {
-    if (init_x) nlp_.start(x);
-    return true;
-  }
-  bool eval_f(Index, const Number* x, bool, Number& f) override {
-    f = nlp_.f(x);
-    return true;
-  }
-  bool eval_grad_f(Index, const Number* x, bool, Number* g) override {
-    nlp_.grad_f(x, g);
-    return true;
-  }
-  bool eval_g(Index, const Number* x, bool, Index, Number* g) override {
-    nlp_.g(x, g);
-    return true;
-  }
-  bool eval_jac_g(Index, const Number* x, bool, Index, Index, Index* irow, Index* jcol, Number* vals) override {
-    if (vals)
-      nlp_.jac_values(x, vals);
-    else
-      nlp_.jac_structure(irow, jcol);
-    return true;
-  }
-  bool eval_h(Index, const Number*, bool, Number obj_factor, Index, const Number* lambda, bool, Index, Index* irow,
-              Index* jcol, Number* vals) override {
-    if (vals)
-      nlp_.hess_values(obj_factor, lambda, vals);
-    else
-      nlp_.hess_structure(irow, jcol);
     return true;
   }
   void finalize_solution(SolverReturn, Index, const Number*, Number) override {}
@@ -111,7 +67,6 @@ class bonmin_problem : public Bonmin::TMINLP {
     std::memcpy(sets_.weights, m_.setref.data(), nz * sizeof(double));
   }
 
-  const nlp_model& nlp_;
   const model& m_;
   SosInfo sets_;
 };

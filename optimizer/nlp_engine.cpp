@@ -6,6 +6,7 @@
 #include "IpIpoptApplication.hpp"
 #include "IpTNLP.hpp"
 #include "optimizer/ipopt_options.h"
+#include "optimizer/nlp_forward.h"
 #include "optimizer/nlp_model.h"
 #include "optimizer/quad_engines.h"
 
@@ -15,55 +16,10 @@ namespace {
 using Ipopt::Index;
 using Ipopt::Number;
 
-constexpr double kNlpInf = 1e20;  // beyond Ipopt's 1e19: no bound
-
-class ipopt_problem : public Ipopt::TNLP {
+class ipopt_problem : public nlp_forward<Ipopt::TNLP> {
  public:
-  ipopt_problem(const nlp_model& nlp, stop_state& stop) : nlp_(nlp), stop_(stop) {}
+  ipopt_problem(const nlp_model& nlp, stop_state& stop) : nlp_forward(nlp), stop_(stop) {}
 
-  bool get_nlp_info(Index& n, Index& m, Index& nnz_jac, Index& nnz_h, IndexStyleEnum& style) override {
-    n = nlp_.n();
-    m = nlp_.m();
-    nnz_jac = nlp_.jac_nonzeros();
-    nnz_h = nlp_.hess_nonzeros();
-    style = C_STYLE;
-    return true;
-  }
-  bool get_bounds_info(Index, Number* xl, Number* xu, Index, Number* gl, Number* gu) override {
-    nlp_.bounds(xl, xu, gl, gu, kNlpInf);
-    return true;
-  }
-  bool get_starting_point(Index, bool init_x, Number* x, bool, Number*, Number*, Index, bool, Number*) override {
-    if (init_x) nlp_.start(x);
-    return true;
-  }
-  bool eval_f(Index, const Number* x, bool, Number& f) override {
-    f = nlp_.f(x);
-    return true;
-  }
-  bool eval_grad_f(Index, const Number* x, bool, Number* g) override {
-    nlp_.grad_f(x, g);
-    return true;
-  }
-  bool eval_g(Index, const Number* x, bool, Index, Number* g) override {
-    nlp_.g(x, g);
-    return true;
-  }
-  bool eval_jac_g(Index, const Number* x, bool, Index, Index, Index* irow, Index* jcol, Number* vals) override {
-    if (vals)
-      nlp_.jac_values(x, vals);
-    else
-      nlp_.jac_structure(irow, jcol);
-    return true;
-  }
-  bool eval_h(Index, const Number*, bool, Number obj_factor, Index, const Number* lambda, bool, Index, Index* irow,
-              Index* jcol, Number* vals) override {
-    if (vals)
-      nlp_.hess_values(obj_factor, lambda, vals);
-    else
-      nlp_.hess_structure(irow, jcol);
-    return true;
-  }
   bool intermediate_callback(Ipopt::AlgorithmMode, Index iter, Number, Number, Number, Number, Number, Number, Number,
                              Number, Index, const Ipopt::IpoptData*, Ipopt::IpoptCalculatedQuantities*) override {
     iterations = iter;
@@ -82,7 +38,6 @@ class ipopt_problem : public Ipopt::TNLP {
   std::vector<double> x, lambda;
 
  private:
-  const nlp_model& nlp_;
   stop_state& stop_;
 };
 
