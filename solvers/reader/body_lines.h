@@ -1,13 +1,15 @@
 // The body lines of the long segments ("J", "G", "x", "d": an index and a
 // value; "k", "K": one number), read with the same items and line counting as
-// one read_items call per line, but without the per-call format work, and in
-// the binary encoding many lines per read. A line that does not convert, or
-// that the sink rejects, is a bad line.
+// one read_items call per line, but without the per-call format work. In the
+// binary encoding the lines are decoded where they lie in the stream's
+// buffer. A line that does not convert, or that the sink rejects, is a bad
+// line.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "solvers/reader/byteswap.h"
 #include "solvers/reader/errors.h"
 #include "solvers/reader/items.h"
 #include "solvers/reader/line_reader.h"
@@ -39,21 +41,80 @@ inline int text_line(read_state* rs, int* i, double* v) {
 
 std::size_t read_bytes_slow(std::FILE* f, void* dst, std::size_t n);
 
+// The bytes of the stream's buffer not yet read; none where the C library's
+// buffer is out of reach.
+struct at_hand {
+  const unsigned char* p;
+  std::size_t n;
+};
+
+inline at_hand buffered(std::FILE* f) {
+#if defined(__GLIBC__)
+  return {reinterpret_cast<const unsigned char*>(f->_IO_read_ptr),
+          std::size_t(f->_IO_read_end - f->_IO_read_ptr)};
+#else
+  (void)f;
+  return {nullptr, 0};
+#endif
+}
+
+// Marks n bytes at hand as read.
+inline void consume(std::FILE* f, std::size_t n) {
+#if defined(__GLIBC__)
+  f->_IO_read_ptr += n;
+#else
+  (void)f, (void)n;
+#endif
+}
+
 // Reads n bytes of the file (fewer at its end); returns the number read.
 inline std::size_t read_bytes(std::FILE* f, void* dst, std::size_t n) {
-#if defined(__GLIBC__)
   // Most items lie wholly in the stream's buffer: copy them from there, as
   // getc_unlocked does byte by byte.
-  if (f->_IO_read_end - f->_IO_read_ptr >= std::ptrdiff_t(n)) {
-    std::memcpy(dst, f->_IO_read_ptr, n);
-    f->_IO_read_ptr += n;
+  if (at_hand h = buffered(f); h.n >= n) {
+    std::memcpy(dst, h.p, n);
+    consume(f, n);
     return n;
   }
-#endif
   return read_bytes_slow(f, dst, n);
 }
 
-inline int decode_int(read_state* rs, const unsigned char* p, int width) {
+// How binary items are adjusted: not at all, byte reversal, or by a routine
+// of another kind, called item by item.
+enum class order { native, reversed, other };
+
+inline order byte_order(const read_state* rs) {
+  if (!rs->int_adjust && !rs->real_adjust) return order::native;
+  if (rs->int_adjust == reverse_bytes && rs->real_adjust == reverse_bytes) return order::reversed;
+  return order::other;
+}
+
+template <int width, bool swap>
+inline int load_int(const unsigned char* p) {
+  if constexpr (width == 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (swap) x = __builtin_bswap64(x);
+    return int(std::int64_t(x));
+  } else {
+    std::uint32_t x;
+    std::memcpy(&x, p, 4);
+    if constexpr (swap) x = __builtin_bswap32(x);
+    return int(std::int32_t(x));
+  }
+}
+
+template <bool swap>
+inline double load_real(const unsigned char* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  if constexpr (swap) x = __builtin_bswap64(x);
+  double v;
+  std::memcpy(&v, &x, 8);
+  return v;
+}
+
+inline int load_int_adjusted(read_state* rs, const unsigned char* p, int width) {
   if (width == 8) {
     std::int64_t x;
     std::memcpy(&x, p, 8);
@@ -66,8 +127,15 @@ inline int decode_int(read_state* rs, const unsigned char* p, int width) {
   return x;
 }
 
+inline double load_real_adjusted(read_state* rs, const unsigned char* p) {
+  double v;
+  std::memcpy(&v, p, 8);
+  if (rs->real_adjust) rs->real_adjust(&v, 8);
+  return v;
+}
+
 // read_items(rs, "%lf") or (rs, "%lf %lf") for count 1 or 2, the binary
-// items read straight from the stream: the bound lines.
+// items read straight from the stream.
 inline int read_reals(read_state* rs, double* out, int count) {
   if (int_width(rs->problem) <= 0)
     return count == 1 ? rs->problem->read_items(rs, "%lf", out)
@@ -75,56 +143,107 @@ inline int read_reals(read_state* rs, double* out, int count) {
   rs->line_no += rs->new_line;
   rs->new_line = 1;
   for (int j = 0; j < count; ++j) {
-    if (read_bytes(rs->file, out + j, 8) != 8) return j;
-    if (rs->real_adjust) rs->real_adjust(out + j, 8);
+    unsigned char b[8];
+    if (read_bytes(rs->file, b, 8) != 8) return j;
+    out[j] = load_real_adjusted(rs, b);
   }
   return count;
+}
+
+// read_items(rs, "%d"), "%d %d" or "%d %d %d" for count 1 to 3, the binary
+// items read straight from the stream.
+inline int read_ints(read_state* rs, int* out, int count) {
+  const int width = int_width(rs->problem);
+  if (width <= 0)
+    return count == 1   ? rs->problem->read_items(rs, "%d", out)
+           : count == 2 ? rs->problem->read_items(rs, "%d %d", out, out + 1)
+                        : rs->problem->read_items(rs, "%d %d %d", out, out + 1, out + 2);
+  rs->line_no += rs->new_line;
+  rs->new_line = 1;
+  for (int j = 0; j < count; ++j) {
+    unsigned char b[8];
+    if (read_bytes(rs->file, b, std::size_t(width)) != std::size_t(width)) return j;
+    out[j] = load_int_adjusted(rs, b, width);
+  }
+  return count;
+}
+
+// Binary lines t = 0..n-1, each the lines first + t: decoded in the stream's
+// buffer, or, where fewer than a line's bytes are at hand, from a chunk read
+// through the stream.
+template <int width, bool with_value, class Decode, class Sink>
+void binary_lines(read_state* rs, long n, Decode decode, Sink sink) {
+  constexpr std::size_t line_bytes = std::size_t(width) + (with_value ? 8 : 0);
+  constexpr long chunk = 2048;
+  const long first = rs->line_no + rs->new_line;
+  rs->new_line = 1;
+  std::FILE* f = rs->file;
+  for (long t = 0; t < n;) {
+    at_hand h = buffered(f);
+    unsigned char local[chunk * line_bytes];
+    const bool in_place = h.n >= line_bytes;
+    if (!in_place) {
+      const long want = n - t < chunk ? n - t : chunk;
+      h = {local, read_bytes(f, local, std::size_t(want) * line_bytes)};
+    }
+    const long avail = long(h.n / line_bytes);
+    const long end = t + (avail < n - t ? avail : n - t);
+    const unsigned char* p = h.p;
+    for (; t < end; ++t, p += line_bytes) {
+      int i;
+      double v = 0;
+      decode(p, &i, &v);
+      if (!sink(i, v)) {
+        if (in_place) consume(f, std::size_t(p - h.p));
+        rs->line_no = first + t;
+        bad_line(rs);
+      }
+    }
+    if (in_place) consume(f, std::size_t(p - h.p));
+    if (avail == 0) {  // the file ends within line t
+      rs->line_no = first + t;
+      bad_line(rs);
+    }
+  }
+  rs->line_no = first + n - 1;
+}
+
+template <int width, bool with_value, class Sink>
+void binary_lines(read_state* rs, long n, Sink sink) {
+  switch (byte_order(rs)) {
+    case order::native:
+      return binary_lines<width, with_value>(rs, n, [](const unsigned char* p, int* i, double* v) {
+        *i = load_int<width, false>(p);
+        if (with_value) *v = load_real<false>(p + width);
+      }, sink);
+    case order::reversed:
+      return binary_lines<width, with_value>(rs, n, [](const unsigned char* p, int* i, double* v) {
+        *i = load_int<width, true>(p);
+        if (with_value) *v = load_real<true>(p + width);
+      }, sink);
+    case order::other:
+      return binary_lines<width, with_value>(rs, n, [rs](const unsigned char* p, int* i, double* v) {
+        *i = load_int_adjusted(rs, p, width);
+        if (with_value) *v = load_real_adjusted(rs, p + width);
+      }, sink);
+  }
 }
 
 // n lines of an index and, when with_value, a real; sink(index, value)
 // returns false to reject the line.
 template <bool with_value, class Sink>
 void read_lines(read_state* rs, long n, Sink sink) {
+  if (n <= 0) return;
   const int width = int_width(rs->problem);
+  if (width == 4) return binary_lines<4, with_value>(rs, n, sink);
+  if (width == 8) return binary_lines<8, with_value>(rs, n, sink);
   int i = 0;
   double v = 0;
-  if (width <= 0) {
-    for (long t = 0; t < n; ++t) {
-      const int got = width == 0 ? text_line(rs, &i, with_value ? &v : nullptr)
-                      : with_value ? rs->problem->read_items(rs, "%d %lf", &i, &v)
-                                   : rs->problem->read_items(rs, "%d", &i);
-      if (got != 1 + with_value || !sink(i, v)) bad_line(rs);
-    }
-    return;
-  }
-  constexpr int chunk = 2048;
-  unsigned char buf[chunk * 16];
-  const std::size_t line_bytes = std::size_t(width) + (with_value ? 8 : 0);
-  for (long done = 0; done < n;) {
-    const long want = n - done < chunk ? n - done : chunk;
-    const std::size_t got = read_bytes(rs->file, buf, std::size_t(want) * line_bytes);
-    const long whole = long(got / line_bytes);
-    // Line t of the chunk is line first + t.
-    const long first = rs->line_no + rs->new_line;
-    rs->new_line = 1;
-    const unsigned char* p = buf;
-    for (long t = 0; t < whole; ++t, p += line_bytes) {
-      i = decode_int(rs, p, width);
-      if (with_value) {
-        std::memcpy(&v, p + width, 8);
-        if (rs->real_adjust) rs->real_adjust(&v, 8);
-      }
-      if (!sink(i, v)) {
-        rs->line_no = first + t;
-        bad_line(rs);
-      }
-    }
-    rs->line_no = first + whole - 1;
-    if (whole < want) {
-      rs->line_no = first + whole;
-      bad_line(rs);
-    }
-    done += want;
+  for (long t = 0; t < n; ++t) {
+    const int got = width == 0 ? text_line(rs, &i, with_value ? &v : nullptr)
+                    : with_value ? rs->problem->read_items(rs, "%d %lf", &i, &v)
+                                 : rs->problem->read_items(rs, "%d", &i);
+    if (got != 1 + with_value || !sink(i, v)) bad_line(rs);
   }
 }
 

@@ -2,6 +2,7 @@
 // prefix form, each instruction emitted as soon as its operands are read.
 #include <cstdio>
 
+#include "solvers/reader/body_lines.h"
 #include "solvers/reader/errors.h"
 #include "solvers/reader/expr_state.h"
 
@@ -44,7 +45,7 @@ constexpr op_def ops[max_op + 1] = {
 operand read_var(parse_state* ps) {
   KEL* k = ps->k;
   int v;
-  if (k->read_items(ps->rs, "%d", &v) != 1) bad_line(ps->rs);
+  if (body::read_ints(ps->rs, &v, 1) != 1) bad_line(ps->rs);
   if (v >= k->orig_var_count) v += k->var_total_base - k->orig_var_count;
   if (v < 0 || v >= k->var_total) bad_line(ps->rs);
   operand o{v};
@@ -136,7 +137,7 @@ int new_slots(parse_state* ps, int n) {
 
 int read_count(parse_state* ps, int min) {
   int n;
-  if (ps->k->read_items(ps->rs, "%d", &n) != 1 || n < min) bad_line(ps->rs);
+  if (body::read_ints(ps->rs, &n, 1) != 1 || n < min) bad_line(ps->rs);
   return n;
 }
 
@@ -149,7 +150,7 @@ bool read_item(parse_state* ps, int hint, operand* out) {
   switch (read_letter(rs)) {
     case 'n': {
       double v;
-      if (k->read_items(rs, "%lf", &v) != 1) bad_line(rs);
+      if (body::read_reals(rs, &v, 1) != 1) bad_line(rs);
       *out = operand{pool_enter(ps, v)};
       return true;
     }

@@ -8,6 +8,7 @@
 
 #include "solvers/eval/install.h"
 #include "solvers/output/fmt.h"
+#include "solvers/reader/body_lines.h"
 #include "solvers/reader/errors.h"
 #include "solvers/reader/exit.h"
 #include "solvers/reader/expr.h"
@@ -85,14 +86,15 @@ void allocate_records(KEL* k) {
 
 void read_row(read_state* rs, int count, void (*expr)(read_state*, int)) {
   int i;
-  if (rs->problem->read_items(rs, "%d", &i) != 1 || i < 0 || i >= count) bad_line(rs);
+  if (body::read_ints(rs, &i, 1) != 1 || i < 0 || i >= count) bad_line(rs);
   expr(rs, i);
 }
 
 void read_objective(read_state* rs) {
   KEL* k = rs->problem;
-  int i, sense;
-  if (k->read_items(rs, "%d %d", &i, &sense) != 2 || i < 0 || i >= k->obj_count) bad_line(rs);
+  int v[2];
+  if (body::read_ints(rs, v, 2) != 2 || v[0] < 0 || v[0] >= k->obj_count) bad_line(rs);
+  const int i = v[0], sense = v[1];
   k->obj_sense[i] = static_cast<unsigned char>(sense);
   expr_read_obj(rs, i);
 }

@@ -15,17 +15,9 @@ void read_state_init(read_state* rs, KEL* k, std::FILE* f) {
   rs->real_adjust = k->real_adjust;
 }
 
-int read_letter(read_state* rs) {
-  ++rs->line_no;
-  rs->new_line = 0;
-  int c = rd_getc(rs->file);
-  if (c == EOF) {
-    if (rs->eof_ok) return EOF;
-    fmt_fprint(console_stream(), "Premature end of file, line %ld of %s\n", rs->line_no,
-               rs->problem->file_name);
-    kel_throw(rs->problem, 1);
-  }
-  rs->line_buf[0] = static_cast<char>(c);
-  rs->line_buf[1] = 0;
-  return c;
+int letter_at_end(read_state* rs) {
+  if (rs->eof_ok) return EOF;
+  fmt_fprint(console_stream(), "Premature end of file, line %ld of %s\n", rs->line_no,
+             rs->problem->file_name);
+  kel_throw(rs->problem, 1);
 }

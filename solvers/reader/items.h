@@ -22,10 +22,6 @@ struct read_state {
 // routines copied from the record, eof_ok clear.
 void read_state_init(read_state* rs, KEL* k, std::FILE* f);
 
-// Letter of the next line, read as one byte in both encodings after counting
-// the line. End of file gives EOF where rs->eof_ok is set and is a premature
-// end otherwise.
-int read_letter(read_state* rs);
 
 // Item readers chosen by the header letter and stored as KEL::read_items:
 // text, binary with 4-byte integers, binary with 8-byte integers.
@@ -45,4 +41,21 @@ inline int rd_getc(std::FILE* f) {
 #else
   return getc_unlocked(f);
 #endif
+}
+
+// End of file where a letter is due: EOF where rs->eof_ok is set, otherwise
+// fatal ("Premature end of file").
+int letter_at_end(read_state* rs);
+
+// Letter of the next line, read as one byte in both encodings after counting
+// the line. End of file gives EOF where rs->eof_ok is set and is a premature
+// end otherwise.
+inline int read_letter(read_state* rs) {
+  ++rs->line_no;
+  rs->new_line = 0;
+  const int c = rd_getc(rs->file);
+  if (c == EOF) return letter_at_end(rs);
+  rs->line_buf[0] = static_cast<char>(c);
+  rs->line_buf[1] = 0;
+  return c;
 }

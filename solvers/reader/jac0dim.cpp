@@ -1,6 +1,7 @@
 #include "solvers/reader/jac0dim.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "solvers/kel.h"
@@ -41,8 +42,13 @@ std::FILE* open_problem(KEL* k, const char* stub, long len) {
     fmt_fprint(console_stream(), "can't open %s\n", name);
     kel_exit(1);
   }
-  // The file is read once from start to end: large reads, few calls.
-  std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+  // The file is read once from start to end: large reads, few calls, into a
+  // page-aligned buffer (the kernel copies to an unaligned one at half speed).
+  constexpr std::size_t buf_size = 1 << 20;
+  void* buf = std::aligned_alloc(4096, buf_size);
+  if (!buf) buf = kel_malloc(buf_size);
+  mem_record(k, buf);
+  std::setvbuf(f, static_cast<char*>(buf), _IOFBF, buf_size);
   return f;
 }
 

@@ -5,51 +5,14 @@
 #include "solvers/reader/errors.h"
 #include "solvers/reader/segments.h"
 
-void read_bounds(read_state* rs, bool constraints) {
-  KEL* k = rs->problem;
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  double* lower = constraints ? k->con_bounds : k->var_bounds;
-  double* upper = constraints ? k->con_upper : k->var_upper;
-  const int n = constraints ? k->orig_con_count : k->orig_var_count;
-  const bool cc = constraints && k->cc_count > 0;
-  k->read_items(rs, "");
-  for (int i = 0; i < n; ++i) {
-    double lo, up, b[2];
-    int flags, var;
-    switch (read_letter(rs)) {
-      case '0':
-        if (body::read_reals(rs, b, 2) != 2) bad_line(rs);
-        lo = b[0];
-        up = b[1];
-        break;
-      case '1':
-        if (body::read_reals(rs, &up, 1) != 1) bad_line(rs);
-        lo = -inf;
-        break;
-      case '2':
-        if (body::read_reals(rs, &lo, 1) != 1) bad_line(rs);
-        up = inf;
-        break;
-      case '3':
-        k->read_items(rs, "");
-        lo = -inf;
-        up = inf;
-        break;
-      case '4':
-        if (body::read_reals(rs, &lo, 1) != 1) bad_line(rs);
-        up = lo;
-        break;
-      case '5':
-        if (!cc || k->read_items(rs, "%d %d", &flags, &var) != 2 || var <= 0 ||
-            var > k->var_count)
-          bad_line(rs);
-        k->con_cvar[i] = var;
-        lo = flags & 2 ? -inf : 0.;
-        up = flags & 1 ? inf : 0.;
-        break;
-      default:
-        bad_line(rs);
-    }
+namespace {
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+struct bound_sink {
+  double* lower;
+  double* upper;  // null: pairs in lower
+
+  void put(int i, double lo, double up) const {
     if (upper) {
       lower[i] = lo;
       upper[i] = up;
@@ -57,5 +20,112 @@ void read_bounds(read_state* rs, bool constraints) {
       lower[2 * i] = lo;
       lower[2 * i + 1] = up;
     }
+  }
+};
+
+// Line i read item by item: its letter, then its numbers.
+void item_line(read_state* rs, int i, bool cc, const bound_sink& out) {
+  KEL* k = rs->problem;
+  double lo, up, b[2];
+  int flags, var;
+  switch (read_letter(rs)) {
+    case '0':
+      if (body::read_reals(rs, b, 2) != 2) bad_line(rs);
+      lo = b[0];
+      up = b[1];
+      break;
+    case '1':
+      if (body::read_reals(rs, &up, 1) != 1) bad_line(rs);
+      lo = -inf;
+      break;
+    case '2':
+      if (body::read_reals(rs, &lo, 1) != 1) bad_line(rs);
+      up = inf;
+      break;
+    case '3':
+      k->read_items(rs, "");
+      lo = -inf;
+      up = inf;
+      break;
+    case '4':
+      if (body::read_reals(rs, &lo, 1) != 1) bad_line(rs);
+      up = lo;
+      break;
+    case '5':
+      if (!cc || k->read_items(rs, "%d %d", &flags, &var) != 2 || var <= 0 || var > k->var_count)
+        bad_line(rs);
+      k->con_cvar[i] = var;
+      lo = flags & 2 ? -inf : 0.;
+      up = flags & 1 ? inf : 0.;
+      break;
+    default:
+      bad_line(rs);
+  }
+  out.put(i, lo, up);
+}
+
+// Binary lines from i on whose letter is '0' to '4' and that lie wholly in
+// the stream's buffer, decoded there and counted as item_line counts them.
+// Returns the first line not read.
+template <bool swap>
+int buffered_lines(read_state* rs, int i, int n, const bound_sink& out) {
+  const body::at_hand h = body::buffered(rs->file);
+  const unsigned char* p = h.p;
+  const unsigned char* const end = h.p + h.n;
+  const int from = i;
+  for (; i < n && end - p >= 17; ++i) {
+    double lo, up;
+    switch (p[0]) {
+      case '0':
+        lo = body::load_real<swap>(p + 1);
+        up = body::load_real<swap>(p + 9);
+        p += 17;
+        break;
+      case '1':
+        lo = -inf;
+        up = body::load_real<swap>(p + 1);
+        p += 9;
+        break;
+      case '2':
+        lo = body::load_real<swap>(p + 1);
+        up = inf;
+        p += 9;
+        break;
+      case '3':
+        lo = -inf;
+        up = inf;
+        p += 1;
+        break;
+      case '4':
+        lo = up = body::load_real<swap>(p + 1);
+        p += 9;
+        break;
+      default:
+        goto done;
+    }
+    out.put(i, lo, up);
+  }
+done:
+  if (i > from) {
+    rs->line_no += i - from;
+    rs->new_line = 1;
+    body::consume(rs->file, std::size_t(p - h.p));
+  }
+  return i;
+}
+}  // namespace
+
+void read_bounds(read_state* rs, bool constraints) {
+  KEL* k = rs->problem;
+  const bound_sink out{constraints ? k->con_bounds : k->var_bounds,
+                       constraints ? k->con_upper : k->var_upper};
+  const int n = constraints ? k->orig_con_count : k->orig_var_count;
+  const bool cc = constraints && k->cc_count > 0;
+  k->read_items(rs, "");
+  const body::order order = body::int_width(k) > 0 ? body::byte_order(rs) : body::order::other;
+  for (int i = 0; i < n; ++i) {
+    if (order == body::order::native) i = buffered_lines<false>(rs, i, n, out);
+    if (order == body::order::reversed) i = buffered_lines<true>(rs, i, n, out);
+    if (i < n) item_line(rs, i, cc, out);
   }
 }

@@ -13,7 +13,7 @@ void read_col_starts(segment_state* ss, bool counts) {
   read_state* rs = &ss->rs;
   KEL* k = rs->problem;
   int m;
-  if (k->read_items(rs, "%d", &m) != 1 || m != k->orig_var_count - 1) bad_line(rs);
+  if (body::read_ints(rs, &m, 1) != 1 || m != k->orig_var_count - 1) bad_line(rs);
   std::int64_t* P = k->jac_col_starts;
   const std::uint64_t limit = std::uint64_t(std::max<std::int64_t>(k->jac_nonzeros, 0));
   P[0] = P[1] = 0;
@@ -32,10 +32,11 @@ void read_col_starts(segment_state* ss, bool counts) {
 void read_jacobian(segment_state* ss) {
   read_state* rs = &ss->rs;
   KEL* k = rs->problem;
-  int i, n;
-  if (k->read_items(rs, "%d %d", &i, &n) != 2 || i < 0 || i >= k->con_count || n < 1 ||
-      n > k->var_count || !ss->have_col_starts)
+  int h[2];
+  if (body::read_ints(rs, h, 2) != 2 || h[0] < 0 || h[0] >= k->con_count || h[1] < 1 ||
+      h[1] > k->var_count || !ss->have_col_starts)
     bad_line(rs);
+  const int i = h[0], n = h[1];
   std::int64_t* P = k->jac_col_starts + 1;
   double* values = k->jac_values;
   int* rows = k->jac_rows;

@@ -8,10 +8,11 @@
 
 void read_gradient(read_state* rs) {
   KEL* k = rs->problem;
-  int i, n;
-  if (k->read_items(rs, "%d %d", &i, &n) != 2 || i < 0 || i >= k->obj_count || n < 1 ||
-      n > k->var_count)
+  int h[2];
+  if (body::read_ints(rs, h, 2) != 2 || h[0] < 0 || h[0] >= k->obj_count || h[1] < 1 ||
+      h[1] > k->var_count)
     bad_line(rs);
+  const int i = h[0], n = h[1];
   grad_term** tail = &k->obj_grad[i];
   while (*tail) tail = &(*tail)->next;
   const unsigned nvar = unsigned(k->var_count);
@@ -35,7 +36,7 @@ void read_starts(read_state* rs, bool duals) {
   double*& values = duals ? k->dual_start : k->primal_start;
   unsigned char*& has = duals ? k->has_dual_start : k->has_primal_start;
   int m;
-  if (k->read_items(rs, "%d", &m) != 1 || m < 0 || m > count) bad_line(rs);
+  if (body::read_ints(rs, &m, 1) != 1 || m < 0 || m > count) bad_line(rs);
   if (!values && (k->want_starts & (duals ? 2 : 1))) {
     const bool flags = k->want_starts & 4;
     values = static_cast<double*>(mem_zalloc(k, std::size_t(count) * (flags ? 9 : 8)));
