@@ -3,7 +3,8 @@
 // tokenizer that splits the text into lines and converts every number with
 // std::from_chars. Reports MB/s and nonzeros/s. Buffers and the driver's
 // arrays are made once outside the timed loops, for the reader and the
-// baselines alike.
+// baselines alike; the reader's own record is made on every read, as the
+// driver has it made.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -76,17 +77,31 @@ void read_problem(const bench_file& pf, driver_arrays& a) {
   kel_free(k);
 }
 
-void slurp(const std::string& path, std::vector<char>& buf) {
+// The baselines' buffer: page-aligned, since the kernel copies into an
+// unaligned buffer at a fraction of the speed, and touched once beforehand.
+struct file_buffer {
+  explicit file_buffer(std::size_t n)
+      : size(n), data(static_cast<char*>(std::aligned_alloc(4096, (n + 4095) & ~std::size_t{4095}))) {
+    std::memset(data, 0, n);
+  }
+  ~file_buffer() { std::free(data); }
+  file_buffer(const file_buffer&) = delete;
+  file_buffer& operator=(const file_buffer&) = delete;
+  std::size_t size;
+  char* data;
+};
+
+void slurp(const std::string& path, file_buffer& buf) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  std::size_t got = std::fread(buf.data(), 1, buf.size(), f);
+  std::size_t got = std::fread(buf.data, 1, buf.size, f);
   std::fclose(f);
   benchmark::DoNotOptimize(got);
 }
 
 // Splits into lines and converts every number; returns a checksum.
-double tokenize(const std::vector<char>& buf) {
-  const char* p = buf.data();
-  const char* end = p + buf.size();
+double tokenize(const file_buffer& buf) {
+  const char* p = buf.data;
+  const char* end = p + buf.size;
   double sum = 0;
   while (p < end) {
     const char* eol = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
@@ -131,14 +146,14 @@ void BM_read(benchmark::State& state, bool binary, bool quadratic) {
 
 void BM_raw_read(benchmark::State& state, bool binary) {
   const bench_file& pf = problem(state.range(0), binary, false);
-  std::vector<char> buf(pf.bytes);
+  file_buffer buf(pf.bytes);
   for (auto _ : state) slurp(pf.stub + ".nl", buf);
   report(state, pf);
 }
 
 void BM_tokenize(benchmark::State& state) {
   const bench_file& pf = problem(state.range(0), false, false);
-  std::vector<char> buf(pf.bytes);
+  file_buffer buf(pf.bytes);
   for (auto _ : state) {
     slurp(pf.stub + ".nl", buf);
     benchmark::DoNotOptimize(tokenize(buf));

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "solvers/reader/byteswap.h"
 #include "solvers/reader/errors.h"
@@ -134,6 +135,24 @@ inline double load_real_adjusted(read_state* rs, const unsigned char* p) {
   return v;
 }
 
+// count binary items of `width` bytes each, decoded where they lie when all
+// are at hand and need no adjusting; false otherwise (nothing is read).
+template <class T>
+inline bool take_native(read_state* rs, T* out, int count, int width) {
+  const at_hand h = buffered(rs->file);
+  const std::size_t need = std::size_t(count) * std::size_t(width);
+  if (h.n < need || rs->int_adjust || rs->real_adjust) return false;
+  for (int j = 0; j < count; ++j) {
+    if constexpr (std::is_floating_point_v<T>) {
+      out[j] = load_real<false>(h.p + 8 * j);
+    } else {
+      out[j] = width == 8 ? load_int<8, false>(h.p + 8 * j) : load_int<4, false>(h.p + 4 * j);
+    }
+  }
+  consume(rs->file, need);
+  return true;
+}
+
 // read_items(rs, "%lf") or (rs, "%lf %lf") for count 1 or 2, the binary
 // items read straight from the stream.
 inline int read_reals(read_state* rs, double* out, int count) {
@@ -142,6 +161,7 @@ inline int read_reals(read_state* rs, double* out, int count) {
                       : rs->problem->read_items(rs, "%lf %lf", out, out + 1);
   rs->line_no += rs->new_line;
   rs->new_line = 1;
+  if (take_native(rs, out, count, 8)) return count;
   for (int j = 0; j < count; ++j) {
     unsigned char b[8];
     if (read_bytes(rs->file, b, 8) != 8) return j;
@@ -160,6 +180,7 @@ inline int read_ints(read_state* rs, int* out, int count) {
                         : rs->problem->read_items(rs, "%d %d %d", out, out + 1, out + 2);
   rs->line_no += rs->new_line;
   rs->new_line = 1;
+  if (take_native(rs, out, count, width)) return count;
   for (int j = 0; j < count; ++j) {
     unsigned char b[8];
     if (read_bytes(rs->file, b, std::size_t(width)) != std::size_t(width)) return j;
@@ -172,7 +193,7 @@ inline int read_ints(read_state* rs, int* out, int count) {
 // buffer, or, where fewer than a line's bytes are at hand, from a chunk read
 // through the stream.
 template <int width, bool with_value, class Decode, class Sink>
-void binary_lines(read_state* rs, long n, Decode decode, Sink sink) {
+[[gnu::always_inline]] inline void binary_lines(read_state* rs, long n, Decode decode, Sink sink) {
   constexpr std::size_t line_bytes = std::size_t(width) + (with_value ? 8 : 0);
   constexpr long chunk = 2048;
   const long first = rs->line_no + rs->new_line;
@@ -209,7 +230,7 @@ void binary_lines(read_state* rs, long n, Decode decode, Sink sink) {
 }
 
 template <int width, bool with_value, class Sink>
-void binary_lines(read_state* rs, long n, Sink sink) {
+[[gnu::always_inline]] inline void binary_lines(read_state* rs, long n, Sink sink) {
   switch (byte_order(rs)) {
     case order::native:
       return binary_lines<width, with_value>(rs, n, [](const unsigned char* p, int* i, double* v) {
@@ -230,9 +251,10 @@ void binary_lines(read_state* rs, long n, Sink sink) {
 }
 
 // n lines of an index and, when with_value, a real; sink(index, value)
-// returns false to reject the line.
+// returns false to reject the line. Inlined into each segment reader, so
+// that the sink's state stays in registers.
 template <bool with_value, class Sink>
-void read_lines(read_state* rs, long n, Sink sink) {
+[[gnu::always_inline]] inline void read_lines(read_state* rs, long n, Sink sink) {
   if (n <= 0) return;
   const int width = int_width(rs->problem);
   if (width == 4) return binary_lines<4, with_value>(rs, n, sink);
@@ -245,6 +267,20 @@ void read_lines(read_state* rs, long n, Sink sink) {
                                  : rs->problem->read_items(rs, "%d", &i);
     if (got != 1 + with_value || !sink(i, v)) bad_line(rs);
   }
+}
+
+// The letter of the next line when it is c and at hand: consumed and counted
+// as read_letter does. Lets a segment reader go on with the segment that
+// follows its own when it has the same letter.
+inline bool next_letter_is(read_state* rs, char c) {
+  const at_hand h = buffered(rs->file);
+  if (h.n == 0 || h.p[0] != static_cast<unsigned char>(c)) return false;
+  consume(rs->file, 1);
+  ++rs->line_no;
+  rs->new_line = 0;
+  rs->line_buf[0] = c;
+  rs->line_buf[1] = 0;
+  return true;
 }
 
 }  // namespace body

@@ -11,7 +11,9 @@ constexpr int initial_buckets = 1023;
 std::size_t bucket_of(double v, std::size_t nb) {
   auto u = std::bit_cast<std::uint64_t>(v);
   auto h = static_cast<std::uint32_t>(u >> 32) ^ static_cast<std::uint32_t>(u);
-  return h % nb;
+  // Bucket counts stay far below 2^32: a 32-bit division, much cheaper than
+  // a 64-bit one.
+  return h % static_cast<std::uint32_t>(nb);
 }
 
 void link(parse_state* ps, int i) {
@@ -27,9 +29,15 @@ void rebuild(parse_state* ps, std::size_t nb) {
 }  // namespace
 
 int pool_enter(parse_state* ps, double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  if (ps->last_slot && bits == ps->last_bits) return ps->last_slot;
   if (ps->bucket.empty()) rebuild(ps, initial_buckets);
   for (int i = ps->bucket[bucket_of(v, ps->bucket.size())]; i >= 0; i = ps->chain[i])
-    if (ps->pool[i] == v) return -1 - i;
+    if (ps->pool[i] == v) {
+      ps->last_bits = bits;
+      return ps->last_slot = -1 - i;
+    }
+  ps->last_slot = 0;
   if (ps->pool.size() == ps->pool.capacity()) ps->pool.reserve(ps->pool.empty() ? 1024 : 2 * ps->pool.size());
   ps->pool.push_back(v);
   ps->chain.push_back(-1);

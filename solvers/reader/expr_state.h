@@ -78,6 +78,10 @@ struct parse_state {
   std::vector<double> pool;
   std::vector<int> bucket;  // first constant of each bucket, -1 when empty
   std::vector<int> chain;   // next constant in the same bucket
+  // the last constant found: bit pattern and slot (0: none); forgotten when a
+  // constant is entered, so it always gives what the lookup would
+  std::uint64_t last_bits = 0;
+  int last_slot = 0;
   int neg_one = 0;          // slot of -1.0 once entered
 
   // code blocks

@@ -44,7 +44,7 @@ std::FILE* open_problem(KEL* k, const char* stub, long len) {
   }
   // The file is read once from start to end: large reads, few calls, into a
   // page-aligned buffer (the kernel copies to an unaligned one at half speed).
-  constexpr std::size_t buf_size = 1 << 20;
+  constexpr std::size_t buf_size = 1 << 18;
   void* buf = std::aligned_alloc(4096, buf_size);
   if (!buf) buf = kel_malloc(buf_size);
   mem_record(k, buf);

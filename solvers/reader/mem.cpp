@@ -14,12 +14,18 @@ constexpr std::size_t pool_limit = 256;
 constexpr std::size_t chunk_extra = 64000;
 }  // namespace
 
-void* kel_malloc(std::size_t n) {
-  if (void* p = std::malloc(n)) return p;
+namespace {
+[[noreturn]] void out_of_memory(std::size_t n) {
   name_prefix();
   fmt_fprint(console_stream(), "%s(%lu) failure: %s.\n", "malloc", static_cast<unsigned long>(n),
              "ran out of memory");
   kel_exit(1);
+}
+}  // namespace
+
+void* kel_malloc(std::size_t n) {
+  if (void* p = std::malloc(n)) return p;
+  out_of_memory(n);
 }
 
 void mem_record(KEL* k, void* p) {
@@ -43,8 +49,13 @@ void* mem_alloc(KEL* k, std::size_t n) {
 }
 
 void* mem_zalloc(KEL* k, std::size_t n) {
-  void* p = mem_alloc(k, n);
-  std::memset(p, 0, n ? n : 8);
+  // calloc hands out fresh pages without writing them: large record arrays
+  // are then touched once, by the reader, not twice.
+  if (n == 0) n = 8;
+  void* p = std::calloc(n, 1);
+  if (!p) out_of_memory(n);
+  mem_record(k, p);
+  k->mem.total += n;
   return p;
 }
 

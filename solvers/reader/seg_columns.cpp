@@ -32,25 +32,27 @@ void read_col_starts(segment_state* ss, bool counts) {
 void read_jacobian(segment_state* ss) {
   read_state* rs = &ss->rs;
   KEL* k = rs->problem;
-  int h[2];
-  if (body::read_ints(rs, h, 2) != 2 || h[0] < 0 || h[0] >= k->con_count || h[1] < 1 ||
-      h[1] > k->var_count || !ss->have_col_starts)
-    bad_line(rs);
-  const int i = h[0], n = h[1];
   std::int64_t* P = k->jac_col_starts + 1;
   double* values = k->jac_values;
   int* rows = k->jac_rows;
   const std::int64_t limit = k->jac_nonzeros;
   const unsigned nvar = unsigned(k->var_count);
-  // Captured by value: the stores below cannot then alias the loop's state.
-  body::read_lines<true>(rs, n, [=](int v, double a) {
-    if (unsigned(v) >= nvar) return false;
-    const std::int64_t p = P[v];
-    if (p >= limit) return false;
-    P[v] = p + 1;
-    values[p] = a;
-    rows[p] = i;
-    return true;
-  });
-  k->jac_entries_read += n;
+  do {
+    int h[2];
+    if (body::read_ints(rs, h, 2) != 2 || h[0] < 0 || h[0] >= k->con_count || h[1] < 1 ||
+        h[1] > k->var_count || !ss->have_col_starts)
+      bad_line(rs);
+    const int i = h[0], n = h[1];
+    // Captured by value: the stores below cannot then alias the loop's state.
+    body::read_lines<true>(rs, n, [=](int v, double a) {
+      if (unsigned(v) >= nvar) return false;
+      const std::int64_t p = P[v];
+      if (p >= limit) return false;
+      P[v] = p + 1;
+      values[p] = a;
+      rows[p] = i;
+      return true;
+    });
+    k->jac_entries_read += n;
+  } while (body::next_letter_is(rs, 'J'));  // rows follow one another
 }
