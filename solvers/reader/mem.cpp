@@ -1,7 +1,11 @@
 #include "solvers/reader/mem.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "solvers/kel.h"
 #include "solvers/output/fmt.h"
@@ -20,6 +24,26 @@ namespace {
   fmt_fprint(console_stream(), "%s(%lu) failure: %s.\n", "malloc", static_cast<unsigned long>(n),
              "ran out of memory");
   kel_exit(1);
+}
+
+constexpr std::size_t huge_page = std::size_t(2) << 20;
+
+// Pages of a large array not yet touched are backed by huge pages where the
+// system offers them: a fresh array costs mostly its page faults, one per
+// 4 KiB page otherwise, and filling a large problem's arrays that way takes
+// longer than reading its file.
+void* advise_huge(void* p, std::size_t n) {
+#if defined(__linux__)
+  if (p && n >= huge_page) {
+    const auto a = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t from = (a + 4095) & ~std::uintptr_t{4095};
+    const std::uintptr_t to = (a + n) & ~std::uintptr_t{4095};
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+#else
+  (void)n;
+#endif
+  return p;
 }
 }  // namespace
 
@@ -42,7 +66,8 @@ void mem_record(KEL* k, void* p) {
 
 void* mem_alloc(KEL* k, std::size_t n) {
   if (n == 0) n = 8;
-  void* p = kel_malloc(n);
+  void* p = advise_huge(std::malloc(n), n);
+  if (!p) out_of_memory(n);
   mem_record(k, p);
   k->mem.total += n;
   return p;
@@ -52,7 +77,7 @@ void* mem_zalloc(KEL* k, std::size_t n) {
   // calloc hands out fresh pages without writing them: large record arrays
   // are then touched once, by the reader, not twice.
   if (n == 0) n = 8;
-  void* p = std::calloc(n, 1);
+  void* p = advise_huge(std::calloc(n, 1), n);
   if (!p) out_of_memory(n);
   mem_record(k, p);
   k->mem.total += n;
@@ -62,13 +87,17 @@ void* mem_zalloc(KEL* k, std::size_t n) {
 void* pool_alloc(KEL* k, std::size_t n) {
   if (n >= pool_limit) return mem_alloc(k, n);
   n = n ? (n + 7) & ~std::size_t{7} : 8;
+  pool_reserve(k, n);
   small_pool& sp = k->pool;
-  if (sp.left <= n) {
-    sp.left = n + chunk_extra;
-    sp.next = static_cast<char*>(mem_alloc(k, sp.left));
-  }
   void* p = sp.next;
   sp.next += n;
   sp.left -= n;
   return p;
+}
+
+void pool_reserve(KEL* k, std::size_t n) {
+  small_pool& sp = k->pool;
+  if (sp.left > n) return;
+  sp.left = n + chunk_extra;
+  sp.next = static_cast<char*>(mem_alloc(k, sp.left));
 }

@@ -17,3 +17,7 @@ void mem_record(KEL* k, void* p);
 // Small pool: requests below 256 bytes are carved, 8-aligned, from chunks of
 // the record's memory; larger ones are remembered allocations.
 void* pool_alloc(KEL* k, std::size_t n);
+// Room for n bytes of small requests in the current chunk, taking a new chunk
+// of n + 64000 bytes when its rest is not larger: many requests known
+// beforehand then share one large chunk.
+void pool_reserve(KEL* k, std::size_t n);

@@ -13,6 +13,10 @@ void read_gradient(read_state* rs) {
       h[1] > k->var_count)
     bad_line(rs);
   const int i = h[0], n = h[1];
+  // Terms of a long segment in one chunk: large chunks are backed by huge
+  // pages, and first touches of fresh memory are most of what a term costs.
+  const std::size_t term = (sizeof(grad_term) + 7) & ~std::size_t{7};
+  if (std::size_t(n) * term >= std::size_t(1) << 21) pool_reserve(k, std::size_t(n) * term);
   grad_term** tail = &k->obj_grad[i];
   while (*tail) tail = &(*tail)->next;
   const unsigned nvar = unsigned(k->var_count);
