@@ -56,6 +56,10 @@ deriv_rec* deriv_span(parse_state* ps, std::int64_t first) {
 }
 
 int use_var(parse_state* ps, int slot) {
+  if (ps->mark.empty()) {  // made on first use: files of linear rows never need them
+    ps->mark.assign(std::size_t(ps->k->var_total), 0);
+    ps->vdslot.assign(std::size_t(ps->k->var_total), 0);
+  }
   if (ps->mark[slot] != ps->group) {
     ps->mark[slot] = ps->group;
     ps->vdslot[slot] = dslot_new(ps);

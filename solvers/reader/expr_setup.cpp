@@ -64,8 +64,6 @@ void expr_setup(read_state* rs) {
   pool_enter(ps, 0.0);
   pool_enter(ps, 1.0);
   ps->next_slot = count(k->var_total);
-  ps->mark.assign(count(k->var_total), 0);
-  ps->vdslot.assign(count(k->var_total), 0);
   ps->dv_varies.assign(count(k->cexp_count) + count(k->cexp1_count), 0);
   ps->dv1_dslot.assign(count(k->cexp1_count), -1);
   ps->dv1_group.assign(count(k->cexp1_count), -1);

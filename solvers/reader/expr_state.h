@@ -103,7 +103,7 @@ struct parse_state {
   int dslot_max = 0;
   std::vector<int> dslot_free;
   std::vector<char> dslot_busy;
-  std::vector<int> mark;      // var_total: group of the last use
+  std::vector<int> mark;      // var_total (from the first use): group of the last use
   std::vector<int> vdslot;    // var_total: derivative slot in that group
   std::vector<std::pair<int, int>> used;  // (slot, derivative slot) in this group
   std::vector<prop_entry*> prop_blocks;
