@@ -149,6 +149,54 @@ INSTANTIATE_TEST_SUITE_P(
         expectation{"nonlinear", "con 0: code"},
         expectation{"nonlinear", "lcon 0: code"}));
 
+// A linear program of several MB: its lines straddle the reader's buffer
+// refills in every form, its arrays and its long gradient segment are
+// large allocations. Columns of row i are i + 7t, "k" gives their starts.
+std::string large_lp() {
+  const int n = 90000, m = 6000, per_row = 15, grad = n;
+  std::vector<int> count(n, 0);
+  std::string s = "g3 1 1 0\n " + std::to_string(n) + " " + std::to_string(m) +
+                  " 1 0 0\n 0 0\n 0 0\n 0 0 0\n 0 0 0 1\n 0 0 0 0 0\n " +
+                  std::to_string(m * per_row) + " " + std::to_string(grad) +
+                  "\n 0 0\n 0 0 0 0 0\n";
+  for (int i = 0; i < m; ++i) s += "C" + std::to_string(i) + "\nn0\n";
+  s += "O0 0\nn0\nr\n";
+  for (int i = 0; i < m; ++i) {
+    const std::string a = std::to_string(i % 7 - 3) + ".25";
+    switch (i % 5) {
+      case 0: s += "0 " + a + " 9.5\n"; break;
+      case 1: s += "1 " + a + "\n"; break;
+      case 2: s += "2 " + a + "\n"; break;
+      case 3: s += "3\n"; break;
+      default: s += "4 " + a + "\n";
+    }
+  }
+  s += "b\n";
+  for (int j = 0; j < n; ++j) s += j % 3 ? "2 0\n" : "0 -1 " + std::to_string(j) + "\n";
+  std::string rows;
+  for (int i = 0; i < m; ++i) {
+    rows += "J" + std::to_string(i) + " " + std::to_string(per_row) + "\n";
+    for (int t = 0; t < per_row; ++t) {
+      const int j = (i + 7 * t) % n;
+      ++count[j];
+      rows += std::to_string(j) + " " + std::to_string((i + t) % 11 - 5) + ".5\n";
+    }
+  }
+  s += "k" + std::to_string(n - 1) + "\n";
+  for (int j = 0, run = 0; j + 1 < n; ++j) s += std::to_string(run += count[j]) + "\n";
+  s += rows + "G0 " + std::to_string(grad) + "\n";
+  for (int j = 0; j < grad; ++j) s += std::to_string(j) + " " + std::to_string(j % 13) + "\n";
+  return s;
+}
+
+TEST(LargeFile, GivesTheRecordOfTheTextFileInEveryEncoding) {
+  const std::string text = large_lp();
+  const std::string want = digest_of(text, {});
+  EXPECT_EQ(digest_line(want, "jac_entries_read"), "jac_entries_read: 90000");
+  for (const binary_form& b : binary_forms)
+    EXPECT_EQ(digest_of(text_to_binary(text, b), {}), want) << b.name;
+}
+
 TEST(Starts, AreDroppedUnlessAsked) {
   const std::string d = digest_of(fixture_text("starts"), {});
   EXPECT_EQ(digest_line(d, "primal"), "");
