@@ -1,32 +1,46 @@
 #include "optimizer/coin_model.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace opt {
 
 coin_arrays to_coin(const model& m) {
   coin_arrays c;
-  // Merge the added rows into the column-wise matrix.
-  std::vector<int> count(m.ncols, 0);
-  for (int j = 0; j < m.ncols; ++j) count[j] = static_cast<int>(m.start[j + 1] - m.start[j]);
-  for (int c2 : m.add_col) ++count[c2];
-  std::vector<int> start(m.ncols + 1, 0);
-  for (int j = 0; j < m.ncols; ++j) start[j + 1] = start[j] + count[j];
-  std::vector<int> rows(start[m.ncols]);
-  std::vector<double> vals(start[m.ncols]);
-  std::vector<int> fill(start.begin(), start.end() - 1);
-  for (int j = 0; j < m.ncols; ++j)
-    for (std::int64_t k = m.start[j]; k < m.start[j + 1]; ++k) {
-      rows[fill[j]] = m.rowind[k];
-      vals[fill[j]++] = m.val[k];
-    }
+  const int n = m.ncols;
+  // The matrix takes these arrays over: its million entries are written
+  // once here and not copied again on the way in.
+  std::unique_ptr<int[]> len(new int[n]);
+  for (int j = 0; j < n; ++j) len[j] = static_cast<int>(m.start[j + 1] - m.start[j]);
+  for (int c2 : m.add_col) ++len[c2];
+  std::unique_ptr<CoinBigIndex[]> start(new CoinBigIndex[n + 1]);
+  start[0] = 0;
+  for (int j = 0; j < n; ++j) start[j + 1] = start[j] + len[j];
+  const CoinBigIndex nz = start[n];
+  std::unique_ptr<int[]> rows(new int[nz]);
+  std::unique_ptr<double[]> vals(new double[nz]);
+  // Loaded rows first in each column, then the added ones.
+  for (int j = 0; j < n; ++j) {
+    std::int64_t b = m.start[j], e = m.start[j + 1];
+    std::copy(m.rowind.begin() + b, m.rowind.begin() + e, rows.get() + start[j]);
+    std::copy(m.val.begin() + b, m.val.begin() + e, vals.get() + start[j]);
+  }
   int added = m.nrows - m.loaded_rows;
-  for (int r = 0; r < added; ++r)
-    for (std::int64_t k = m.add_start[r]; k < m.add_start[r + 1]; ++k) {
-      int j = m.add_col[k];
-      rows[fill[j]] = m.loaded_rows + r;
-      vals[fill[j]++] = m.add_val[k];
-    }
-  c.matrix = CoinPackedMatrix(true, m.nrows, m.ncols, start[m.ncols], vals.data(), rows.data(), start.data(),
-                              count.data());
+  if (added > 0) {
+    std::vector<CoinBigIndex> fill(n);
+    for (int j = 0; j < n; ++j) fill[j] = start[j] + static_cast<CoinBigIndex>(m.start[j + 1] - m.start[j]);
+    for (int r = 0; r < added; ++r)
+      for (std::int64_t k = m.add_start[r]; k < m.add_start[r + 1]; ++k) {
+        int j = m.add_col[k];
+        rows[fill[j]] = m.loaded_rows + r;
+        vals[fill[j]++] = m.add_val[k];
+      }
+  }
+  double* e = vals.release();
+  int* i = rows.release();
+  CoinBigIndex* st = start.release();
+  int* l = len.release();
+  c.matrix.assignMatrix(true, m.nrows, n, nz, e, i, st, l);
   c.obj = m.obj;
   c.collb.resize(m.ncols);
   c.colub.resize(m.ncols);
