@@ -49,20 +49,24 @@ void ours(benchmark::State& state, const std::string& name, bool mip) {
     return;
   }
   XPRSinit(nullptr);
+  double objective = 0;
   for (auto _ : state) {
     XPRSprob p;
     XPRScreateprob(&p);
     XPRSsetintcontrol(p, 8035, 0);
     XPRSsetdblcontrol(p, 7014, 0);  // no relative cutoff: the program gets the same settings
     if (!load(p, path)) state.SkipWithError("load failed");
-    if (mip)
-      XPRSmipoptimize(p, "g");
-    else
-      XPRSlpoptimize(p, "d");
+    int rc = mip ? XPRSmipoptimize(p, "g") : XPRSlpoptimize(p, "d");
+    // A fast time means nothing unless the solve reached the optimum.
+    int status = 0;
+    XPRSgetintattrib(p, mip ? 1011 : 1010, &status);
+    if (rc != 0 || status != (mip ? 6 : 1)) state.SkipWithError("the solve did not reach an optimum");
+    XPRSgetdblattrib(p, mip ? 2003 : 2001, &objective);
     XPRSfree();
     XPRSinit(nullptr);
   }
   XPRSfree();
+  state.counters["objective"] = objective;
 }
 
 // The same engine settings as the library passes.
