@@ -75,8 +75,9 @@ load_arrays supply_storage(KEL* k) {
 
   std::size_t doubles = n1 + R + n1 + n1 + 2 * R + R + n1 + R;
   std::size_t row_bytes = m > 0 ? static_cast<std::size_t>(m) : 1;
-  auto* area = static_cast<double*>(kel_malloc(doubles * sizeof(double) + row_bytes));
-  std::memset(area, 0, doubles * sizeof(double) + row_bytes);
+  // These arrays live for the run like the record's own, so they come from
+  // its memory: cleared without being written, large ones in huge pages.
+  auto* area = static_cast<double*>(mem_zalloc(k, doubles * sizeof(double) + row_bytes));
   load_arrays a;
   double* p = area;
   a.obj = p, p += n1;
@@ -92,10 +93,9 @@ load_arrays supply_storage(KEL* k) {
 
   std::size_t z = k->jac_nonzeros > 0 ? static_cast<std::size_t>(k->jac_nonzeros) : 0;
   // Column starts are zeroed: a file without a column-start segment has none.
-  k->jac_values = static_cast<double*>(kel_malloc((z + 1) * sizeof(double)));
-  k->jac_col_starts = static_cast<std::int64_t*>(kel_malloc((n1 + 1) * sizeof(std::int64_t)));
-  std::memset(k->jac_col_starts, 0, (n1 + 1) * sizeof(std::int64_t));
-  k->jac_rows = static_cast<int*>(kel_malloc((z + 1) * sizeof(int)));
+  k->jac_values = static_cast<double*>(mem_alloc(k, (z + 1) * sizeof(double)));
+  k->jac_col_starts = static_cast<std::int64_t*>(mem_zalloc(k, (n1 + 1) * sizeof(std::int64_t)));
+  k->jac_rows = static_cast<int*>(mem_alloc(k, (z + 1) * sizeof(int)));
   return a;
 }
 
