@@ -73,28 +73,37 @@ struct loader {
     if (total > kMaxNonzeros)
       return bad(std::to_string(total) + " nonzeros exceed the engines' limit of " + std::to_string(kMaxNonzeros));
     if (total > 0 && (!rowind || !val)) return bad("row numbers and values are required");
-    m.rowind.reserve(total);
-    m.val.reserve(total);
+    // Filled through plain pointers, then cut to what the merges left: a
+    // million entries pass here.
+    m.rowind.resize(static_cast<std::size_t>(total));
+    m.val.resize(static_cast<std::size_t>(total));
+    m.start.resize(static_cast<std::size_t>(ncols) + 1);
+    int* to_row = m.rowind.data();
+    double* to_val = m.val.data();
+    std::int64_t at = 0;
     std::vector<std::int64_t> where(m.nrows, -1);  // merges repeated entries of a column
     for (int j = 0; j < ncols; ++j) {
       std::int64_t b = start[j];
       std::int64_t e = collen ? b + collen[j] : start[j + 1];
-      std::int64_t first = static_cast<std::int64_t>(m.val.size());
+      const std::int64_t first = at;
       for (std::int64_t k = b; k < e; ++k) {
         int r = rowind[k];
+        double v = val[k];
         if (r < 0 || r >= m.nrows)
           return bad("column " + std::to_string(j) + " refers to row " + std::to_string(r) + " out of range");
-        if (!std::isfinite(val[k])) return bad("column " + std::to_string(j) + " has an undefined coefficient");
+        if (!std::isfinite(v)) return bad("column " + std::to_string(j) + " has an undefined coefficient");
         if (where[r] >= first) {
-          m.val[where[r]] += val[k];
+          to_val[where[r]] += v;
         } else {
-          where[r] = static_cast<std::int64_t>(m.val.size());
-          m.rowind.push_back(r);
-          m.val.push_back(val[k]);
+          where[r] = at;
+          to_row[at] = r;
+          to_val[at++] = v;
         }
       }
-      m.start.push_back(static_cast<std::int64_t>(m.val.size()));
+      m.start[j + 1] = at;
     }
+    m.rowind.resize(static_cast<std::size_t>(at));
+    m.val.resize(static_cast<std::size_t>(at));
     m.coltype.assign(ncols, 'C');
     return true;
   }

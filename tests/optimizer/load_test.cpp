@@ -128,6 +128,30 @@ TEST(Load, PrioritiesAreTakenAndChecked) {
   EXPECT_EQ(with, dattr(plain.p, 2003));
 }
 
+// A row named twice in one column is one entry with the sum; with lengths,
+// what lies between the columns is never read.
+TEST(Load, RepeatedEntriesAreSummedAndGapsSkipped) {
+  session s;
+  // Column 0 has rows 0, 1, 0 (1 + 1 in row 0); index 3 is a gap holding a
+  // row out of range; column 1 has row 1. min -x - y s.t. 2x <= 4, x + y <= 3.
+  std::vector<XPRSint64> start{0, 4};
+  std::vector<int> len{3, 1}, rows{0, 1, 0, 99, 1};
+  std::vector<double> vals{1, 1, 1, 777, 1}, obj{-1, -1}, lb{0, 0}, ub{inf, inf}, rhs{4, 3};
+  ASSERT_EQ(XPRSloadlp64(s.p, "merge", 2, 2, "LL", rhs.data(), nullptr, obj.data(), start.data(), len.data(),
+                         rows.data(), vals.data(), lb.data(), ub.data()),
+            0)
+      << testlp::last_error(s.p);
+  XPRSint64 got_start[3], nels = 0;
+  int got_rows[4];
+  double got_vals[4];
+  ASSERT_EQ(XPRSgetcols(s.p, got_start, got_rows, got_vals, 4, &nels, 0, 1), 0);
+  ASSERT_EQ(nels, 3);
+  EXPECT_EQ(std::vector<int>(got_rows, got_rows + 3), (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(std::vector<double>(got_vals, got_vals + 3), (std::vector<double>{2, 1, 1}));
+  ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+  EXPECT_NEAR(dattr(s.p, 2001), -3, 1e-9);
+}
+
 TEST(Load, LargeBoundsCountAsInfinite) {
   for (double big : {inf, 1e20, 1e30}) {
     session s;
