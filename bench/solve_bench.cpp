@@ -1,7 +1,8 @@
 // Whole runs: the driver (read, load, solve, report, write) on a generated
 // LP of about a million nonzeros and on a MIP, and in the same run the
 // embedded engine's own command-line programs (clp, cbc) on the same models
-// as MPS files. The driver's "timing" report splits its run into input,
+// as MPS files. The LP runs twice: from the text encoding and from the
+// binary one. The driver's "timing" report splits its run into input,
 // solve and output; the share outside the solve is the driver's overhead.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -28,17 +29,21 @@ struct made {
   long nonzeros;
 };
 
-const made& problem(bool mip) {
-  static made lp, ip;
-  made& m = mip ? ip : lp;
+enum class kind { lp, lp_binary, mip };
+
+const made& problem(kind which) {
+  static made made_problems[3];
+  made& m = made_problems[static_cast<int>(which)];
   if (!m.stub.empty()) return m;
   fs::path dir = fs::temp_directory_path() / "xpress_solve_bench";
   fs::create_directories(dir);
+  bool mip = which == kind::mip, binary = which == kind::lp_binary;
   bench::lp_model model = mip ? bench::facility(25, 60, 3) : bench::transport(250, 2000, 1);
-  m.stub = (dir / model.name).string();
-  m.mps = m.stub + ".mps";
-  bench::write_nl(model, m.stub);
-  bench::write_mps(model, m.mps);
+  m.stub = (dir / (model.name + (binary ? "_binary" : ""))).string();
+  bench::write_nl(model, m.stub, binary);
+  // One MPS file serves both encodings of the LP.
+  m.mps = binary ? problem(kind::lp).mps : m.stub + ".mps";
+  if (!binary) bench::write_mps(model, m.mps);
   m.nonzeros = 0;
   for (const auto& c : model.col) m.nonzeros += long(c.size());
   return m;
@@ -75,8 +80,9 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
-void whole_run(benchmark::State& state, bool mip) {
-  const made& p = problem(mip);
+void whole_run(benchmark::State& state, kind which) {
+  const made& p = problem(which);
+  bool mip = which == kind::mip;
   std::string out = p.stub + ".out", peer_out = p.stub + ".peer";
   const char* peer = mip ? "cbc" : "clp";
   double input = 0, solve = 0, output = 0, wall = 0, peer_wall = 0, gap = 0;
@@ -110,10 +116,13 @@ void whole_run(benchmark::State& state, bool mip) {
   state.counters["driver_vs_peer"] = peer_wall > 0 ? wall / peer_wall : 0;
 }
 
-void BM_WholeRunLp(benchmark::State& state) { whole_run(state, false); }
-void BM_WholeRunMip(benchmark::State& state) { whole_run(state, true); }
+void BM_WholeRunLp(benchmark::State& state) { whole_run(state, kind::lp); }
+// The same LP in the binary encoding, which a modeling system normally writes.
+void BM_WholeRunLpBinary(benchmark::State& state) { whole_run(state, kind::lp_binary); }
+void BM_WholeRunMip(benchmark::State& state) { whole_run(state, kind::mip); }
 
 BENCHMARK(BM_WholeRunLp)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_WholeRunLpBinary)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_WholeRunMip)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

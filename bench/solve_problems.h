@@ -3,6 +3,7 @@
 // the driver and another solver's command-line program solve the same model.
 #pragma once
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -121,48 +122,110 @@ class text_out {
   std::FILE* f_;
 };
 
-inline void bound_line(text_out& o, double lo, double hi) {
+// Items of a problem file. Text: the header as given, then lines of items
+// separated by spaces, a segment letter directly before its first number.
+// Binary: the same header, then letters as bytes and numbers as 4-byte
+// integers and 8-byte reals in native byte order, with no line ends.
+class nl_out {
+ public:
+  nl_out(const std::string& path, bool binary) : f_(std::fopen(path.c_str(), "wb")), binary_(binary) {}
+  ~nl_out() {
+    if (f_) std::fclose(f_);
+  }
+  nl_out& header(const char* t) {
+    std::fputs(t, f_);
+    return *this;
+  }
+  // A segment letter, or a bound line's kind digit (followed by a space in
+  // text, like any item).
+  nl_out& key(char c, bool spaced = false) {
+    std::fputc(c, f_);
+    first_ = !spaced;
+    return *this;
+  }
+  nl_out& i(long v) {
+    if (binary_) {
+      std::int32_t x = static_cast<std::int32_t>(v);
+      std::fwrite(&x, 4, 1, f_);
+    } else {
+      char buf[24];
+      sep();
+      std::fwrite(buf, 1, std::size_t(std::to_chars(buf, buf + sizeof buf, v).ptr - buf), f_);
+    }
+    return *this;
+  }
+  nl_out& n(double v) {
+    if (binary_) {
+      std::fwrite(&v, 8, 1, f_);
+    } else {
+      char buf[32];
+      sep();
+      std::fwrite(buf, 1, std::size_t(std::to_chars(buf, buf + sizeof buf, v).ptr - buf), f_);
+    }
+    return *this;
+  }
+  nl_out& end() {
+    if (!binary_) std::fputc('\n', f_);
+    first_ = true;
+    return *this;
+  }
+
+ private:
+  void sep() {
+    if (!first_) std::fputc(' ', f_);
+    first_ = false;
+  }
+  std::FILE* f_;
+  bool binary_;
+  bool first_ = true;
+};
+
+inline void bound_line(nl_out& o, double lo, double hi) {
   if (lo == -HUGE_VAL && hi == HUGE_VAL) {
-    o.s("3\n");
+    o.key('3').end();
   } else if (lo == hi) {
-    o.s("4 ").n(lo).s("\n");
+    o.key('4', true).n(lo).end();
   } else if (lo == -HUGE_VAL) {
-    o.s("1 ").n(hi).s("\n");
+    o.key('1', true).n(hi).end();
   } else if (hi == HUGE_VAL) {
-    o.s("2 ").n(lo).s("\n");
+    o.key('2', true).n(lo).end();
   } else {
-    o.s("0 ").n(lo).s(" ").n(hi).s("\n");
+    o.key('0', true).n(lo).n(hi).end();
   }
 }
 
-// stub.nl in the text encoding (column order: continuous, then integer).
-inline void write_nl(const lp_model& m, const std::string& stub) {
-  text_out o(stub + ".nl");
+// stub.nl (column order: continuous, then integer); binary in native byte
+// order, as a modeling system on the same machine writes it.
+inline void write_nl(const lp_model& m, const std::string& stub, bool binary = false) {
+  nl_out o(stub + ".nl", binary);
   long nz = 0, nint = 0, ngrad = 0;
   for (const auto& c : m.col) nz += long(c.size());
   for (char b : m.integer) nint += b;
   for (double c : m.obj) ngrad += c != 0;
-  o.s("g3 1 1 0\n ").i(m.cols).s(" ").i(m.rows).s(" 1 0 0 0\n 0 0\n 0 0\n 0 0 0\n 0 0 0 1\n ");
-  o.i(nint).s(" 0 0 0 0\n ").i(nz).s(" ").i(ngrad).s("\n 0 0\n 0 0 0 0 0\n");
-  for (int r = 0; r < m.rows; ++r) o.s("C").i(r).s("\nn0\n");
-  o.s("O0 0\nn0\nr\n");
+  char head[256];
+  std::snprintf(head, sizeof head,
+                "%c3 1 1 0\n %d %d 1 0 0 0\n 0 0\n 0 0\n 0 0 0\n 0 0 0 1\n %ld 0 0 0 0\n %ld %ld\n 0 0\n 0 0 0 0 0\n",
+                binary ? 'b' : 'g', m.cols, m.rows, nint, nz, ngrad);
+  o.header(head);
+  for (int r = 0; r < m.rows; ++r) o.key('C').i(r).end().key('n').n(0).end();
+  o.key('O').i(0).i(0).end().key('n').n(0).end().key('r').end();
   for (int r = 0; r < m.rows; ++r) bound_line(o, m.row_lo[r], m.row_hi[r]);
-  o.s("b\n");
+  o.key('b').end();
   for (int j = 0; j < m.cols; ++j) bound_line(o, m.lb[j], m.ub[j]);
-  o.s("k").i(m.cols - 1).s("\n");
+  o.key('k').i(m.cols - 1).end();
   long run = 0;
-  for (int j = 0; j + 1 < m.cols; ++j) o.i(run += long(m.col[j].size())).s("\n");
+  for (int j = 0; j + 1 < m.cols; ++j) o.i(run += long(m.col[j].size())).end();
   std::vector<std::vector<std::pair<int, double>>> rows(m.rows);
   for (int j = 0; j < m.cols; ++j)
     for (auto [r, v] : m.col[j]) rows[r].push_back({j, v});
   for (int r = 0; r < m.rows; ++r) {
     if (rows[r].empty()) continue;
-    o.s("J").i(r).s(" ").i(long(rows[r].size())).s("\n");
-    for (auto [j, v] : rows[r]) o.i(j).s(" ").n(v).s("\n");
+    o.key('J').i(r).i(long(rows[r].size())).end();
+    for (auto [j, v] : rows[r]) o.i(j).n(v).end();
   }
-  o.s("G0 ").i(ngrad).s("\n");
+  o.key('G').i(0).i(ngrad).end();
   for (int j = 0; j < m.cols; ++j)
-    if (m.obj[j] != 0) o.i(j).s(" ").n(m.obj[j]).s("\n");
+    if (m.obj[j] != 0) o.i(j).n(m.obj[j]).end();
 }
 
 inline std::string mps_name(char kind, int k) {
