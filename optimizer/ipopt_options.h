@@ -7,7 +7,13 @@
 
 namespace opt {
 
-// linear_rows: every row is linear, so the Jacobian and Hessian are constant.
+// Stops: BARGAPSTOP (7033; automatic 1e-10) as Ipopt's optimality error,
+// BARPRIMALSTOP (7035; automatic FEASTOL) as its constraint violation,
+// BARDUALSTOP (7034; automatic OPTIMALITYTOL) as its dual infeasibility;
+// bounds are not relaxed. linear_rows: every row is linear, so the Jacobian
+// and Hessian are constant.
 void set_ipopt_options(XPRSprob p, Ipopt::OptionsList& o, const std::string& prefix, bool linear_rows);
+// The constraint violation Ipopt's answers keep within.
+double ipopt_primal_tol(XPRSprob p);
 
 }  // namespace opt

@@ -58,18 +58,6 @@ int lp_status(Ipopt::SolverReturn st, bool feasible) {
 
 }  // namespace
 
-void set_ipopt_options(XPRSprob p, Ipopt::OptionsList& o, const std::string& prefix, bool linear_rows) {
-  o.SetStringValue(prefix + "sb", "yes");
-  o.SetIntegerValue(prefix + "print_level", engine_output(p) ? 5 : 0);
-  o.SetNumericValue(prefix + "constr_viol_tol", p->ctl.d(7003));
-  o.SetIntegerValue(prefix + "max_iter", p->ctl.i(8045));
-  if (linear_rows) {
-    o.SetStringValue(prefix + "jac_c_constant", "yes");
-    o.SetStringValue(prefix + "jac_d_constant", "yes");
-    o.SetStringValue(prefix + "hessian_constant", "yes");
-  }
-}
-
 void solve_nlp_ipopt(XPRSprob p, const quad_verdict& v) {
   results& r = p->res;
   stop_state stop(p, p->ctl.i(8020));
@@ -77,7 +65,7 @@ void solve_nlp_ipopt(XPRSprob p, const quad_verdict& v) {
   Ipopt::SmartPtr<ipopt_problem> prob = new ipopt_problem(nlp, stop);
   Ipopt::SmartPtr<Ipopt::IpoptApplication> app = IpoptApplicationFactory();
   set_ipopt_options(p, *app->Options(), "", v.rows.forms.empty());
-  if (app->Initialize() != Ipopt::Solve_Succeeded) {
+  if (app->Initialize("") != Ipopt::Solve_Succeeded) {  // never an ipopt.opt of the working folder
     r.lpstatus = 7;
     return;
   }
@@ -91,7 +79,7 @@ void solve_nlp_ipopt(XPRSprob p, const quad_verdict& v) {
     r.lpstatus = 7;
     return;
   }
-  bool feasible = nlp.feasible(prob->x.data(), 10 * p->ctl.d(7003));
+  bool feasible = nlp.feasible(prob->x.data(), ipopt_primal_tol(p));
   r.lpstatus = lp_status(prob->status, feasible);
   nlp.solution(prob->x.data(), prob->lambda.data(), r);
 }

@@ -2,8 +2,12 @@
 // MIQCP, the sign conventions of their duals, and their statuses.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -169,6 +173,87 @@ TEST(Qcp, DiskByRowSenseAndObjectiveSense) {
     int rows[1], cols[2];
     EXPECT_NE(XPRSgetbasis(s.p, rows, cols), 0) << "an interior point has no basis";
   }
+}
+
+// Ipopt's default relaxes each bound by 1e-8 of its size: on a disk of
+// radius 100 that left the point outside the row and the objective wrong in
+// the eighth digit. Continuous (max x + y: 100 sqrt 2) and with x integer
+// (x = 71, y = sqrt 4959): the row holds and the optimum is right to 1e-10.
+TEST(Qcp, OptimumInsideTheRowsToTheLastDigits) {
+  for (bool integer : {false, true}) {
+    SCOPED_TRACE(integer ? "x integer" : "continuous");
+    testqp::problem p{{{1, 1}, {{0, 0}}, "L", {1e4}, {}, {0, 0}, {}, integer ? "IC" : ""},
+                      {},
+                      {{0, {{0, 0, 1}, {1, 1, 1}}}}};
+    session s;
+    ASSERT_EQ(testqp::load(s.p, p), 0) << testlp::last_error(s.p);
+    ASSERT_EQ(XPRSchgobjsense(s.p, -1), 0);
+    double x[2], slack[1];
+    if (integer) {
+      ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+      ASSERT_EQ(iattr(s.p, 1011), 6);
+      EXPECT_NEAR(dattr(s.p, 2003), 71 + std::sqrt(4959.0), 1e-10 * 141);
+      ASSERT_EQ(XPRSgetmipsol(s.p, x, slack), 0);
+    } else {
+      ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+      ASSERT_EQ(iattr(s.p, 1010), 1);
+      EXPECT_NEAR(dattr(s.p, 2001), 100 * std::sqrt(2.0), 1e-10 * 141);
+      ASSERT_EQ(XPRSgetlpsol(s.p, x, slack, nullptr, nullptr), 0);
+    }
+    EXPECT_GE(slack[0], -1e-8) << "x'x = " << x[0] * x[0] + x[1] * x[1];
+  }
+}
+
+// A loose BARGAPSTOP ends the interior-point solve sooner, further from the
+// optimum, than the automatic one.
+TEST(Qcp, BarrierGapStopSetsTheAccuracy) {
+  struct run {
+    int iterations;
+    double error;
+  };
+  auto solve = [](double gap) {
+    testqp::problem p{{{-1, -1}, {{0, 0}}, "L", {1e4}, {}, {0, 0}, {}, ""}, {}, {{0, {{0, 0, 1}, {1, 1, 1}}}}};
+    session s;
+    EXPECT_EQ(testqp::load(s.p, p), 0);
+    EXPECT_EQ(XPRSsetdblcontrol(s.p, 7033, gap), 0);
+    EXPECT_EQ(XPRSlpoptimize(s.p, ""), 0);
+    EXPECT_EQ(iattr(s.p, 1010), 1);
+    return run{iattr(s.p, 5001), std::fabs(dattr(s.p, 2001) + 100 * std::sqrt(2.0))};
+  };
+  run automatic = solve(0), loose = solve(1e-3);
+  EXPECT_LT(loose.iterations, automatic.iterations);
+  EXPECT_GT(loose.error, 1e-6);
+}
+
+// Option files that the engines would read from the working folder by
+// default change nothing.
+TEST(Qcp, EngineOptionFilesOfTheWorkingFolderAreNotRead) {
+  char tmpl[] = "/tmp/xprs_optfilesXXXXXX";
+  std::string dir = mkdtemp(tmpl);
+  std::ofstream(dir + "/ipopt.opt") << "max_iter 1\n";
+  std::ofstream(dir + "/bonmin.opt") << "bonmin.node_limit 0\nmax_iter 1\n";
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  for (bool integer : {false, true}) {
+    SCOPED_TRACE(integer ? "Bonmin" : "Ipopt");
+    testqp::problem p{{{-1, -1}, {{0, 0}}, "L", {2}, {}, {0, 0}, {}, integer ? "IC" : ""},
+                      {},
+                      {{0, {{0, 0, 1}, {1, 1, 1}}}}};
+    session s;
+    ASSERT_EQ(testqp::load(s.p, p), 0) << testlp::last_error(s.p);
+    if (integer) {
+      ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+      EXPECT_EQ(iattr(s.p, 1011), 6);
+      EXPECT_NEAR(dattr(s.p, 2003), -2, 1e-9);
+    } else {
+      ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+      EXPECT_EQ(iattr(s.p, 1010), 1);
+      EXPECT_NEAR(dattr(s.p, 2001), -2, 1e-9);
+    }
+  }
+  ASSERT_EQ(chdir(here), 0);
+  std::system(("rm -rf " + dir).c_str());
 }
 
 // min (x - 2.6)^2 + (y - 1.4)^2 over integers with x + y <= 3.5: (2, 1),

@@ -1,0 +1,45 @@
+#include "optimizer/ipopt_options.h"
+
+#include <algorithm>
+
+#include "optimizer/quad_engines.h"
+
+namespace opt {
+namespace {
+
+// BARGAPSTOP's automatic value: Ipopt's scaled optimality error. Its own
+// default, 1e-8, leaves objectives wrong in the eighth digit.
+constexpr double kAutoGap = 1e-10;
+
+}  // namespace
+
+double ipopt_primal_tol(XPRSprob p) { return p->ctl.d(7035) > 0 ? p->ctl.d(7035) : p->ctl.d(7003); }
+
+// Ipopt relaxes every bound by 1e-8 of its size unless told not to; its
+// optima then lie slightly outside the rows (objectives below the true
+// value on minimizations). With no relaxation the point keeps the bounds
+// and the rows within the primal tolerance.
+void set_ipopt_options(XPRSprob p, Ipopt::OptionsList& o, const std::string& prefix, bool linear_rows) {
+  const control_set& c = p->ctl;
+  double gap = c.d(7033) > 0 ? c.d(7033) : kAutoGap;
+  double primal = ipopt_primal_tol(p);
+  double dual = c.d(7034) > 0 ? c.d(7034) : c.d(7006);
+  o.SetStringValue(prefix + "sb", "yes");
+  o.SetIntegerValue(prefix + "print_level", engine_output(p) ? 5 : 0);
+  o.SetNumericValue(prefix + "bound_relax_factor", 0);
+  o.SetNumericValue(prefix + "tol", gap);
+  o.SetNumericValue(prefix + "constr_viol_tol", primal);
+  o.SetNumericValue(prefix + "dual_inf_tol", dual);
+  // A point Ipopt settles for when the tolerances are out of reach: what its
+  // default calls converged, and never outside the primal tolerance.
+  o.SetNumericValue(prefix + "acceptable_tol", std::max(gap, 1e-8));
+  o.SetNumericValue(prefix + "acceptable_constr_viol_tol", primal);
+  o.SetIntegerValue(prefix + "max_iter", c.i(8045));
+  if (linear_rows) {
+    o.SetStringValue(prefix + "jac_c_constant", "yes");
+    o.SetStringValue(prefix + "jac_d_constant", "yes");
+    o.SetStringValue(prefix + "hessian_constant", "yes");
+  }
+}
+
+}  // namespace opt
