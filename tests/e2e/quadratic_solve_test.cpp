@@ -162,6 +162,25 @@ TEST(QuadraticSolve, ReplacedQuadraticObjectiveRestored) {
   EXPECT_NEAR(r.sol.dual[1], 3, 1e-5);
 }
 
+// How close a solve must come to a known value: 1e-6 relative for values of
+// a run of another solver; a literature value to the digits it gives, give
+// or take one in the last (the literature truncates: hs076 is -4.681818181
+// for -4.68181818181..., and hs065's 0.9535288567 is 0.95352885680478).
+// A value written without fraction digits ("0.0", "-77.0") is exact.
+double known_tolerance(const std::string& known, const std::string& source) {
+  const double v = std::stod(known);
+  const double relative = 1e-9 * std::max(1.0, std::fabs(v));
+  if (source.find("literature") == std::string::npos) return 1e-6 * std::max(1.0, std::fabs(v));
+  const std::size_t point = known.find('.');
+  if (point == std::string::npos) return relative;
+  const std::string fraction = known.substr(point + 1);
+  if (fraction.find_first_not_of('0') == std::string::npos) return relative;
+  return std::max(relative, 2 * std::pow(10.0, -static_cast<double>(fraction.size())));
+}
+
+// Optima the table leaves out: exact ones.
+const std::map<std::string, double> exact_optima = {{"makela1", -std::sqrt(2.0)}, {"makela2", 7.2}};
+
 // The public model library by class, when ../shared/corpus is there. A
 // model's two files (from two writers) must agree.
 TEST(QuadraticSolve, CorpusByClass) {
@@ -175,10 +194,12 @@ TEST(QuadraticSolve, CorpusByClass) {
   int solved = 0;
   while (std::getline(csv, line)) {
     std::istringstream fields(line);
-    std::string file, cls, known;
+    std::string file, cls, known, source;
     std::getline(fields, file, ',');
     std::getline(fields, cls, ',');
     std::getline(fields, known, ',');
+    std::getline(fields, source, ',');
+    const std::string model = file.substr(0, file.find('.'));
     SCOPED_TRACE(file);
     std::ifstream in(dir / file, std::ios::binary);
     run_result r = solve_text(std::string(std::istreambuf_iterator<char>(in), {}));
@@ -200,8 +221,9 @@ TEST(QuadraticSolve, CorpusByClass) {
       value = value_after(r.sol, cls == "MIQP" ? "Best integer solution found " : "Objective ");
       ++solved;
       if (!known.empty()) {
-        const double v = std::stod(known);
-        EXPECT_NEAR(value, v, 1e-6 * std::max(1.0, std::fabs(v)));
+        EXPECT_NEAR(value, std::stod(known), known_tolerance(known, source));
+      } else if (auto exact = exact_optima.find(model); exact != exact_optima.end()) {
+        EXPECT_NEAR(value, exact->second, 1e-9 * std::max(1.0, std::fabs(exact->second)));
       }
     } else {
       EXPECT_NE(cls, "LP");
@@ -210,7 +232,6 @@ TEST(QuadraticSolve, CorpusByClass) {
     }
     const bool nonconvex = file.find("ncvxbqp1") == 0 || file.find("biggsc4") == 0;
     EXPECT_FALSE(nonconvex && optimal);
-    const std::string model = file.substr(0, file.find('.'));
     auto [it, first] = by_model.emplace(model, std::pair(status, value));
     if (!first) {
       EXPECT_EQ(status, it->second.first);
