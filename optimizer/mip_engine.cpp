@@ -141,24 +141,7 @@ cbc_args arguments(XPRSprob p, double root) {
 // engine, with the MIP status read from the LP status.
 int solve_as_lp(XPRSprob p, const char* flags, bool relaxation_only) {
   if (int rc = solve_lp(p, flags)) return rc;
-  results& r = p->res;
-  switch (r.lpstatus) {
-    case 1:
-      if (relaxation_only) {
-        r.mipstatus = 2;
-        break;
-      }
-      r.mipstatus = 6;
-      r.mipobj = r.bestbound = r.lpobj;
-      r.mipx = r.x;
-      r.mipslack = r.slack;
-      r.have_mipsol = true;
-      r.mipsols = 1;
-      break;
-    case 2: r.mipstatus = 5; break;
-    case 5: r.mipstatus = 7; break;
-    default: r.mipstatus = 1;
-  }
+  mip_from_lp(p->res, relaxation_only);
   return 0;
 }
 
@@ -223,6 +206,26 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason) {
 }
 
 }  // namespace
+
+void mip_from_lp(results& r, bool relaxation_only) {
+  switch (r.lpstatus) {
+    case 1:
+      if (relaxation_only) {
+        r.mipstatus = 2;
+        break;
+      }
+      r.mipstatus = 6;
+      r.mipobj = r.bestbound = r.lpobj;
+      r.mipx = r.x;
+      r.mipslack = r.slack;
+      r.have_mipsol = true;
+      r.mipsols = 1;
+      break;
+    case 2: r.mipstatus = 5; break;
+    case 5: r.mipstatus = 7; break;
+    default: r.mipstatus = 1;
+  }
+}
 
 int solve_mip(XPRSprob p, const char* flags) {
   const model& m = p->m;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "optimizer/contain.h"
+#include "optimizer/mip_engine.h"
 #include "optimizer/quad_engines.h"
 
 namespace opt {
@@ -15,27 +16,6 @@ bool has_quadratic_rows(const quad_verdict& v, const model& m) {
   for (const row_form& f : v.rows.forms)
     if (!f.q.empty() && m.rowtype[f.row] != 'N') return true;
   return false;
-}
-
-// The MIP status of a problem solved without a search, as for linear ones.
-void mip_from_lp(results& r, bool relaxation_only) {
-  switch (r.lpstatus) {
-    case 1:
-      if (relaxation_only) {
-        r.mipstatus = 2;
-        break;
-      }
-      r.mipstatus = 6;
-      r.mipobj = r.bestbound = r.lpobj;
-      r.mipx = r.x;
-      r.mipslack = r.slack;
-      r.have_mipsol = true;
-      r.mipsols = 1;
-      break;
-    case 2: r.mipstatus = 5; break;
-    case 5: r.mipstatus = 7; break;
-    default: r.mipstatus = 1;
-  }
 }
 
 std::string signal_text(int sig) {
