@@ -162,6 +162,32 @@ TEST(QuadraticSolve, ReplacedQuadraticObjectiveRestored) {
   EXPECT_NEAR(r.sol.dual[1], 3, 1e-5);
 }
 
+// writeprob exports a quadratic model in either format before the solve.
+TEST(QuadraticSolve, WriteprobExportsQuadraticTerms) {
+  // minimize x^2 - x - y; x^2 + y^2 <= 2
+  const std::string nl = nl_text(dims(2, 1, 1, 1, 2), "C0\n" + ex("o0 o5 v0 n2 o5 v1 n2") + "O0 0\n" +
+                                                          ex("o5 v0 n2") + "r\n1 2\nb\n3\n3\nJ0 2\n0 0\n1 0\n"
+                                                                           "G0 2\n0 -1\n1 -1\n");
+  temp_dir out;
+  const struct {
+    const char* name;
+    const char* text;
+  } files[] = {
+      {"/p.lp", " obj: - 1 C1 - 1 C2 + [ 2 C1 ^ 2 ] / 2\nSubject To\n R1: [ 1 C1 ^ 2 + 1 C2 ^ 2 ] <= 2\n"},
+      {"/p.mps", "QUADOBJ\n    C1 C1 2\nQCMATRIX   R1\n    C1 C1 1\n    C2 C2 1\nENDATA\n"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    run_result r = solve_text(nl, {"writeprob=" + out.path() + f.name});
+    EXPECT_EQ(r.run.status, 0) << r.run.out << r.run.err;
+    ASSERT_TRUE(r.sol.ok) << r.sol.error;
+    EXPECT_EQ(status_text(r.sol), "Optimal solution found");
+    std::ifstream in(out.path() + f.name, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find(f.text), std::string::npos) << text;
+  }
+}
+
 // How close a solve must come to a known value: 1e-6 relative for values of
 // a run of another solver; a literature value to the digits it gives, give
 // or take one in the last (the literature truncates: hs076 is -4.681818181
