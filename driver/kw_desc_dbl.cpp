@@ -6,14 +6,12 @@ namespace kwdesc {
 const char bardualstop[] =
     "Tolerance on dual infeasibility for stopping the barrier\n"
     "\t\talgorithm.  Values: 0 automatic (allowed: 0 to 1).\n"
-    "\t\tDefault 0.  The embedded optimizer stores this value but\n"
-    "\t\tdoes not act on it.";
+    "\t\tDefault 0.  The embedded optimizer acts on this control.";
 
 const char bargapstop[] =
     "Tolerance on the relative duality gap for stopping the\n"
     "\t\tbarrier algorithm.  Values: 0 automatic (allowed: 0 to 1).\n"
-    "\t\tDefault 0.  The embedded optimizer stores this value but\n"
-    "\t\tdoes not act on it.";
+    "\t\tDefault 0.  The embedded optimizer acts on this control.";
 
 const char bargaptarget[] =
     "Relative duality gap the barrier algorithm aims for before\n"
@@ -42,8 +40,7 @@ const char barobjscale[] =
 const char barprimalstop[] =
     "Tolerance on primal infeasibility for stopping the barrier\n"
     "\t\talgorithm.  Values: 0 automatic (allowed: 0 to 1).\n"
-    "\t\tDefault 0.  The embedded optimizer stores this value but\n"
-    "\t\tdoes not act on it.";
+    "\t\tDefault 0.  The embedded optimizer acts on this control.";
 
 const char barstepstop[] =
     "Smallest barrier step length before the algorithm stops.\n"
