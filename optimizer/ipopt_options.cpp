@@ -7,8 +7,9 @@
 namespace opt {
 namespace {
 
-// BARGAPSTOP's automatic value: Ipopt's scaled optimality error. Its own
-// default, 1e-8, leaves objectives wrong in the eighth digit.
+// BARGAPSTOP's automatic value, Ipopt's `tol` (its scaled optimality
+// error). Ipopt's own default, 1e-8, leaves objectives wrong in the ninth
+// digit (hs065: 0.9535288593 for 0.9535288568).
 constexpr double kAutoGap = 1e-10;
 
 }  // namespace
