@@ -196,6 +196,7 @@ template <int width, bool with_value, class Decode, class Sink>
 [[gnu::always_inline]] inline void binary_lines(read_state* rs, long n, Decode decode, Sink sink) {
   constexpr std::size_t line_bytes = std::size_t(width) + (with_value ? 8 : 0);
   constexpr long chunk = 2048;
+  constexpr long lookahead = 16;
   const long first = rs->line_no + rs->new_line;
   rs->new_line = 1;
   std::FILE* f = rs->file;
@@ -213,6 +214,14 @@ template <int width, bool with_value, class Decode, class Sink>
     for (; t < end; ++t, p += line_bytes) {
       int i;
       double v = 0;
+      // A sink that writes where the index says is told the index of a
+      // line further on, to fetch its destination early.
+      if constexpr (requires { sink.ahead(0); }) {
+        if (t + lookahead < end) {
+          decode(p + lookahead * line_bytes, &i, &v);
+          sink.ahead(i);
+        }
+      }
       decode(p, &i, &v);
       if (!sink(i, v)) {
         if (in_place) consume(f, std::size_t(p - h.p));

@@ -29,30 +29,48 @@ void read_col_starts(segment_state* ss, bool counts) {
   ss->have_col_starts = true;
 }
 
+namespace {
+// Puts the entries of one row at their columns' next positions. Passed by
+// value: its stores cannot then alias its own fields.
+struct place_entries {
+  std::int64_t* next;  // next position of each column
+  double* values;
+  int* rows;
+  std::int64_t limit;
+  unsigned nvar;
+  int row;
+
+  bool operator()(int v, double a) const {
+    if (unsigned(v) >= nvar) return false;
+    const std::int64_t p = next[v];
+    if (p >= limit) return false;
+    next[v] = p + 1;
+    values[p] = a;
+    rows[p] = row;
+    return true;
+  }
+  // Positions are scattered over the columns: fetched some lines ahead.
+  void ahead(int v) const {
+    if (unsigned(v) >= nvar) return;
+    const std::int64_t p = next[v];
+    __builtin_prefetch(values + p, 1);
+    __builtin_prefetch(rows + p, 1);
+  }
+};
+}  // namespace
+
 void read_jacobian(segment_state* ss) {
   read_state* rs = &ss->rs;
   KEL* k = rs->problem;
-  std::int64_t* P = k->jac_col_starts + 1;
-  double* values = k->jac_values;
-  int* rows = k->jac_rows;
-  const std::int64_t limit = k->jac_nonzeros;
-  const unsigned nvar = unsigned(k->var_count);
+  place_entries place{k->jac_col_starts + 1, k->jac_values, k->jac_rows, k->jac_nonzeros,
+                      unsigned(k->var_count), 0};
   do {
     int h[2];
     if (body::read_ints(rs, h, 2) != 2 || h[0] < 0 || h[0] >= k->con_count || h[1] < 1 ||
         h[1] > k->var_count || !ss->have_col_starts)
       bad_line(rs);
-    const int i = h[0], n = h[1];
-    // Captured by value: the stores below cannot then alias the loop's state.
-    body::read_lines<true>(rs, n, [=](int v, double a) {
-      if (unsigned(v) >= nvar) return false;
-      const std::int64_t p = P[v];
-      if (p >= limit) return false;
-      P[v] = p + 1;
-      values[p] = a;
-      rows[p] = i;
-      return true;
-    });
-    k->jac_entries_read += n;
+    place.row = h[0];
+    body::read_lines<true>(rs, h[1], place);
+    k->jac_entries_read += h[1];
   } while (body::next_letter_is(rs, 'J'));  // rows follow one another
 }
