@@ -40,6 +40,13 @@ int* take(parse_state* ps, int n) {
 }  // namespace
 
 int* code_take(parse_state* ps, int n) {
+  if (ps->block && ps->pos + n + cont_room <= ps->block_words) {  // the common case, no call
+    int* w = ps->block + ps->pos;
+    if (!ps->expr_start) ps->expr_start = w;
+    ps->pos += n;
+    ps->code_words += n;
+    return w;
+  }
   reserve(ps, n);
   return take(ps, n);
 }

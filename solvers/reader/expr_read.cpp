@@ -182,6 +182,23 @@ bool read_item(parse_state* ps, int hint, operand* out) {
 }
 }  // namespace
 
+int read_lone_constant(parse_state* ps) {
+  read_state* rs = ps->rs;
+  if (body::int_width(ps->k) <= 0) return 0;
+  const body::order order = body::byte_order(rs);
+  if (order == body::order::other) return 0;
+  const body::at_hand h = body::buffered(rs->file);
+  if (h.n < 9 || h.p[0] != 'n') return 0;
+  const double v = order == body::order::native ? body::load_real<false>(h.p + 1)
+                                                : body::load_real<true>(h.p + 1);
+  body::consume(rs->file, 9);
+  ++rs->line_no;  // the item's line, as read_letter counts it
+  rs->new_line = 1;
+  rs->line_buf[0] = 'n';
+  rs->line_buf[1] = 0;
+  return pool_enter(ps, v);
+}
+
 // Prefix form without recursion: each finished operand goes to the operator
 // on top of the stack, which is emitted when its last operand is in.
 operand read_expr(parse_state* ps) {

@@ -38,7 +38,8 @@ void read_row(read_state* rs, expr_rec* e, int* cexp1_first, int i, bool track) 
   ps->tracking = track;
   ps->special = false;
   ps->expr_start = nullptr;
-  operand r = read_expr(ps);
+  const int lone = read_lone_constant(ps);
+  const operand r = lone ? operand{lone} : read_expr(ps);
   emit_return(ps, r.slot);
   e->code = ps->expr_start;
   if (track) {

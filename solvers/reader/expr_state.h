@@ -157,6 +157,10 @@ int neg_one_slot(parse_state* ps);
 
 // expr_read.cpp: items and the walk
 operand read_expr(parse_state* ps);
+// The slot of an expression that is one real constant, binary, with its bytes
+// at hand in the stream's buffer (the body of every linear row), read and
+// counted as read_expr reads it; 0 with nothing read otherwise.
+int read_lone_constant(parse_state* ps);
 int read_count(parse_state* ps, int min);
 int new_slots(parse_state* ps, int n);
 
