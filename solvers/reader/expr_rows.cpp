@@ -30,6 +30,22 @@ int* defvars_used(parse_state* ps) {
   return r;
 }
 
+// The derivative records of a tracked row whose code ends with result r.
+[[gnu::noinline]] void track_row(parse_state* ps, expr_rec* e, std::int64_t first,
+                                 const operand& r) {
+  KEL* k = ps->k;
+  e->d = deriv_span(ps, first);
+  e->d->dslots = ps->dslot_next;
+  e->d->result_dslot = r.dslot;
+  e->d->nused = static_cast<int>(ps->used.size());
+  e->d->used = static_cast<int*>(pool_alloc(k, sizeof(int) * 2 * ps->used.size()));
+  for (int j = 0; j < e->d->nused; ++j) {
+    e->d->used[2 * j] = ps->used[j].first;
+    e->d->used[2 * j + 1] = ps->used[j].second;
+  }
+  e->defvars_used = defvars_used(ps);
+}
+
 void read_row(read_state* rs, expr_rec* e, int* cexp1_first, int i, bool track) {
   parse_state* ps = pstate(rs);
   KEL* k = ps->k;
@@ -42,18 +58,7 @@ void read_row(read_state* rs, expr_rec* e, int* cexp1_first, int i, bool track) 
   const operand r = lone ? operand{lone} : read_expr(ps);
   emit_return(ps, r.slot);
   e->code = ps->expr_start;
-  if (track) {
-    e->d = deriv_span(ps, first);
-    e->d->dslots = ps->dslot_next;
-    e->d->result_dslot = r.dslot;
-    e->d->nused = static_cast<int>(ps->used.size());
-    e->d->used = static_cast<int*>(pool_alloc(k, sizeof(int) * 2 * ps->used.size()));
-    for (int j = 0; j < e->d->nused; ++j) {
-      e->d->used[2 * j] = ps->used[j].first;
-      e->d->used[2 * j + 1] = ps->used[j].second;
-    }
-    e->defvars_used = defvars_used(ps);
-  }
+  if (track) track_row(ps, e, first, r);
   e->cexp1_first = ps->pending ? ps->pending_first : ps->cexp1_next;
   e->cexp1_count = ps->pending;
   if (!ps->pending_lin.empty()) {

@@ -84,10 +84,14 @@ void allocate_records(KEL* k) {
   }
 }
 
-void read_row(read_state* rs, int count, void (*expr)(read_state*, int)) {
-  int i;
-  if (body::read_ints(rs, &i, 1) != 1 || i < 0 || i >= count) bad_line(rs);
-  expr(rs, i);
+// Rows of one letter follow one another: each next one is read here when its
+// letter is at hand.
+void read_rows(read_state* rs, char letter, int count, void (*expr)(read_state*, int)) {
+  do {
+    int i;
+    if (body::read_ints(rs, &i, 1) != 1 || i < 0 || i >= count) bad_line(rs);
+    expr(rs, i);
+  } while (body::next_letter_is(rs, letter));
 }
 
 void read_objective(read_state* rs) {
@@ -116,8 +120,8 @@ void read_segments(segment_state* ss) {
     if (c == EOF) return;
     rs->eof_ok = 0;
     switch (c) {
-      case 'C': read_row(rs, k->con_count, expr_read_con); break;
-      case 'L': read_row(rs, k->lcon_count, expr_read_lcon); break;
+      case 'C': read_rows(rs, 'C', k->con_count, expr_read_con); break;
+      case 'L': read_rows(rs, 'L', k->lcon_count, expr_read_lcon); break;
       case 'O': read_objective(rs); break;
       case 'V': read_defvar(rs); break;
       case 'F': read_function(rs); break;
