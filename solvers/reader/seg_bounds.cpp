@@ -66,46 +66,26 @@ void item_line(read_state* rs, int i, bool cc, const bound_sink& out) {
 
 // Binary lines from i on whose letter is '0' to '4' and that lie wholly in
 // the stream's buffer, decoded there and counted as item_line counts them.
-// Returns the first line not read.
+// Returns the first line not read. The letters mix freely, so each one picks
+// its values from a table rather than by a jump.
 template <bool swap>
 int buffered_lines(read_state* rs, int i, int n, const bound_sink& out) {
+  // by letter: bytes of the line, and where lower and upper come from among
+  // {first number, second number, -inf, inf}
+  static constexpr unsigned char bytes[5] = {17, 9, 9, 1, 9};
+  static constexpr unsigned char lower_from[5] = {0, 2, 0, 2, 0};
+  static constexpr unsigned char upper_from[5] = {1, 0, 3, 3, 0};
   const body::at_hand h = body::buffered(rs->file);
   const unsigned char* p = h.p;
   const unsigned char* const end = h.p + h.n;
   const int from = i;
   for (; i < n && end - p >= 17; ++i) {
-    double lo, up;
-    switch (p[0]) {
-      case '0':
-        lo = body::load_real<swap>(p + 1);
-        up = body::load_real<swap>(p + 9);
-        p += 17;
-        break;
-      case '1':
-        lo = -inf;
-        up = body::load_real<swap>(p + 1);
-        p += 9;
-        break;
-      case '2':
-        lo = body::load_real<swap>(p + 1);
-        up = inf;
-        p += 9;
-        break;
-      case '3':
-        lo = -inf;
-        up = inf;
-        p += 1;
-        break;
-      case '4':
-        lo = up = body::load_real<swap>(p + 1);
-        p += 9;
-        break;
-      default:
-        goto done;
-    }
-    out.put(i, lo, up);
+    const unsigned letter = unsigned(p[0]) - '0';
+    if (letter > 4) break;
+    const double v[4] = {body::load_real<swap>(p + 1), body::load_real<swap>(p + 9), -inf, inf};
+    out.put(i, v[lower_from[letter]], v[upper_from[letter]]);
+    p += bytes[letter];
   }
-done:
   if (i > from) {
     rs->line_no += i - from;
     rs->new_line = 1;
