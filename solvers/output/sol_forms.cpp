@@ -81,7 +81,7 @@ class sol_out {
 
   std::FILE* f_;
   std::size_t used_ = 0;
-  char buf_[1 << 16];
+  char buf_[1 << 16] = {};
 };
 
 void sol_out::line(const char* fmt, ...) {
