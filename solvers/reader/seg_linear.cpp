@@ -1,10 +1,23 @@
 // "G" objective gradients and "x"/"d" starting values.
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
 #include "solvers/reader/body_lines.h"
 #include "solvers/reader/errors.h"
 #include "solvers/reader/mem.h"
 #include "solvers/reader/segments.h"
+
+namespace {
+// Whether at least `bytes` of the file are still to be read.
+bool file_holds(read_state* rs, std::size_t bytes) {
+  const long pos = std::ftell(rs->file);
+  const file_info fi = file_status(rs->problem->file_name);
+  return pos >= 0 && fi.is_regular && fi.size >= pos &&
+         std::uint64_t(fi.size - pos) >= std::uint64_t(bytes);
+}
+}  // namespace
 
 void read_gradient(read_state* rs) {
   KEL* k = rs->problem;
@@ -15,8 +28,12 @@ void read_gradient(read_state* rs) {
   const int i = h[0], n = h[1];
   // Terms of a long segment in one chunk: large chunks are backed by huge
   // pages, and first touches of fresh memory are most of what a term costs.
+  // The count is trusted only as far as the rest of the file can hold its
+  // lines (4 bytes each at least), so that a short malformed file still ends
+  // with its bad line rather than a failed request for memory.
   const std::size_t term = (sizeof(grad_term) + 7) & ~std::size_t{7};
-  if (std::size_t(n) * term >= std::size_t(1) << 21) pool_reserve(k, std::size_t(n) * term);
+  if (std::size_t(n) * term >= std::size_t(1) << 21 && file_holds(rs, std::size_t(n) * 4))
+    pool_reserve(k, std::size_t(n) * term);
   grad_term** tail = &k->obj_grad[i];
   while (*tail) tail = &(*tail)->next;
   const unsigned nvar = unsigned(k->var_count);
