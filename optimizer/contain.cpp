@@ -58,7 +58,7 @@ struct reader {
       return;
     }
     v.resize(n);
-    std::memcpy(v.data(), in.data(), n * sizeof(T));
+    if (n) std::memcpy(v.data(), in.data(), n * sizeof(T));  // data() may be null when empty
     in.remove_prefix(n * sizeof(T));
   }
 };
