@@ -9,37 +9,40 @@
 
 namespace testlp {
 
-int load(XPRSprob p, const dense& d) {
+columns column_form(const dense& d) {
   int n = static_cast<int>(d.obj.size()), m = static_cast<int>(d.rows.size());
-  std::vector<XPRSint64> start{0};
-  std::vector<int> rowind;
-  std::vector<double> val;
+  columns c;
+  c.start.push_back(0);
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i < m; ++i)
       if (d.rows[i][j] != 0) {
-        rowind.push_back(i);
-        val.push_back(d.rows[i][j]);
+        c.rowind.push_back(i);
+        c.val.push_back(d.rows[i][j]);
       }
-    start.push_back(static_cast<XPRSint64>(val.size()));
+    c.start.push_back(static_cast<XPRSint64>(c.val.size()));
   }
-  std::vector<double> lb = d.lb, ub = d.ub;
-  if (lb.empty()) lb.assign(n, 0.0);
-  if (ub.empty()) ub.assign(n, std::numeric_limits<double>::infinity());
-  std::vector<double> range = d.range;
-  if (range.empty()) range.assign(m, 0.0);
-  std::vector<char> coltype;
-  std::vector<int> entind;
+  c.lb = d.lb, c.ub = d.ub, c.range = d.range;
+  if (c.lb.empty()) c.lb.assign(n, 0.0);
+  if (c.ub.empty()) c.ub.assign(n, std::numeric_limits<double>::infinity());
+  if (c.range.empty()) c.range.assign(m, 0.0);
   for (int j = 0; j < static_cast<int>(d.coltype.size()); ++j)
     if (d.coltype[j] != 'C') {
-      coltype.push_back(d.coltype[j]);
-      entind.push_back(j);
+      c.coltype.push_back(d.coltype[j]);
+      c.entind.push_back(j);
     }
+  return c;
+}
+
+int load(XPRSprob p, const dense& d) {
+  int n = static_cast<int>(d.obj.size()), m = static_cast<int>(d.rows.size());
+  columns c = column_form(d);
   if (d.coltype.empty())
-    return XPRSloadlp64(p, "dense", n, m, d.rowtype.data(), d.rhs.data(), range.data(), d.obj.data(), start.data(),
-                        nullptr, rowind.data(), val.data(), lb.data(), ub.data());
-  return XPRSloadmip64(p, "dense", n, m, d.rowtype.data(), d.rhs.data(), range.data(), d.obj.data(), start.data(),
-                       nullptr, rowind.data(), val.data(), lb.data(), ub.data(), static_cast<int>(entind.size()), 0,
-                       coltype.data(), entind.data(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    return XPRSloadlp64(p, "dense", n, m, d.rowtype.data(), d.rhs.data(), c.range.data(), d.obj.data(),
+                        c.start.data(), nullptr, c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data());
+  return XPRSloadmip64(p, "dense", n, m, d.rowtype.data(), d.rhs.data(), c.range.data(), d.obj.data(),
+                       c.start.data(), nullptr, c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data(),
+                       static_cast<int>(c.entind.size()), 0, c.coltype.data(), c.entind.data(), nullptr, nullptr,
+                       nullptr, nullptr, nullptr);
 }
 
 int load_mps(XPRSprob p, const std::string& path) {

@@ -17,6 +17,17 @@ struct dense {
   std::string coltype;         // empty: all continuous; else C/I/B per column
 };
 
+// The dense problem in the load calls' column-wise form, with default bounds
+// and ranges filled in, and its integer columns.
+struct columns {
+  std::vector<XPRSint64> start;
+  std::vector<int> rowind;
+  std::vector<double> val, lb, ub, range;
+  std::vector<char> coltype;
+  std::vector<int> entind;
+};
+columns column_form(const dense& d);
+
 int load(XPRSprob p, const dense& d);
 
 // An MPS file read with CoinUtils and loaded as a MIP when it has integers.

@@ -1,28 +1,12 @@
 #include "quad_problems.h"
 
-#include <limits>
 
 namespace testqp {
 
 int load(XPRSprob p, const problem& q) {
   const testlp::dense& d = q.d;
   int n = static_cast<int>(d.obj.size()), m = static_cast<int>(d.rows.size());
-  std::vector<XPRSint64> start{0};
-  std::vector<int> rowind;
-  std::vector<double> val;
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < m; ++i)
-      if (d.rows[i][j] != 0) {
-        rowind.push_back(i);
-        val.push_back(d.rows[i][j]);
-      }
-    start.push_back(static_cast<XPRSint64>(val.size()));
-  }
-  std::vector<double> lb = d.lb, ub = d.ub;
-  if (lb.empty()) lb.assign(n, 0.0);
-  if (ub.empty()) ub.assign(n, std::numeric_limits<double>::infinity());
-  std::vector<double> range = d.range;
-  if (range.empty()) range.assign(m, 0.0);
+  testlp::columns c = testlp::column_form(d);
   std::vector<int> o1, o2;
   std::vector<double> ov;
   for (const term& t : q.qobj) {
@@ -42,13 +26,6 @@ int load(XPRSprob p, const problem& q) {
       qv.push_back(t.v);
     }
   }
-  std::vector<char> coltype;
-  std::vector<int> entind;
-  for (int j = 0; j < static_cast<int>(d.coltype.size()); ++j)
-    if (d.coltype[j] != 'C') {
-      coltype.push_back(d.coltype[j]);
-      entind.push_back(j);
-    }
   std::vector<XPRSint64> setstart{0};
   std::vector<int> setind;
   std::vector<double> setref;
@@ -61,25 +38,25 @@ int load(XPRSprob p, const problem& q) {
   }
   int ns = static_cast<int>(q.sets.size());
   XPRSint64 nq = static_cast<XPRSint64>(ov.size());
-  int nqr = static_cast<int>(qr.size()), ne = static_cast<int>(entind.size());
+  int nqr = static_cast<int>(qr.size()), ne = static_cast<int>(c.entind.size());
   const char* rt = d.rowtype.data();
-  bool mip = !coltype.empty() || ns > 0;
+  bool mip = !c.coltype.empty() || ns > 0;
   if (!mip && qr.empty())
-    return XPRSloadqp64(p, "qp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
-                        rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data());
+    return XPRSloadqp64(p, "qp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(), c.start.data(), nullptr,
+                        c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data(), nq, o1.data(), o2.data(), ov.data());
   if (!mip)
-    return XPRSloadqcqp64(p, "qcqp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
-                          rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data(), nqr,
-                          qr.data(), counts.data(), c1.data(), c2.data(), qv.data());
+    return XPRSloadqcqp64(p, "qcqp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(), c.start.data(), nullptr,
+                          c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data(), nq, o1.data(), o2.data(),
+                          ov.data(), nqr, qr.data(), counts.data(), c1.data(), c2.data(), qv.data());
   if (qr.empty())
-    return XPRSloadmiqp64(p, "miqp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
-                          rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data(), ne, ns,
-                          coltype.data(), entind.data(), nullptr, q.settype.data(), setstart.data(), setind.data(),
+    return XPRSloadmiqp64(p, "miqp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(), c.start.data(), nullptr,
+                          c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data(), nq, o1.data(), o2.data(),
+                          ov.data(), ne, ns, c.coltype.data(), c.entind.data(), nullptr, q.settype.data(), setstart.data(), setind.data(),
                           setref.data());
-  return XPRSloadmiqcqp64(p, "miqcqp", n, m, rt, d.rhs.data(), range.data(), d.obj.data(), start.data(), nullptr,
-                          rowind.data(), val.data(), lb.data(), ub.data(), nq, o1.data(), o2.data(), ov.data(), nqr,
-                          qr.data(), counts.data(), c1.data(), c2.data(), qv.data(), ne, ns, coltype.data(),
-                          entind.data(), nullptr, q.settype.data(), setstart.data(), setind.data(), setref.data());
+  return XPRSloadmiqcqp64(p, "miqcqp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(), c.start.data(), nullptr,
+                          c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data(), nq, o1.data(), o2.data(),
+                          ov.data(), nqr, qr.data(), counts.data(), c1.data(), c2.data(), qv.data(), ne, ns, c.coltype.data(),
+                          c.entind.data(), nullptr, q.settype.data(), setstart.data(), setind.data(), setref.data());
 }
 
 }  // namespace testqp
