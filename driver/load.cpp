@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/clamp.h"
 #include "driver/load_quad.h"
 #include "driver/refuse.h"
 #include "driver/rows.h"
@@ -125,8 +126,14 @@ void integer_columns(KEL* k, std::vector<int>& cols, std::vector<char>& types) {
     double& lo = k->var_bounds[j];
     double& up = k->var_upper[j];
     types.push_back(lo == 0 && up == 1 ? 'B' : 'I');
-    if (lo < -2147483648.0) lo = -2147483648.0;
-    if (up > 2147483647.0) up = 2147483647.0;
+    if (lo < -2147483648.0) {
+      lo = -2147483648.0;
+      clamp_note(j, lo);
+    }
+    if (up > 2147483647.0) {
+      up = 2147483647.0;
+      clamp_note(j, up);
+    }
   }
 }
 
@@ -138,6 +145,7 @@ void remove_search_file() {
 }  // namespace
 
 void load_phase(const char* stub, char** argv) {
+  clamp_reset();
   std::FILE* nl = jac0dim(stub, static_cast<long>(std::strlen(stub)));
   KEL* k = run.problem;
   load_arrays a = supply_storage(k);
@@ -288,6 +296,11 @@ void load_phase(const char* stub, char** argv) {
 
   // The solution pool is set up with its own work (poolstub).
 
-  if (settings.writeprob && XPRSwriteprob(run.prob, settings.writeprob, write_flags) != 0)
-    load_fail("Could not write \"%s\".\n", settings.writeprob);
+  // The exported file is the problem the run solves: its sense is set
+  // here, before the solve operation would set it.
+  if (settings.writeprob) {
+    XPRSchgobjsense(run.prob, run.op == solve_op::maximize ? XPRS_OBJ_MAXIMIZE : XPRS_OBJ_MINIMIZE);
+    if (XPRSwriteprob(run.prob, settings.writeprob, write_flags) != 0)
+      load_fail("Could not write \"%s\".\n", settings.writeprob);
+  }
 }

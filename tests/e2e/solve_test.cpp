@@ -269,6 +269,19 @@ TEST(Solve, InfeasibleMip) {
   EXPECT_EQ(s.sol.primal_count, 0);
 }
 
+// An integer column without bounds gets the ends of the int range; an answer
+// on such a bound means the problem is unbounded.
+TEST(Solve, IntegerColumnAtItsClampedBoundIsUnbounded) {
+  solved s = solve(data + "unbounded_integer");
+  ASSERT_TRUE(s.sol.ok) << s.sol.error;
+  ASSERT_GE(s.sol.message.size(), 3u);
+  EXPECT_EQ(s.sol.message[0], banner() + ": Unbounded problem with some integer variables");
+  EXPECT_EQ(s.sol.message[1],
+            "Integer variable x reached -2147483648, the bound given to it in place of an infinite one.");
+  EXPECT_EQ(s.sol.solve_result, 301);
+  EXPECT_EQ(s.sol.primal_count, 0);
+}
+
 TEST(Solve, BestBoundSuffix) {
   solved mip = solve(examples + "knapsack", {"bestbound"});
   ASSERT_TRUE(mip.sol.ok) << mip.sol.error;
@@ -308,6 +321,11 @@ TEST(Solve, WriteprobNamesItsFormat) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() + name)) << name;
     EXPECT_EQ(good.sol.solve_result, 0) << name;
   }
+  // The file is the problem the run solves, sense included.
+  solved max = solve(examples + "knapsack", {"writeprob=" + dir.path() + "/k.lp"});
+  EXPECT_EQ(max.run.status, 0);
+  std::string lp = read_file(dir.path() + "/k.lp");
+  EXPECT_NE(lp.find("\nMaximize\n"), std::string::npos) << lp;
 }
 
 TEST(Solve, ObjectiveOutOfRangeEndsTheRun) {
