@@ -18,6 +18,7 @@
 namespace opt {
 
 void (*child_fault_hook)() = nullptr;
+void (*incumbent_fault_hook)() = nullptr;
 
 namespace {
 
@@ -119,6 +120,7 @@ void relay_message(XPRSprob, void*, const char* msg, int len, int type) {
 void publish_incumbent(const std::vector<double>& x) {
   if (g_record_fd < 0) return;
   send_record(REC_INCUMBENT, std::string_view(reinterpret_cast<const char*>(x.data()), x.size() * sizeof(double)));
+  if (incumbent_fault_hook) incumbent_fault_hook();
 }
 
 namespace {

@@ -36,5 +36,8 @@ void publish_incumbent(const std::vector<double>& x);
 
 // Called in the child just before body: a test makes the engine crash here.
 extern void (*child_fault_hook)();
+// Called in the child after each published point: a test makes the engine
+// crash there.
+extern void (*incumbent_fault_hook)();
 
 }  // namespace opt
