@@ -103,6 +103,10 @@ bool polish_incumbent(XPRSprob p, const nlp_model& nlp, std::vector<double>& x, 
       Ipopt::OptionsList& o = *app->Options();
       set_ipopt_options(p, o, "", false);
       o.SetIntegerValue("print_level", 0);
+      // Removing the fixed columns can leave more equations than columns
+      // (a row fixing an integer by itself): Ipopt then refuses to start.
+      // Kept in nearly fixed bounds, they are put back at their values below.
+      o.SetStringValue("fixed_variable_treatment", "relax_bounds");
       if (relax) relax_bounds_for_search(o, "");
       if (time_limit > 0) o.SetNumericValue("max_cpu_time", time_limit);
       if (app->Initialize("") != Ipopt::Solve_Succeeded) return false;

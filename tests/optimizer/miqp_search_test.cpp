@@ -21,10 +21,10 @@ using testlp::dattr;
 using testlp::iattr;
 using testlp::session;
 
-struct tuning {
+struct algorithm {
   opt::minlp_settings saved = opt::minlp_tuning();
-  explicit tuning(const std::string& selection) { opt::minlp_tuning().variable_selection = selection; }
-  ~tuning() { opt::minlp_tuning() = saved; }
+  explicit algorithm(const char* name) { opt::minlp_tuning().algorithm = name; }
+  ~algorithm() { opt::minlp_tuning() = saved; }
 };
 
 // min x + 1/2 x^2 - y + 1/2 y^2 with the integer y fixed at 1 by its row:
@@ -55,7 +55,11 @@ testqp::problem strong_branching_abort() {
 }
 
 TEST(MiqpSearch, RightAnswersWhereTheEngineMisled) {
-  {
+  // The outer approximation still ends at the bound push: the polish step
+  // moves x to 0.
+  for (const char* name : {"B-BB", "B-OA"}) {
+    SCOPED_TRACE(name);
+    algorithm a(name);
     session s;
     ASSERT_EQ(testqp::load(s.p, bound_push()), 0) << testlp::last_error(s.p);
     ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
