@@ -109,36 +109,49 @@ TEST(MiqpSearch, SolutionSurvivesTheEnginesDeath) {
   EXPECT_NEAR(slack[0], 0, 1e-6);
 }
 
-}  // namespace
-
-// A search far from its end stopped by the time limit and by an interrupt:
-// within a second of the request (not by the kill after the grace period),
-// never reported complete, the solution it had kept.
-TEST(MiqpSearch, StopsSoonWithItsSolution) {
-  testlayout::layout l = testlayout::make_layout(6, 11);
-  for (bool interrupt : {false, true}) {
-    SCOPED_TRACE(interrupt ? "interrupt" : "time limit");
-    session s;
-    ASSERT_EQ(testqp::load(s.p, testlayout::layout_problem(l)), 0);
-    if (!interrupt) {
-      ASSERT_EQ(XPRSsetintcontrol(s.p, 8020, 1), 0);
-    }
-    std::thread stopper([&] {
-      if (!interrupt) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-      XPRSinterrupt(s.p, 1);
-    });
-    auto t0 = std::chrono::steady_clock::now();
-    ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
-    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    stopper.join();
-    int st = iattr(s.p, 1011);
-    EXPECT_TRUE(st == 3 || st == 4) << st;
-    EXPECT_LT(took, 2.0);
-    if (st == 4) {
-      std::vector<double> v(l.columns());
-      ASSERT_EQ(XPRSgetmipsol(s.p, v.data(), nullptr), 0);
-      EXPECT_NEAR(l.cost(v.data(), v.data() + l.n), dattr(s.p, 2003) + l.constant(), 1e-7 * (1 + dattr(s.p, 2003)));
+// Searches far from their end stopped by the time limit and by an
+// interrupt after 1 s: by themselves, before the kill that follows 3 s after
+// the request, never reported complete, with the solution they had. On the
+// larger one the engine heard of no stop inside its root node solves and
+// was killed, dropping what it had; root strong branching still hears of
+// one only at its end (under a second here).
+TEST(MiqpSearch, StopsByItselfWithItsSolution) {
+  struct instance {
+    int n;
+    unsigned seed;
+  };
+  for (instance in : {instance{6, 11}, instance{15, 5}}) {
+    testlayout::layout l = testlayout::make_layout(in.n, in.seed);
+    for (bool interrupt : {false, true}) {
+      SCOPED_TRACE("n " + std::to_string(in.n) + (interrupt ? " interrupt" : " time limit"));
+      session s;
+      ASSERT_EQ(testqp::load(s.p, testlayout::layout_problem(l)), 0);
+      if (!interrupt) {
+        ASSERT_EQ(XPRSsetintcontrol(s.p, 8020, 1), 0);
+      }
+      std::thread stopper([&] {
+        if (!interrupt) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        XPRSinterrupt(s.p, 1);
+      });
+      auto t0 = std::chrono::steady_clock::now();
+      ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+      double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      stopper.join();
+      int st = iattr(s.p, 1011);
+      EXPECT_TRUE(st == 3 || st == 4) << st;
+      EXPECT_LT(took, 3.0);
+      if (in.n == 6) {
+        EXPECT_EQ(st, 4);
+      }
+      if (st == 4) {
+        std::vector<double> v(l.columns());
+        ASSERT_EQ(XPRSgetmipsol(s.p, v.data(), nullptr), 0);
+        double found = dattr(s.p, 2003) + l.constant();
+        EXPECT_NEAR(l.cost(v.data(), v.data() + l.n), found, 1e-7 * (1 + found));
+      }
     }
   }
 }
+
+}  // namespace
