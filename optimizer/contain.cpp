@@ -18,6 +18,7 @@
 namespace opt {
 
 void (*child_fault_hook)() = nullptr;
+void (*incumbent_fault_hook)() = nullptr;
 
 namespace {
 
@@ -84,7 +85,7 @@ struct unpacking : reader {
 };
 
 // ---- records from the child: kind, length, payload.
-enum : char { REC_MESSAGE = 'M', REC_RESULTS = 'R' };
+enum : char { REC_MESSAGE = 'M', REC_INCUMBENT = 'I', REC_RESULTS = 'R' };
 
 int g_record_fd = -1;  // in the child
 
@@ -113,6 +114,16 @@ void relay_message(XPRSprob, void*, const char* msg, int len, int type) {
   payload.append(msg, static_cast<std::size_t>(len));
   send_record(REC_MESSAGE, payload);
 }
+
+}  // namespace
+
+void publish_incumbent(const std::vector<double>& x) {
+  if (g_record_fd < 0) return;
+  send_record(REC_INCUMBENT, std::string_view(reinterpret_cast<const char*>(x.data()), x.size() * sizeof(double)));
+  if (incumbent_fault_hook) incumbent_fault_hook();
+}
+
+namespace {
 
 XPRSprob g_child_prob = nullptr;
 void on_stop_signal(int) {
@@ -171,7 +182,7 @@ void forward_lines(XPRSprob p, stream& s, bool all) {
 }
 
 // Complete records leave the buffer; the results are kept for the end.
-void take_records(XPRSprob p, stream& s, std::string& results, bool& have_results) {
+void take_records(XPRSprob p, stream& s, std::string& results, bool& have_results, std::vector<double>& incumbent) {
   for (;;) {
     if (s.buf.size() < 5) return;
     std::uint32_t len;
@@ -182,6 +193,9 @@ void take_records(XPRSprob p, stream& s, std::string& results, bool& have_result
       int type;
       std::memcpy(&type, payload.data(), sizeof type);
       say(p, type, payload.substr(sizeof type));
+    } else if (s.buf[0] == REC_INCUMBENT) {
+      incumbent.resize(len / sizeof(double));
+      if (!incumbent.empty()) std::memcpy(incumbent.data(), payload.data(), incumbent.size() * sizeof(double));
     } else if (s.buf[0] == REC_RESULTS) {
       results.assign(payload);
       have_results = true;
@@ -255,7 +269,7 @@ child_outcome run_contained(XPRSprob p, stop_state& stop, const std::function<vo
       if (s.type)
         forward_lines(p, s, false);
       else
-        take_records(p, s, payload, have_results);
+        take_records(p, s, payload, have_results, outcome.incumbent);
     }
     if (!asked && stop.must_stop()) {
       ::kill(pid, SIGUSR1);

@@ -43,4 +43,8 @@ void set_ipopt_options(XPRSprob p, Ipopt::OptionsList& o, const std::string& pre
   }
 }
 
+void relax_bounds_for_search(Ipopt::OptionsList& o, const std::string& prefix) {
+  o.SetNumericValue(prefix + "bound_relax_factor", 1e-10);
+}
+
 }  // namespace opt

@@ -1,6 +1,10 @@
 // Mixed-integer problems with a quadratic objective or quadratic rows:
 // Bonmin's branch-and-bound over Ipopt (its other algorithms abort or stall
 // on these versions). Bonmin trusts convexity, which the caller has checked.
+// Its integer solutions are checked and polished before they count, and each
+// new one goes to the caller at once: the child may still die or be killed.
+#include "optimizer/minlp_engine.h"
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -9,12 +13,21 @@
 #include "BonCbc.hpp"
 #include "BonTMINLP.hpp"
 #include "CbcEventHandler.hpp"
+#include "CbcModel.hpp"
+#include "optimizer/contain.h"
 #include "optimizer/ipopt_options.h"
+#include "optimizer/minlp_incumbent.h"
 #include "optimizer/nlp_forward.h"
 #include "optimizer/nlp_model.h"
 #include "optimizer/quad_engines.h"
 
 namespace opt {
+
+minlp_settings& minlp_tuning() {
+  static minlp_settings s;
+  return s;
+}
+
 namespace {
 
 using Ipopt::Index;
@@ -22,7 +35,18 @@ using Ipopt::Number;
 
 class bonmin_problem : public nlp_forward<Bonmin::TMINLP> {
  public:
-  bonmin_problem(const nlp_model& nlp, const model& m) : nlp_forward(nlp), m_(m) { make_sets(); }
+  bonmin_problem(const nlp_model& nlp, const model& m, stop_state& stop) : nlp_forward(nlp), m_(m), stop_(stop) {
+    make_sets();
+  }
+
+  // Cbc hears of no stop during root strong branching or an NLP solve:
+  // once one is asked for, evaluations fail, and Bonmin gives up (it throws).
+  bool eval_f(Index n, const Number* x, bool fresh, Number& f) override {
+    return !stop_.must_stop() && nlp_forward::eval_f(n, x, fresh, f);
+  }
+  bool eval_g(Index n, const Number* x, bool fresh, Index m, Number* g) override {
+    return !stop_.must_stop() && nlp_forward::eval_g(n, x, fresh, m, g);
+  }
 
   bool get_variables_types(Index n, VariableType* types) override {
     for (int j = 0; j < n; ++j) {
@@ -68,18 +92,52 @@ class bonmin_problem : public nlp_forward<Bonmin::TMINLP> {
   }
 
   const model& m_;
+  stop_state& stop_;
   SosInfo sets_;
 };
 
-// Ends the search on an interrupt or at the time limit.
+// The best checked integer solution seen so far, in the minimized sense.
+struct incumbent {
+  XPRSprob p;
+  const nlp_model& nlp;
+  std::vector<double> x;
+  double f = kInf;
+  double seen = kInf;  // the engine's objective last looked at
+
+  // A point from the engine: kept (and published) when it passes the
+  // checks and is better.
+  bool offer(const double* point) {
+    if (!point || !acceptable_incumbent(p, nlp, point)) return false;
+    double v = nlp.f(point);
+    if (!(v < f)) return false;
+    x.assign(point, point + nlp.n());
+    f = v;
+    publish_incumbent(x);
+    return true;
+  }
+};
+
+// Passes the search's new solutions on, and ends the search on an interrupt
+// or at the time limit. Heuristics run sub-searches with copies of this
+// handler: their points are checked like any other.
 class bab_watch : public CbcEventHandler {
  public:
-  explicit bab_watch(stop_state* s) : s_(s) {}
-  CbcAction event(CbcEvent) override { return s_->must_stop() ? stop : noAction; }
+  bab_watch(stop_state* s, incumbent* best) : s_(s), best_(best) {}
+  CbcAction event(CbcEvent) override {
+    if (model_ && model_->getNumCols() == best_->nlp.n() && model_->bestSolution()) {
+      double v = model_->getMinimizationObjValue();
+      if (v != best_->seen) {
+        best_->seen = v;
+        best_->offer(model_->bestSolution());
+      }
+    }
+    return s_->must_stop() ? stop : noAction;
+  }
   CbcEventHandler* clone() const override { return new bab_watch(*this); }
 
  private:
   stop_state* s_;
+  incumbent* best_;
 };
 
 int mip_status(Bonmin::Bab::MipStatuses st) {
@@ -92,12 +150,21 @@ int mip_status(Bonmin::Bab::MipStatuses st) {
   }
 }
 
-void set_bonmin_options(XPRSprob p, Bonmin::BonminSetup& setup, bool linear_rows) {
+void set_bonmin_options(XPRSprob p, Bonmin::BonminSetup& setup, bool linear_rows, const stop_state& stop) {
   Ipopt::OptionsList& o = *setup.options();
   const control_set& c = p->ctl;
+  const minlp_settings& tune = minlp_tuning();
   set_ipopt_options(p, o, "", linear_rows);
+  relax_bounds_for_search(o, "");
   o.SetIntegerValue("print_level", 0);  // one Ipopt log per node is too much
-  o.SetStringValue("bonmin.algorithm", "B-BB");
+  o.SetStringValue("bonmin.algorithm", tune.algorithm);
+  // lp-strong-branching reports completion after 0 nodes with wrong values;
+  // Bonmin's default (strong branching at the root) can branch on a column
+  // already fixed and fail an assertion.
+  o.SetStringValue("bonmin.variable_selection", tune.variable_selection);
+  // Its sub-search ignores stop requests, and its points were taken as
+  // optimal with a continuous column still at Ipopt's bound push.
+  o.SetStringValue("bonmin.heuristic_dive_MIP_fractional", "no");
   o.SetIntegerValue("bonmin.bb_log_level", engine_output(p) ? 1 : 0);
   o.SetIntegerValue("bonmin.nlp_log_level", 0);
   o.SetIntegerValue("bonmin.node_limit", c.i(8018));
@@ -106,6 +173,7 @@ void set_bonmin_options(XPRSprob p, Bonmin::BonminSetup& setup, bool linear_rows
   o.SetNumericValue("bonmin.integer_tolerance", c.d(7009));
   if (int n = c.i(8021); n > 0) o.SetIntegerValue("bonmin.solution_limit", n);
   if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40) o.SetNumericValue("bonmin.cutoff", cutoff * p->m.sense);
+  if (stop.deadline != kInf) o.SetNumericValue("bonmin.time_limit", std::max(stop.deadline - now_seconds(), 0.01));
 }
 
 }  // namespace
@@ -115,40 +183,47 @@ void solve_minlp_bonmin(XPRSprob p, const quad_verdict& v) {
   results& r = p->res;
   stop_state stop(p, p->ctl.i(8020));
   nlp_model nlp(m, v.rows, !p->start.mipsol.empty() ? p->start.mipsol : p->start.lpx);
-  Ipopt::SmartPtr<bonmin_problem> prob = new bonmin_problem(nlp, m);
+  Ipopt::SmartPtr<bonmin_problem> prob = new bonmin_problem(nlp, m, stop);
+  incumbent best{p, nlp, {}};
   Bonmin::BonminSetup setup;
   setup.initializeOptionsAndJournalist();
   setup.readOptionsString("");  // never a bonmin.opt of the working folder
-  set_bonmin_options(p, setup, v.rows.forms.empty());
-  setup.initialize(Ipopt::GetRawPtr(prob));
+  set_bonmin_options(p, setup, v.rows.forms.empty(), stop);
   Bonmin::Bab bab;
-  bab_watch watch(&stop);
-  bab.model().passInEventHandler(&watch);
-  bab(setup);
+  bab_watch watch(&stop, &best);
+  bool ended = true;  // false: Bonmin threw (refused evaluations after a stop, or a failed solve)
+  try {
+    setup.initialize(Ipopt::GetRawPtr(prob));
+    bab.model().passInEventHandler(&watch);
+    bab(setup);
+  } catch (...) {
+    ended = false;
+  }
 
-  interior_counts(r, bab.iterationCount());
-  r.nodes = bab.numNodes();
-  r.mipstatus = mip_status(bab.mipStatus());
-  double relax = bab.continuousRelaxation();
+  interior_counts(r, ended ? bab.iterationCount() : 0);
+  r.nodes = ended ? bab.numNodes() : bab.model().getNodeCount();
+  r.mipstatus = ended ? mip_status(bab.mipStatus()) : 3;
+  double relax = ended ? bab.continuousRelaxation() : kInf;
   if (std::isfinite(relax) && std::fabs(relax) < 1e40) {
     r.lpstatus = 1;
     r.lpobj = m.sense * relax;
   }
-  double bound = bab.bestBound();
+  double bound = ended ? bab.bestBound() : kInf;
   r.bestbound = std::fabs(bound) < 1e40 ? m.sense * bound : (m.sense > 0 ? -kInf : kInf);
-  if (const double* x = bab.bestSolution()) {
-    results point;
-    nlp.solution(x, nullptr, point);
-    r.have_mipsol = true;
-    r.mipx = std::move(point.x);
-    r.mipslack = std::move(point.slack);
-    r.mipobj = point.lpobj;
+  if (ended) best.offer(bab.bestSolution());
+  bool stopped = stop.reason.load() != STOP_NONE;
+  if (!best.x.empty()) {
+    // Also after a stop, but briefly: the caller kills a child that lingers.
+    if (polish_incumbent(p, nlp, best.x, stopped ? 1.0 : 0)) publish_incumbent(best.x);
+    set_mip_solution(nlp, best.x, r);
     r.mipsols = std::max(1, bab.model().getSolutionCount());
+    if (r.mipstatus == 3 || r.mipstatus == 5) r.mipstatus = 4;
     if (r.mipstatus == 6) r.bestbound = r.mipobj;
   } else if (r.mipstatus == 4 || r.mipstatus == 6) {
-    r.mipstatus = 3;
+    r.mipstatus = 3;  // the engine's point failed the checks
   }
-  if (stop.reason.load() != STOP_NONE && r.mipstatus == 6) r.mipstatus = 4;
+  if (stopped && r.mipstatus == 6) r.mipstatus = 4;
+  if (!ended && !stopped) say(p, 3, "The search ended early on a failed node solve.");
 }
 
 }  // namespace opt

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "optimizer/contain.h"
+#include "optimizer/minlp_incumbent.h"
 #include "optimizer/mip_engine.h"
 #include "optimizer/quad_engines.h"
 
@@ -56,7 +57,12 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   p->start.basis = false;  // used up by the child, as by a linear solve
   if (out.end != child_end::finished) {
     r = results{};
-    if (out.end == child_end::killed) {
+    bool kept = search && results_from_incumbent(p, v, out.incumbent, r);
+    if (out.end == child_end::killed && kept) {
+      say(p, 3, "The engine did not stop when asked and was ended; its best solution is kept.");
+    } else if (kept) {
+      say(p, 4, "The engine process ended " + signal_text(out.signal) + "; its best solution is kept.");
+    } else if (out.end == child_end::killed) {
       say(p, 3, "The engine did not stop when asked and was ended.");
       r.lpstatus = search ? 4 : 7;
       r.mipstatus = search ? 3 : 1;
