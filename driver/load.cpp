@@ -24,6 +24,8 @@
 #include "solvers/reader/fg_read.h"
 #include "solvers/reader/jac0dim.h"
 #include "solvers/reader/mem.h"
+#include "solvers/transform/objrep.h"
+#include "solvers/transform/sos.h"
 
 namespace {
 
@@ -172,10 +174,18 @@ void load_phase(const char* stub, char** argv) {
     XPRSsetintcontrol(run.prob, 8035, 1);
   }
 
-  // Special ordered sets come with their own transformation; until it lands
-  // there are none to pass.
-  int nsets = 0;
-  std::int64_t set_start0 = 0;
+  // Sets may remove variables and constraints: every count is read after.
+  char* settype = nullptr;
+  int *setbeg = nullptr, *setind = nullptr;
+  double* setref = nullptr;
+  int nsets = sos_from_suffixes((settings.sos ? 0 : 2) | (settings.sos2 ? 0 : 4), nullptr, &settype,
+                                0, 0, &setbeg, &setind, &setref);
+  std::vector<std::int64_t> setstart(static_cast<std::size_t>(nsets) + 1, 0);
+  for (int s = 0; s < nsets + (nsets > 0); ++s) {
+    if (setbeg[s] < 0) load_fail("msstart adjustment botch!\n");
+    setstart[s] = setbeg[s];
+  }
+  nint = int_count(k);
 
   if (run.optimize_flags[1] == 'l' && nint > 0) {
     fmt_print("Ignoring integrality of %d variable%s.\n", nint, nint > 1 ? "s" : "");
@@ -201,6 +211,7 @@ void load_phase(const char* stub, char** argv) {
   if (k->nl_con_count > 0) load_quad_constraints(k, quad);
 
   if (k->obj_no >= 0) {
+    if (k->var_map && !k->var_map_inverse) make_var_map_inverse(k);
     for (const grad_term* g = k->obj_grad[k->obj_no]; g; g = g->next) {
       int j = k->var_map ? k->var_map_inverse[g->varno] : g->varno;
       if (j >= 0 && j < n) a.obj[j] = g->coef;
@@ -238,18 +249,18 @@ void load_phase(const char* stub, char** argv) {
                             quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
                             quad.nrows, quad.qrows.data(), quad.qcount.data(), quad.q1.data(),
                             quad.q2.data(), quad.qv.data(), nents, nsets, types.data(),
-                            cols.data(), nullptr, nullptr, &set_start0, nullptr, nullptr);
+                            cols.data(), nullptr, settype, setstart.data(), setind, setref);
     else if (quad.nobj() > 0)
       rc = XPRSloadmiqp64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
                           k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
                           quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
-                          nents, nsets, types.data(), cols.data(), nullptr, nullptr, &set_start0,
-                          nullptr, nullptr);
+                          nents, nsets, types.data(), cols.data(), nullptr, settype, setstart.data(),
+                          setind, setref);
     else
       rc = XPRSloadmip64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
                          k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub, nents,
-                         nsets, types.data(), cols.data(), nullptr, nullptr, &set_start0,
-                         nullptr, nullptr);
+                         nsets, types.data(), cols.data(), nullptr, settype, setstart.data(),
+                         setind, setref);
     if (rc != 0) driver_error("loading the problem");
 
     // Logical constraints become indicator rows with their own

@@ -57,6 +57,8 @@ T* array(std::size_t n) {
 
 }  // namespace
 
+std::vector<suf_decl> nl_suffixes;
+
 std::string ex(const std::string& items) {
   std::istringstream in(items);
   std::string out;
@@ -97,6 +99,7 @@ KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub_out) {
 
 KEL* read_stub(const std::string& stub, int flags) {
   KEL* k = KEL_alloc();
+  if (!nl_suffixes.empty()) suf_declare(nl_suffixes.data(), static_cast<int>(nl_suffixes.size()));
   std::FILE* f = jac0dim(stub.c_str(), long(stub.size()));
   k->want_derivs = 0;
   const std::size_t n = std::size_t(k->var_count) + 1, m = std::size_t(k->con_count) + 1;

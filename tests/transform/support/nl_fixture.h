@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "solvers/kel.h"
+#include "solvers/output/suffix.h"
+
+// Suffixes declared before each read (none by default).
+extern std::vector<suf_decl> nl_suffixes;
 
 struct nl_dims {
   int n = 2, m = 0, no = 1, eqn = 0;
