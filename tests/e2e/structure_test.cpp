@@ -107,4 +107,46 @@ TEST(Structure, GeneratedSos2RemovesAuxiliaryEntries) {
   EXPECT_NEAR(whole.sol.primal[1], 1, 1e-9);
 }
 
+// b binary (nonlinear in constraints so it may carry a condition), x and y
+// in [0, 10], x + y <= 8, one logical constraint.
+nl_dims logical_dims(int int_vars) {
+  nl_dims d;
+  d.n = 3, d.m = 1, d.lcon = 1, d.nlvc = 1, d.nl_int_con = int_vars;
+  return d;
+}
+std::string logical_body(const std::string& lcon) {
+  return "O0 0\nn0\nC0\nn0\nL0\n" + ex(lcon) +
+         "r\n1 8\nb\n0 0 1\n0 0 10\n0 0 10\nJ0 2\n1 1\n2 1\nG0 1\n1 1\n";
+}
+
+TEST(Structure, LogicalConstraintsNeverDropped) {
+  const struct {
+    const char* what;
+    int int_vars;
+    const char* lcon;
+    int status;
+    const char* out;  // expected in standard output
+    const char* err;  // expected in standard error
+  } cases[] = {
+      // Until the search honours indicator rows, the optimizer says so
+      // instead of solving without them.
+      {"indicator rows reach the optimizer", 1, "o72 o24 v0 n1 o23 v1 n3 o28 v2 n2", 1,
+       "XPRSmipoptimize: indicator rows are not supported yet", ""},
+      {"no condition on a binary", 1, "o20 o30 v0 n1 o23 o2 v1 v2 n1", 1, "",
+       "Error logical constraint _slogcon[1] is not an indicator constraint.\n.\n"},
+      {"a continuous problem", 0, "o20 o30 v0 n1 o23 v1 n3", 4,
+       "cannot handle logical constraints in a\ncontinuous problem\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    solved s = solve_text(logical_dims(c.int_vars), logical_body(c.lcon));
+    EXPECT_EQ(s.run.status, c.status);
+    EXPECT_NE(s.run.out.find(c.out), std::string::npos) << s.run.out;
+    EXPECT_NE(s.run.err.find(c.err), std::string::npos) << s.run.err;
+    if (s.written) {
+      EXPECT_NE(s.sol.solve_result, 0);
+    }
+  }
+}
+
 }  // namespace

@@ -69,7 +69,7 @@ std::string ex(const std::string& items) {
 std::string nl_text(const nl_dims& d, const std::string& body) {
   std::ostringstream h;
   h << "g3 1 1 0\n"
-    << ' ' << d.n << ' ' << d.m << ' ' << d.no << " 0 " << d.eqn << " 0\n"
+    << ' ' << d.n << ' ' << d.m << ' ' << d.no << " 0 " << d.eqn << ' ' << d.lcon << "\n"
     << ' ' << d.nlc << ' ' << d.nlo << "\n 0 0\n"
     << ' ' << d.nlvc << ' ' << d.nlvo << ' ' << d.nlvb << "\n 0 0 0 1\n"
     << ' ' << d.lin_bin << ' ' << d.lin_int << ' ' << d.nl_int_both << ' ' << d.nl_int_con << ' '

@@ -12,7 +12,7 @@
 extern std::vector<suf_decl> nl_suffixes;
 
 struct nl_dims {
-  int n = 2, m = 0, no = 1, eqn = 0;
+  int n = 2, m = 0, no = 1, eqn = 0, lcon = 0;
   int nlc = 0, nlo = 0;              // nonlinear constraints, objectives
   int nlvc = 0, nlvo = 0, nlvb = 0;  // variables nonlinear in constraints, objectives, both
   int lin_bin = 0, lin_int = 0, nl_int_both = 0, nl_int_con = 0, nl_int_obj = 0;

@@ -1,0 +1,104 @@
+// What the load phase hands the optimizer for discrete structure and hints:
+// set arrays, indicator rows, priorities, directions, lazy rows and incoming
+// statuses, read back from the loaded problem. Each test is its own process
+// (the run state is process-wide).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "driver/load.h"
+#include "driver/run.h"
+#include "driver/suffixes.h"
+#include "optimizer/problem.h"
+#include "solvers/kel.h"
+#include "solvers/options/options.h"
+#include "solvers/reader/kel_alloc.h"
+#include "transform/support/nl_fixture.h"
+
+namespace {
+
+std::string suffix(int kind, const char* name, const std::vector<std::string>& entries) {
+  std::string s = "S" + std::to_string(kind) + " " + std::to_string(entries.size()) + " " + name + "\n";
+  for (const auto& e : entries) s += e + "\n";
+  return s;
+}
+
+// Loads the problem as the driver does; returns the optimizer's model.
+const opt::model& load(const nl_dims& d, const std::string& body,
+                       std::vector<std::string> phrases = {}) {
+  static int serial = 0;
+  std::string dir = testing::TempDir() + "structure_" + std::to_string(getpid()) + "_" +
+                    std::to_string(++serial);
+  std::filesystem::create_directories(dir);
+  std::string stub = dir + "/p";
+  std::ofstream(stub + ".nl", std::ios::binary) << nl_text(d, body);
+  EXPECT_EQ(XPRSinit(nullptr), 0);
+  EXPECT_EQ(XPRScreateprob(&run.prob), 0);
+  driver_options.problem = run.problem = KEL_alloc();
+  declare_driver_suffixes();
+  std::vector<char*> av;
+  for (auto& p : phrases) av.push_back(p.data());
+  av.push_back(nullptr);
+  load_phase(stub.c_str(), av.data());
+  return run.prob->m;
+}
+
+TEST(StructureLoad, SetsReachTheMixedIntegerLoad) {
+  // Four columns, x3 integer; the SOS1 {x0, x3} in weight order, the SOS2
+  // of two members dropped.
+  nl_dims d;
+  d.n = 4, d.m = 1, d.lin_int = 1;
+  const opt::model& m =
+      load(d, "O0 0\nn0\nC0\nn0\nr\n1 9\nb\n0 0 1\n0 0 1\n0 0 1\n0 0 4\n"
+              "J0 4\n0 1\n1 1\n2 1\n3 1\nG0 1\n0 1\n" +
+                  suffix(4, "sosno", {"0 1", "1 -2", "2 -2", "3 1"}) +
+                  suffix(4, "ref", {"0 5", "1 1", "2 2", "3 4"}));
+  EXPECT_EQ(m.settype, (std::vector<char>{'1'}));
+  EXPECT_EQ(m.setstart, (std::vector<std::int64_t>{0, 2}));
+  EXPECT_EQ(m.setind, (std::vector<int>{3, 0}));
+  EXPECT_EQ(m.setref, (std::vector<double>{4, 5}));
+  EXPECT_EQ(m.coltype, (std::vector<char>{'C', 'C', 'C', 'I'}));
+}
+
+// b binary (variable 0, nonlinear in constraints), x and y continuous; one
+// linear row x + y <= 8 so that indicator rows follow row 0.
+nl_dims logical_dims(int nlcon) {
+  nl_dims d;
+  d.n = 3, d.m = 1, d.lcon = nlcon, d.nlvc = 1, d.nl_int_con = 1;
+  return d;
+}
+const char* logical_tail = "C0\nn0\nr\n1 8\nb\n0 0 1\n0 0 10\n0 0 10\nJ0 2\n1 1\n2 1\nG0 1\n1 1\n";
+
+TEST(StructureLoad, IndicatorRowsBothWays) {
+  // b = 1 implies x <= 3 else y >= 2: y >= 2 when b is 0, x <= 3 when b is 1.
+  const opt::model& m =
+      load(logical_dims(1), "O0 0\nn0\nL0\n" + ex("o72 o24 v0 n1 o23 v1 n3 o28 v2 n2") + logical_tail);
+  EXPECT_EQ(m.nrows, 3);
+  EXPECT_EQ(std::string(m.rowtype.begin(), m.rowtype.end()), "LGL");
+  EXPECT_EQ(m.rhs, (std::vector<double>{8, 2, 3}));
+  EXPECT_EQ(m.add_col, (std::vector<int>{2, 1}));
+  EXPECT_EQ(m.ind_row, (std::vector<int>{1, 2}));
+  EXPECT_EQ(m.ind_col, (std::vector<int>{0, 0}));
+  EXPECT_EQ(m.ind_comp, (std::vector<int>{-1, 1}));
+}
+
+TEST(StructureLoad, ManyIndicatorRowsGrowTheLists) {
+  // Three equalities give six rows, more than four for the one constraint.
+  const opt::model& m = load(
+      logical_dims(1),
+      "O0 0\nn0\nL0\n" + ex("o20 o30 v0 n1 o21 o21 o24 v1 n1 o24 v2 n2 o24 o0 v1 v2 n3") +
+          logical_tail);
+  EXPECT_EQ(m.nrows, 7);
+  EXPECT_EQ(std::string(m.rowtype.begin() + 1, m.rowtype.end()), "LGLGLG");
+  EXPECT_EQ(m.ind_row, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(m.ind_comp, (std::vector<int>(6, 1)));
+  EXPECT_GE(run.ctx.row_room, 8);
+  EXPECT_EQ(run.ctx.con_sstatus->int_values, run.ctx.row_status);
+}
+
+}  // namespace
