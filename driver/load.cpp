@@ -187,6 +187,7 @@ void load_indicators(KEL* k) {
   switch (indicator_constrs_KEL(&l, add_indicator, err)) {
     case 0:
       ensure_row_room(k, l.next_row);
+      run.ctx.rows_loaded = l.next_row;
       if (XPRSsetindicators(run.prob, static_cast<int>(l.rows.size()), l.rows.data(),
                             l.cols.data(), l.comps.data()) != 0)
         driver_error("XPRSsetindicators");
@@ -323,6 +324,7 @@ void load_phase(const char* stub, char** argv) {
                          nsets, types.data(), cols.data(), nullptr, settype, setstart.data(),
                          setind, setref);
     if (rc != 0) driver_error("loading the problem");
+    run.ctx.rows_loaded = nrows;
 
     if (k->lcon_count > 0) load_indicators(k);
 
@@ -353,6 +355,7 @@ void load_phase(const char* stub, char** argv) {
       rc = XPRSloadlp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
                         k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub);
     if (rc != 0) driver_error("loading the problem");
+    run.ctx.rows_loaded = m;
   }
 
   load_quad_release(quad);

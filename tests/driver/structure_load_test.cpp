@@ -101,4 +101,84 @@ TEST(StructureLoad, ManyIndicatorRowsGrowTheLists) {
   EXPECT_EQ(run.ctx.con_sstatus->int_values, run.ctx.row_status);
 }
 
+// Three integer columns in [0, 5], one row x0 + x1 + x2 <= 9 (a second,
+// quadratic one first when asked), then the suffix segments.
+nl_dims three_integers(bool quadratic) {
+  nl_dims d;
+  d.n = 3, d.m = quadratic ? 2 : 1, d.lin_int = quadratic ? 0 : 3;
+  if (quadratic) d.nlc = 1, d.nlvc = 3, d.nl_int_con = 3;
+  return d;
+}
+std::string three_integers_body(bool quadratic, const std::string& suffixes) {
+  std::string b = "O0 0\nn0\n";
+  if (quadratic) b += "C0\n" + ex("o5 v0 n2") + "C1\nn0\nr\n1 4\n1 9\n";
+  else b += "C0\nn0\nr\n1 9\n";
+  b += "b\n0 0 5\n0 0 5\n0 0 5\n";
+  b += std::string(quadratic ? "J1" : "J0") + " 3\n0 1\n1 1\n2 1\n";
+  if (quadratic) b += "J0 1\n0 0\n";
+  return b + "G0 1\n0 1\n" + suffixes;
+}
+
+TEST(StructureLoad, PrioritiesAndDirections) {
+  const opt::model& m = load(three_integers(false),
+                             three_integers_body(false, suffix(0, "priority", {"0 5", "2 -2"}) +
+                                                            suffix(0, "direction", {"1 -1", "2 2"})));
+  // Column 1 has priority 0 but a direction: selected too.
+  EXPECT_EQ(m.priority, (std::vector<int>{5, 0, 0}));
+  EXPECT_EQ(std::string(m.direction.begin(), m.direction.end()), "NDN");
+}
+
+TEST(StructureLoad, PrioritiesWithoutDirections) {
+  const opt::model& m =
+      load(three_integers(false), three_integers_body(false, suffix(0, "priority", {"0 5", "2 -2"})));
+  EXPECT_EQ(m.priority, (std::vector<int>{5, -1, 0}));  // -1: not given
+  EXPECT_TRUE(m.direction.empty());
+}
+
+TEST(StructureLoad, LazyRowsSkipQuadraticOnes) {
+  const opt::model& m =
+      load(three_integers(true), three_integers_body(true, suffix(1, "lazy", {"0 1", "1 1"})));
+  EXPECT_EQ(m.qrows.size(), 1u);
+  EXPECT_EQ(m.delayed_rows, (std::vector<int>{1}));
+}
+
+TEST(StructureLoad, LazyKeywordOff) {
+  const opt::model& m = load(three_integers(false),
+                             three_integers_body(false, suffix(1, "lazy", {"0 1"})), {"lazy=0"});
+  EXPECT_TRUE(m.delayed_rows.empty());
+}
+
+// Incoming statuses 6, 2, 5 on the columns and 1 on the row.
+const std::string statuses = "S0 3 sstatus\n0 6\n1 2\n2 5\nS1 1 sstatus\n0 1\n";
+
+TEST(StructureLoad, IncomingStatusesTranslated) {
+  nl_dims d = three_integers(false);
+  d.lin_int = 0;  // an LP
+  load(d, three_integers_body(false, statuses));
+  EXPECT_TRUE(run.prob->start.basis);
+  EXPECT_EQ(run.prob->start.colstat, (std::vector<int>{2, 3, 0}));
+  EXPECT_EQ(run.prob->start.rowstat, (std::vector<int>{1}));
+}
+
+TEST(StructureLoad, IncomingStatusesOnMipOnlyWithMipstartstatus) {
+  load(three_integers(false), three_integers_body(false, statuses));
+  EXPECT_TRUE(run.prob->start.basis);
+}
+
+TEST(StructureLoad, IncomingStatusesOffByKeyword) {
+  const struct {
+    const char* what;
+    bool mip;
+    const char* phrase;
+  } cases[] = {{"mipstartstatus=0 on a MIP", true, "mipstartstatus=0"},
+               {"advance=0 on an LP", false, "advance=0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    nl_dims d = three_integers(false);
+    if (!c.mip) d.lin_int = 0;
+    load(d, three_integers_body(false, statuses), {c.phrase});
+    EXPECT_FALSE(run.prob->start.basis);
+  }
+}
+
 }  // namespace
