@@ -4,6 +4,7 @@
 // (the run state is process-wide).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,13 +31,14 @@ std::string suffix(int kind, const char* name, const std::vector<std::string>& e
 
 // Loads the problem as the driver does; returns the optimizer's model.
 const opt::model& load(const nl_dims& d, const std::string& body,
-                       std::vector<std::string> phrases = {}) {
+                       std::vector<std::string> phrases = {}, const std::string& col = "") {
   static int serial = 0;
   std::string dir = testing::TempDir() + "structure_" + std::to_string(getpid()) + "_" +
                     std::to_string(++serial);
   std::filesystem::create_directories(dir);
   std::string stub = dir + "/p";
   std::ofstream(stub + ".nl", std::ios::binary) << nl_text(d, body);
+  if (!col.empty()) std::ofstream(stub + ".col", std::ios::binary) << col;
   EXPECT_EQ(XPRSinit(nullptr), 0);
   EXPECT_EQ(XPRScreateprob(&run.prob), 0);
   driver_options.problem = run.problem = KEL_alloc();
@@ -132,6 +134,16 @@ TEST(StructureLoad, PrioritiesWithoutDirections) {
   const opt::model& m =
       load(three_integers(false), three_integers_body(false, suffix(0, "priority", {"0 5", "2 -2"})));
   EXPECT_EQ(m.priority, (std::vector<int>{5, -1, 0}));  // -1: not given
+  EXPECT_TRUE(m.direction.empty());
+}
+
+TEST(StructureLoad, PrioritiesFromTheEnvironmentCoverWholeGroups) {
+  ::setenv("mip_priorities", "x 5", 1);
+  nl_dims d = three_integers(false);
+  d.col_name_len = 4;
+  const opt::model& m = load(d, three_integers_body(false, ""), {}, "x[1]\nx[2]\ny\n");
+  ::unsetenv("mip_priorities");
+  EXPECT_EQ(m.priority, (std::vector<int>{5, 5, -1}));
   EXPECT_TRUE(m.direction.empty());
 }
 

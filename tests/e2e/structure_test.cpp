@@ -27,14 +27,18 @@ struct solved {
 // system does.
 solved solve_text(const nl_dims& d, const std::string& body,
                   const std::vector<std::string>& phrases = {},
-                  const std::vector<std::string>& env = {}) {
+                  const std::vector<std::string>& env = {}, const std::string& col = "") {
   temp_dir dir;
   dir.write("p.nl", nl_text(d, body));
+  if (!col.empty()) dir.write("p.col", col);
   std::string stub = dir.path() + "/p";
   std::vector<std::string> args = {"xpress", stub, "-VORN"};
   args.insert(args.end(), phrases.begin(), phrases.end());
   std::vector<std::string> e = clean_env;
-  e.insert(e.end(), env.begin(), env.end());
+  for (const auto& v : env) {
+    if (v.rfind("mip_priorities=", 0) == 0) e.erase(e.end() - 1);  // the given one instead
+    e.push_back(v);
+  }
   solved s;
   s.run = run_xpress(args, {dir.path(), e});
   s.written = std::filesystem::exists(stub + ".sol");
@@ -146,6 +150,107 @@ TEST(Structure, LogicalConstraintsNeverDropped) {
     if (s.written) {
       EXPECT_NE(s.sol.solve_result, 0);
     }
+  }
+}
+
+// x[1], x[2], y integer in [0, 5] (the first continuous and nonlinear
+// when asked), x[1] + x[2] + y <= 9, maximize their sum.
+nl_dims named_integers(bool first_continuous) {
+  nl_dims d;
+  d.n = 3, d.m = 1, d.col_name_len = 4;
+  d.lin_int = first_continuous ? 2 : 3;
+  d.nlvc = first_continuous ? 1 : 0;
+  return d;
+}
+std::string named_integers_body(const std::string& suffixes = "") {
+  return "O0 1\nn0\nC0\nn0\nr\n1 9\nb\n0 0 5\n0 0 5\n0 0 5\nJ0 3\n0 1\n1 1\n2 1\n"
+         "G0 3\n0 1\n1 1\n2 1\n" +
+         suffixes;
+}
+const std::string names = "x[1]\nx[2]\ny\n";
+
+TEST(Structure, LegacyPriorityVariable) {
+  const struct {
+    const char* value;
+    bool continuous_first;
+    int status;
+    const char* out;
+  } cases[] = {
+      {"x 5", false, 0, "$mip_priorities used:\n\tx\t5\n"},
+      {"  x=5 , y = 3", false, 0, "$mip_priorities used:\n\tx\t5\n\ty\t3\n"},
+      {"!echo x 5", false, 0, ""},
+      {"!quit x 0", false, 0,
+       "\"0\" is not a positive integer <= 2147483647:\n\tbad $mip_priorities entry for x.\n"},
+      {"x 0 y 3", false, 2,
+       "\"0\" is not a positive integer <= 2147483647:\n\tbad $mip_priorities entry for x.\n"
+       "Ignoring further entries in $mip_priorities.\n"},
+      {"x", false, 2, "Missing priority for x.\n"},
+      {"z 4", false, 2, "Ignoring $mip_priorities pair \"z 4\" -- bad name.\n"},
+      {"!quit z 4", false, 0, "Ignoring $mip_priorities pair \"z 4\" -- bad name.\n"},
+      {"x 5 x 6", false, 2,
+       "Duplicate $mip_priorities pair \"x 5\".\nValid $mip_priorities seen:\n\tx\t6\n"},
+      {"!foo y 2", false, 2,
+       "Bad control word \"!foo\" in $mip_priorities\nValid $mip_priorities seen:\n\ty\t2\n"},
+      {"x 5", true, 2, "$mip_priority entry for noninteger variable x.\n"},
+      {"!quit x 5", true, 0, "Ignoring $mip_priority entry for noninteger variable x.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    solved s = solve_text(named_integers(c.continuous_first), named_integers_body(), {},
+                          {std::string("mip_priorities=") + c.value}, names);
+    EXPECT_EQ(s.run.status, c.status) << s.run.out << s.run.err;
+    EXPECT_NE(s.run.out.find(c.out), std::string::npos) << s.run.out;
+    if (!*c.out) {
+      EXPECT_EQ(s.run.out.find("mip_priorities"), std::string::npos) << s.run.out;
+    }
+    EXPECT_EQ(s.written, c.status == 0);
+  }
+}
+
+TEST(Structure, LegacyPriorityVariableWithoutNames) {
+  nl_dims d = named_integers(false);
+  d.col_name_len = 0;
+  solved s = solve_text(d, named_integers_body(), {}, {"mip_priorities=x 5"}, names);
+  EXPECT_EQ(s.run.status, 2);
+  EXPECT_NE(s.run.out.find("No .col file; can't process $mip_priorities.\n"
+                           "To get a .col file, in your VORN session say\n"
+                           "\toption auxfiles c;\nbefore saying\n\twrite ...\n"),
+            std::string::npos)
+      << s.run.out;
+
+  solved missing = solve_text(named_integers(false), named_integers_body(), {},
+                              {"mip_priorities=!quit x 5"});
+  EXPECT_EQ(missing.run.status, 0);
+  EXPECT_NE(missing.run.out.find("/p.col; ignoring $mip_priorities.\n"), std::string::npos)
+      << missing.run.out;
+}
+
+TEST(Structure, NotesOnSuffixValues) {
+  const struct {
+    const char* what;
+    bool lp;
+    std::string suffixes;
+    const char* out;
+  } cases[] = {
+      {"three bad incoming statuses", true, "S0 3 sstatus\n0 9\n1 9\n2 9\n",
+       "XPRESS driver: incoming cstat[0] = 9\n"
+       "Xpress-MP driver: 2 messages about bad incoming cstat values suppressed.\n"},
+      {"two bad incoming statuses", true, "S0 2 sstatus\n0 9\n2 -1\n",
+       "XPRESS driver: incoming cstat[0] = 9\nXPRESS driver: incoming cstat[2] = -1\n"},
+      {"a bad row status", true, "S1 1 sstatus\n0 8\n", "XPRESS driver: incoming rstat[0] = 8\n"},
+      {"direction and priority out of range", false,
+       "S0 2 priority\n0 5\n2 -2\nS0 2 direction\n1 -1\n2 2\n",
+       "Treating 1 .direction values outside [-1, 1] as 0.\n"
+       "Treating 1 negative .priority values as 0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    nl_dims d = named_integers(false);
+    if (c.lp) d.lin_int = 0;
+    solved s = solve_text(d, named_integers_body(c.suffixes));
+    EXPECT_EQ(s.run.status, 0) << s.run.err;
+    EXPECT_NE(s.run.out.find(c.out), std::string::npos) << s.run.out;
+    EXPECT_NEAR(objective_of(s.sol), 9, 1e-9);
   }
 }
 

@@ -74,7 +74,8 @@ std::string nl_text(const nl_dims& d, const std::string& body) {
     << ' ' << d.nlvc << ' ' << d.nlvo << ' ' << d.nlvb << "\n 0 0 0 1\n"
     << ' ' << d.lin_bin << ' ' << d.lin_int << ' ' << d.nl_int_both << ' ' << d.nl_int_con << ' '
     << d.nl_int_obj << '\n'
-    << ' ' << segment_total(body, 'J') << ' ' << segment_total(body, 'G') << "\n 0 0\n"
+    << ' ' << segment_total(body, 'J') << ' ' << segment_total(body, 'G') << "\n "
+    << d.row_name_len << ' ' << d.col_name_len << "\n"
     << ' ' << d.cexp_both << ' ' << d.cexp_con << ' ' << d.cexp_obj << ' ' << d.cexp1_con << ' '
     << d.cexp1_obj << '\n';
   std::string text = body;

@@ -17,6 +17,7 @@ struct nl_dims {
   int nlvc = 0, nlvo = 0, nlvb = 0;  // variables nonlinear in constraints, objectives, both
   int lin_bin = 0, lin_int = 0, nl_int_both = 0, nl_int_con = 0, nl_int_obj = 0;
   int cexp_both = 0, cexp_con = 0, cexp_obj = 0, cexp1_con = 0, cexp1_obj = 0;
+  int row_name_len = 0, col_name_len = 0;  // longest names of the .row and .col files
   int flags = 0x401000;              // reader flags
 };
 
