@@ -223,6 +223,14 @@ TEST(Structure, LegacyPriorityVariableWithoutNames) {
   EXPECT_EQ(missing.run.status, 0);
   EXPECT_NE(missing.run.out.find("/p.col; ignoring $mip_priorities.\n"), std::string::npos)
       << missing.run.out;
+
+  // A line without a base name spoils the name file.
+  solved bad = solve_text(named_integers(false), named_integers_body(), {},
+                          {"mip_priorities=x 5"}, "x[1]\n[2]\ny\n");
+  EXPECT_EQ(bad.run.status, 2);
+  EXPECT_NE(bad.run.out.find("Bad line 2 in "), std::string::npos) << bad.run.out;
+  EXPECT_NE(bad.run.out.find("/p.col; can't process $mip_priorities.\n"), std::string::npos)
+      << bad.run.out;
 }
 
 TEST(Structure, NotesOnSuffixValues) {
