@@ -167,7 +167,8 @@ int add_indicator(void* data, int j, int c, int sense, int n, const int* cols, c
 void ensure_row_room(KEL* k, int rows) {
   run_context& c = run.ctx;
   if (rows < c.row_room) return;
-  const std::size_t old = static_cast<std::size_t>(c.row_room), room = static_cast<std::size_t>(rows) + 1;
+  const std::size_t old = static_cast<std::size_t>(c.row_room);
+  const std::size_t room = static_cast<std::size_t>(rows) + 1;
   auto* status = static_cast<int*>(mem_zalloc(k, room * sizeof(int)));
   std::memcpy(status, c.row_status, old * sizeof(int));
   auto* dual = static_cast<double*>(mem_zalloc(k, room * sizeof(double)));
@@ -316,8 +317,8 @@ void load_phase(const char* stub, char** argv) {
       rc = XPRSloadmiqp64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
                           k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
                           quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
-                          nents, nsets, types.data(), cols.data(), nullptr, settype, setstart.data(),
-                          setind, setref);
+                          nents, nsets, types.data(), cols.data(), nullptr, settype,
+                          setstart.data(), setind, setref);
     else
       rc = XPRSloadmip64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
                          k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub, nents,

@@ -68,7 +68,8 @@ void priorities_and_directions() {
   if (cols.empty()) return;
   if (bad_dirs)
     fmt_fprint(console_stream(), "Treating %d .direction values outside [-1, 1] as 0.\n", bad_dirs);
-  if (bad_prios) fmt_fprint(console_stream(), "Treating %d negative .priority values as 0\n", bad_prios);
+  if (bad_prios)
+    fmt_fprint(console_stream(), "Treating %d negative .priority values as 0\n", bad_prios);
   if (XPRSloaddirs(run.prob, static_cast<int>(cols.size()), cols.data(),
                    priority ? prios.data() : nullptr, direction ? dirs.data() : nullptr, nullptr,
                    nullptr) != 0)

@@ -17,7 +17,8 @@ int XPRSsetindicators(XPRSprob prob, int n, const int rows[], const int cols[], 
   if (n < 0) return bad("negative number of rows");
   if (n > 0 && (!rows || !cols || !comps)) return bad("missing arrays");
   for (int k = 0; k < n; ++k) {
-    if (rows[k] < 0 || rows[k] >= m.nrows) return bad("row " + std::to_string(rows[k]) + " out of range");
+    if (rows[k] < 0 || rows[k] >= m.nrows)
+      return bad("row " + std::to_string(rows[k]) + " out of range");
     if (comps[k] != 0 && (cols[k] < 0 || cols[k] >= m.ncols))
       return bad("column " + std::to_string(cols[k]) + " out of range");
     if (comps[k] < -1 || comps[k] > 1)
@@ -50,10 +51,12 @@ int XPRSloaddelayedrows(XPRSprob prob, int n, const int rows[]) {
   if (n < 0) return bad("negative number of rows");
   if (n > 0 && !rows) return bad("no row numbers");
   for (int k = 0; k < n; ++k)
-    if (rows[k] < 0 || rows[k] >= m.nrows) return bad("row " + std::to_string(rows[k]) + " out of range");
+    if (rows[k] < 0 || rows[k] >= m.nrows)
+      return bad("row " + std::to_string(rows[k]) + " out of range");
   m.delayed_rows.insert(m.delayed_rows.end(), rows, rows + n);
   std::sort(m.delayed_rows.begin(), m.delayed_rows.end());
-  m.delayed_rows.erase(std::unique(m.delayed_rows.begin(), m.delayed_rows.end()), m.delayed_rows.end());
+  m.delayed_rows.erase(std::unique(m.delayed_rows.begin(), m.delayed_rows.end()),
+                       m.delayed_rows.end());
   prob->res = opt::results{};
   return 0;
 }

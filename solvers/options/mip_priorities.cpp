@@ -25,9 +25,9 @@ const char* skip_blanks(const char* s) {
 struct pair {
   std::string name;
   int priority;
-  int first = -1;   // first variable of the matched group
-  int size = 0;     // group size, for the last pair matched to the group
-  int group = -1;   // matched group number
+  int first = -1;  // first variable of the matched group
+  int size = 0;    // group size, for the last pair matched to the group
+  int group = -1;  // matched group number
   bool dropped = false;
 };
 
@@ -118,8 +118,7 @@ struct reader {
         group_first = lines;
         for (pair& p : pairs) {
           if (p.group >= 0 || p.dropped || p.name != name) continue;
-          if (lines < k->var_count - k->lin_bin_count - k->lin_int_count &&
-              noninteger(k, lines)) {
+          if (lines < k->var_count - k->lin_bin_count - k->lin_int_count && noninteger(k, lines)) {
             fmt_print("%s$mip_priority entry for noninteger variable %s.\n",
                       strict ? "" : "Ignoring ", name.c_str());
             error();
@@ -223,7 +222,8 @@ int read_mip_priorities(int** first, int** count, int** priority) {
   for (const pair& p : pairs) {
     if (p.dropped) continue;
     if (p.group < 0) {
-      fmt_print("Ignoring $mip_priorities pair \"%s %d\" -- bad name.\n", p.name.c_str(), p.priority);
+      fmt_print("Ignoring $mip_priorities pair \"%s %d\" -- bad name.\n", p.name.c_str(),
+                p.priority);
       r.error();
     } else if (p.size <= 0) {
       fmt_print("%suplicate $mip_priorities pair \"%s %d\".\n", r.strict ? "D" : "Ignoring d",

@@ -58,9 +58,9 @@ void scale(lin& l, double s) {
 
 struct walker {
   KEL* k = nullptr;
-  int base = 0;    // var_total_base
-  int ndef = 0;    // first temporary: var_total
-  int nconst = 0;  // constants in the pool
+  int base = 0;                 // var_total_base
+  int ndef = 0;                 // first temporary: var_total
+  int nconst = 0;               // constants in the pool
   std::vector<slot_rec> slots;  // from base on: defined variables, then temporaries
   std::vector<int> live;        // temporaries written by the current walk
 
@@ -409,7 +409,8 @@ int indicator_constrs_KEL(void* data, add_indicator_fn add, int* err) {
   w.ndef = k->var_total;
   w.nconst = static_cast<int>(k->const_bytes / 8);
   const std::int64_t nslots = k->slot_bytes / 8 - k->var_total_base;
-  w.slots.resize(static_cast<std::size_t>(std::max<std::int64_t>(nslots, k->var_total - k->var_total_base)));
+  w.slots.resize(
+      static_cast<std::size_t>(std::max<std::int64_t>(nslots, k->var_total - k->var_total_base)));
 
   for (int i = 0; i < k->cexp_bc_count; ++i)
     w.prepare(w.base + i, k->defvar[i].code, k->defvar[i].lin);

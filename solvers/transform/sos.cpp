@@ -252,7 +252,9 @@ bool explicit_sets(int n, const suf_desc* sosno, const suf_desc* ref,
   std::vector<int> seen;
   for (int j = 0; j < n; ++j) {
     const double s = std::trunc(real_at(sosno, j));
-    num[j] = s >= 2147483647.0 ? 2147483647 : s <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(s);
+    num[j] = s >= 2147483647.0    ? 2147483647
+             : s <= -2147483648.0 ? -2147483647 - 1
+                                  : static_cast<int>(s);
     if (num[j]) seen.push_back(num[j]);
   }
   if (seen.empty()) return false;

@@ -3,14 +3,13 @@
 // statuses, read back from the loaded problem. Each test is its own process
 // (the run state is process-wide).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "driver/load.h"
 #include "driver/run.h"
@@ -24,7 +23,8 @@
 namespace {
 
 std::string suffix(int kind, const char* name, const std::vector<std::string>& entries) {
-  std::string s = "S" + std::to_string(kind) + " " + std::to_string(entries.size()) + " " + name + "\n";
+  std::string s =
+      "S" + std::to_string(kind) + " " + std::to_string(entries.size()) + " " + name + "\n";
   for (const auto& e : entries) s += e + "\n";
   return s;
 }
@@ -33,8 +33,8 @@ std::string suffix(int kind, const char* name, const std::vector<std::string>& e
 const opt::model& load(const nl_dims& d, const std::string& body,
                        std::vector<std::string> phrases = {}, const std::string& col = "") {
   static int serial = 0;
-  std::string dir = testing::TempDir() + "structure_" + std::to_string(getpid()) + "_" +
-                    std::to_string(++serial);
+  std::string dir =
+      testing::TempDir() + "structure_" + std::to_string(getpid()) + "_" + std::to_string(++serial);
   std::filesystem::create_directories(dir);
   std::string stub = dir + "/p";
   std::ofstream(stub + ".nl", std::ios::binary) << nl_text(d, body);
@@ -55,11 +55,11 @@ TEST(StructureLoad, SetsReachTheMixedIntegerLoad) {
   // of two members dropped.
   nl_dims d;
   d.n = 4, d.m = 1, d.lin_int = 1;
-  const opt::model& m =
-      load(d, "O0 0\nn0\nC0\nn0\nr\n1 9\nb\n0 0 1\n0 0 1\n0 0 1\n0 0 4\n"
-              "J0 4\n0 1\n1 1\n2 1\n3 1\nG0 1\n0 1\n" +
-                  suffix(4, "sosno", {"0 1", "1 -2", "2 -2", "3 1"}) +
-                  suffix(4, "ref", {"0 5", "1 1", "2 2", "3 4"}));
+  const opt::model& m = load(d,
+                             "O0 0\nn0\nC0\nn0\nr\n1 9\nb\n0 0 1\n0 0 1\n0 0 1\n0 0 4\n"
+                             "J0 4\n0 1\n1 1\n2 1\n3 1\nG0 1\n0 1\n" +
+                                 suffix(4, "sosno", {"0 1", "1 -2", "2 -2", "3 1"}) +
+                                 suffix(4, "ref", {"0 5", "1 1", "2 2", "3 4"}));
   EXPECT_EQ(m.settype, (std::vector<char>{'1'}));
   EXPECT_EQ(m.setstart, (std::vector<std::int64_t>{0, 2}));
   EXPECT_EQ(m.setind, (std::vector<int>{3, 0}));
@@ -78,8 +78,8 @@ const char* logical_tail = "C0\nn0\nr\n1 8\nb\n0 0 1\n0 0 10\n0 0 10\nJ0 2\n1 1\
 
 TEST(StructureLoad, IndicatorRowsBothWays) {
   // b = 1 implies x <= 3 else y >= 2: y >= 2 when b is 0, x <= 3 when b is 1.
-  const opt::model& m =
-      load(logical_dims(1), "O0 0\nn0\nL0\n" + ex("o72 o24 v0 n1 o23 v1 n3 o28 v2 n2") + logical_tail);
+  const opt::model& m = load(
+      logical_dims(1), "O0 0\nn0\nL0\n" + ex("o72 o24 v0 n1 o23 v1 n3 o28 v2 n2") + logical_tail);
   EXPECT_EQ(m.nrows, 3);
   EXPECT_EQ(std::string(m.rowtype.begin(), m.rowtype.end()), "LGL");
   EXPECT_EQ(m.rhs, (std::vector<double>{8, 2, 3}));
@@ -91,10 +91,10 @@ TEST(StructureLoad, IndicatorRowsBothWays) {
 
 TEST(StructureLoad, ManyIndicatorRowsGrowTheLists) {
   // Three equalities give six rows, more than four for the one constraint.
-  const opt::model& m = load(
-      logical_dims(1),
-      "O0 0\nn0\nL0\n" + ex("o20 o30 v0 n1 o21 o21 o24 v1 n1 o24 v2 n2 o24 o0 v1 v2 n3") +
-          logical_tail);
+  const opt::model& m =
+      load(logical_dims(1), "O0 0\nn0\nL0\n" +
+                                ex("o20 o30 v0 n1 o21 o21 o24 v1 n1 o24 v2 n2 o24 o0 v1 v2 n3") +
+                                logical_tail);
   EXPECT_EQ(m.nrows, 7);
   EXPECT_EQ(std::string(m.rowtype.begin() + 1, m.rowtype.end()), "LGLGLG");
   EXPECT_EQ(m.ind_row, (std::vector<int>{1, 2, 3, 4, 5, 6}));
@@ -113,8 +113,10 @@ nl_dims three_integers(bool quadratic) {
 }
 std::string three_integers_body(bool quadratic, const std::string& suffixes) {
   std::string b = "O0 0\nn0\n";
-  if (quadratic) b += "C0\n" + ex("o5 v0 n2") + "C1\nn0\nr\n1 4\n1 9\n";
-  else b += "C0\nn0\nr\n1 9\n";
+  if (quadratic)
+    b += "C0\n" + ex("o5 v0 n2") + "C1\nn0\nr\n1 4\n1 9\n";
+  else
+    b += "C0\nn0\nr\n1 9\n";
   b += "b\n0 0 5\n0 0 5\n0 0 5\n";
   b += std::string(quadratic ? "J1" : "J0") + " 3\n0 1\n1 1\n2 1\n";
   if (quadratic) b += "J0 1\n0 0\n";
@@ -122,17 +124,18 @@ std::string three_integers_body(bool quadratic, const std::string& suffixes) {
 }
 
 TEST(StructureLoad, PrioritiesAndDirections) {
-  const opt::model& m = load(three_integers(false),
-                             three_integers_body(false, suffix(0, "priority", {"0 5", "2 -2"}) +
-                                                            suffix(0, "direction", {"1 -1", "2 2"})));
+  const opt::model& m =
+      load(three_integers(false),
+           three_integers_body(false, suffix(0, "priority", {"0 5", "2 -2"}) +
+                                          suffix(0, "direction", {"1 -1", "2 2"})));
   // Column 1 has priority 0 but a direction: selected too.
   EXPECT_EQ(m.priority, (std::vector<int>{5, 0, 0}));
   EXPECT_EQ(std::string(m.direction.begin(), m.direction.end()), "NDN");
 }
 
 TEST(StructureLoad, PrioritiesWithoutDirections) {
-  const opt::model& m =
-      load(three_integers(false), three_integers_body(false, suffix(0, "priority", {"0 5", "2 -2"})));
+  const opt::model& m = load(three_integers(false),
+                             three_integers_body(false, suffix(0, "priority", {"0 5", "2 -2"})));
   EXPECT_EQ(m.priority, (std::vector<int>{5, -1, 0}));  // -1: not given
   EXPECT_TRUE(m.direction.empty());
 }

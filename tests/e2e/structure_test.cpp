@@ -54,7 +54,8 @@ double objective_of(const sol_file& f) {
 }
 
 std::string suffix(int kind, const char* name, const std::vector<std::string>& entries) {
-  std::string s = "S" + std::to_string(kind) + " " + std::to_string(entries.size()) + " " + name + "\n";
+  std::string s =
+      "S" + std::to_string(kind) + " " + std::to_string(entries.size()) + " " + name + "\n";
   for (const auto& e : entries) s += e + "\n";
   return s;
 }
@@ -218,15 +219,15 @@ TEST(Structure, LegacyPriorityVariableWithoutNames) {
             std::string::npos)
       << s.run.out;
 
-  solved missing = solve_text(named_integers(false), named_integers_body(), {},
-                              {"mip_priorities=!quit x 5"});
+  solved missing =
+      solve_text(named_integers(false), named_integers_body(), {}, {"mip_priorities=!quit x 5"});
   EXPECT_EQ(missing.run.status, 0);
   EXPECT_NE(missing.run.out.find("/p.col; ignoring $mip_priorities.\n"), std::string::npos)
       << missing.run.out;
 
   // A line without a base name spoils the name file.
-  solved bad = solve_text(named_integers(false), named_integers_body(), {},
-                          {"mip_priorities=x 5"}, "x[1]\n[2]\ny\n");
+  solved bad = solve_text(named_integers(false), named_integers_body(), {}, {"mip_priorities=x 5"},
+                          "x[1]\n[2]\ny\n");
   EXPECT_EQ(bad.run.status, 2);
   EXPECT_NE(bad.run.out.find("Bad line 2 in "), std::string::npos) << bad.run.out;
   EXPECT_NE(bad.run.out.find("/p.col; can't process $mip_priorities.\n"), std::string::npos)

@@ -54,8 +54,8 @@ TEST(RowMarks, OptimizeRefusesRowsItCannotHonour) {
     if (!indicator) {
       EXPECT_EQ(s.p->m.delayed_rows, (std::vector<int>{0}));
     }
-    const std::string want = indicator ? "indicator rows are not supported yet"
-                                       : "delayed rows are not supported yet";
+    const std::string want =
+        indicator ? "indicator rows are not supported yet" : "delayed rows are not supported yet";
     EXPECT_NE(XPRSmipoptimize(s.p, "g"), 0);
     EXPECT_EQ(testlp::last_error(s.p), "XPRSmipoptimize: " + want);
     EXPECT_NE(XPRSlpoptimize(s.p, ""), 0);

@@ -1,6 +1,8 @@
 // Special ordered sets from suffixes: explicit sets grouped, ordered and
 // typed; generated sets with their auxiliary variables and constraints taken
 // out of the problem record.
+#include "solvers/transform/sos.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,15 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "solvers/transform/sos.h"
 #include "support/nl_fixture.h"
 
 namespace {
 
 const std::vector<suf_decl> driver_sos_suffixes = {
-    {"ref", nullptr, SUF_VAR | SUF_REAL, 0},   {"sos", nullptr, SUF_VAR, 0},
-    {"sos", nullptr, SUF_CON, 0},              {"sosno", nullptr, SUF_VAR | SUF_REAL, 0},
-    {"sosref", nullptr, SUF_VAR | SUF_REAL, 0}, {"priority", nullptr, SUF_VAR, 0},
+    {"ref", nullptr, SUF_VAR | SUF_REAL, 0},
+    {"sos", nullptr, SUF_VAR, 0},
+    {"sos", nullptr, SUF_CON, 0},
+    {"sosno", nullptr, SUF_VAR | SUF_REAL, 0},
+    {"sosref", nullptr, SUF_VAR | SUF_REAL, 0},
+    {"priority", nullptr, SUF_VAR, 0},
 };
 
 struct sets {
@@ -55,14 +59,15 @@ KEL* with_suffixes(int n, const std::string& segments) {
 }
 
 std::string suffix(int kind, const char* name, const std::vector<std::string>& entries) {
-  std::string s = "S" + std::to_string(kind) + " " + std::to_string(entries.size()) + " " + name + "\n";
+  std::string s =
+      "S" + std::to_string(kind) + " " + std::to_string(entries.size()) + " " + name + "\n";
   for (const auto& e : entries) s += e + "\n";
   return s;
 }
 
 TEST(Sos, ExplicitSetOrderedByWeight) {
-  with_suffixes(4, suffix(4, "sosno", {"0 1", "1 1", "3 1"}) +
-                       suffix(4, "ref", {"0 3", "1 1", "3 2"}));
+  with_suffixes(
+      4, suffix(4, "sosno", {"0 1", "1 1", "3 1"}) + suffix(4, "ref", {"0 3", "1 1", "3 2"}));
   sets s = take();
   ASSERT_EQ(s.n, 1);
   EXPECT_EQ(s.type, (std::vector<char>{'1'}));
