@@ -24,6 +24,9 @@
 #include "solvers/reader/fg_read.h"
 #include "solvers/reader/jac0dim.h"
 #include "solvers/reader/mem.h"
+#include "solvers/transform/indicators.h"
+#include "solvers/transform/objrep.h"
+#include "solvers/transform/sos.h"
 
 namespace {
 
@@ -71,6 +74,7 @@ load_arrays supply_storage(KEL* k) {
     d->int_values = d == c.var_sstatus ? c.col_status : c.row_status;
     d->kind = (d->kind | SUF_OUTPUT) & ~SUF_REAL;
   }
+  c.row_room = static_cast<int>(R);
   c.quad_count = 0;
   c.quad_obj_int_count = 0;
 
@@ -137,6 +141,67 @@ void integer_columns(KEL* k, std::vector<int>& cols, std::vector<char>& types) {
   }
 }
 
+// Indicator rows added so far: row numbers, binary columns, complement
+// values. They grow with the rows, however many a logical constraint gives.
+struct indicator_lists {
+  int next_row;
+  std::vector<int> rows, cols, comps;
+};
+
+int add_indicator(void* data, int j, int c, int sense, int n, const int* cols, const double* coefs,
+                  double rhs) {
+  auto* l = static_cast<indicator_lists*>(data);
+  const char types[2] = {sense == 1 ? 'G' : 'L', 'G'};
+  const int start = 0;
+  for (int r = 0; r < (sense > 1 ? 2 : 1); ++r) {
+    if (int rc = XPRSaddrows(run.prob, 1, n, &types[r], &rhs, nullptr, &start, cols, coefs))
+      return rc;
+    l->rows.push_back(l->next_row++);
+    l->cols.push_back(j);
+    l->comps.push_back(c ? -1 : 1);
+  }
+  return 0;
+}
+
+// The value and status buffers cover every row of the optimizer problem.
+void ensure_row_room(KEL* k, int rows) {
+  run_context& c = run.ctx;
+  if (rows < c.row_room) return;
+  const std::size_t old = static_cast<std::size_t>(c.row_room);
+  const std::size_t room = static_cast<std::size_t>(rows) + 1;
+  auto* status = static_cast<int*>(mem_zalloc(k, room * sizeof(int)));
+  std::memcpy(status, c.row_status, old * sizeof(int));
+  auto* dual = static_cast<double*>(mem_zalloc(k, room * sizeof(double)));
+  std::memcpy(dual, c.dual, old * sizeof(double));
+  c.row_status = c.con_sstatus->int_values = status;
+  c.dual = dual;
+  c.row_room = static_cast<int>(room);
+}
+
+void load_indicators(KEL* k) {
+  indicator_lists l{0, {}, {}, {}};
+  if (XPRSgetintattrib(run.prob, XPRS_ROWS, &l.next_row) != 0)
+    driver_error("XPRSgetintattrib(XPRS_ROWS)");
+  const std::size_t expect = 4 * static_cast<std::size_t>(k->lcon_count);
+  l.rows.reserve(expect), l.cols.reserve(expect), l.comps.reserve(expect);
+  int err[2] = {0, 0};
+  switch (indicator_constrs_KEL(&l, add_indicator, err)) {
+    case 0:
+      ensure_row_room(k, l.next_row);
+      run.ctx.rows_loaded = l.next_row;
+      if (XPRSsetindicators(run.prob, static_cast<int>(l.rows.size()), l.rows.data(),
+                            l.cols.data(), l.comps.data()) != 0)
+        driver_error("XPRSsetindicators");
+      return;
+    case 1:
+      driver_error("logical constraint %s is not an indicator constraint.\n", lcon_name(err[0]));
+    case 3:
+      driver_error("adding indicator row");
+    default:
+      driver_error("indicator_constrs_KEL");
+  }
+}
+
 void remove_search_file() {
   std::string glb = std::string(run.problem_name) + ".glb";
   remove_at_exit(glb.c_str());
@@ -172,10 +237,18 @@ void load_phase(const char* stub, char** argv) {
     XPRSsetintcontrol(run.prob, 8035, 1);
   }
 
-  // Special ordered sets come with their own transformation; until it lands
-  // there are none to pass.
-  int nsets = 0;
-  std::int64_t set_start0 = 0;
+  // Sets may remove variables and constraints: every count is read after.
+  char* settype = nullptr;
+  int *setbeg = nullptr, *setind = nullptr;
+  double* setref = nullptr;
+  int nsets = sos_from_suffixes((settings.sos ? 0 : 2) | (settings.sos2 ? 0 : 4), nullptr, &settype,
+                                0, 0, &setbeg, &setind, &setref);
+  std::vector<std::int64_t> setstart(static_cast<std::size_t>(nsets) + 1, 0);
+  for (int s = 0; s < nsets + (nsets > 0); ++s) {
+    if (setbeg[s] < 0) load_fail("msstart adjustment botch!\n");
+    setstart[s] = setbeg[s];
+  }
+  nint = int_count(k);
 
   if (run.optimize_flags[1] == 'l' && nint > 0) {
     fmt_print("Ignoring integrality of %d variable%s.\n", nint, nint > 1 ? "s" : "");
@@ -201,6 +274,7 @@ void load_phase(const char* stub, char** argv) {
   if (k->nl_con_count > 0) load_quad_constraints(k, quad);
 
   if (k->obj_no >= 0) {
+    if (k->var_map && !k->var_map_inverse) make_var_map_inverse(k);
     for (const grad_term* g = k->obj_grad[k->obj_no]; g; g = g->next) {
       int j = k->var_map ? k->var_map_inverse[g->varno] : g->varno;
       if (j >= 0 && j < n) a.obj[j] = g->coef;
@@ -238,24 +312,22 @@ void load_phase(const char* stub, char** argv) {
                             quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
                             quad.nrows, quad.qrows.data(), quad.qcount.data(), quad.q1.data(),
                             quad.q2.data(), quad.qv.data(), nents, nsets, types.data(),
-                            cols.data(), nullptr, nullptr, &set_start0, nullptr, nullptr);
+                            cols.data(), nullptr, settype, setstart.data(), setind, setref);
     else if (quad.nobj() > 0)
       rc = XPRSloadmiqp64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
                           k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
                           quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
-                          nents, nsets, types.data(), cols.data(), nullptr, nullptr, &set_start0,
-                          nullptr, nullptr);
+                          nents, nsets, types.data(), cols.data(), nullptr, settype,
+                          setstart.data(), setind, setref);
     else
       rc = XPRSloadmip64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
                          k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub, nents,
-                         nsets, types.data(), cols.data(), nullptr, nullptr, &set_start0,
-                         nullptr, nullptr);
+                         nsets, types.data(), cols.data(), nullptr, settype, setstart.data(),
+                         setind, setref);
     if (rc != 0) driver_error("loading the problem");
+    run.ctx.rows_loaded = nrows;
 
-    // Logical constraints become indicator rows with their own
-    // transformation; until it lands none is accepted.
-    if (k->lcon_count > 0)
-      driver_error("logical constraint %s is not an indicator constraint.\n", lcon_name(0));
+    if (k->lcon_count > 0) load_indicators(k);
 
     if (run.optimize_flags[1] == 0) {
       run.optimize_flags[1] = 'g';
@@ -266,6 +338,9 @@ void load_phase(const char* stub, char** argv) {
       XPRSloadmipsol(run.prob, k->primal_start, &status);
     }
   } else {
+    // A logical constraint needs a binary variable to hold on; solving
+    // without it would answer another problem.
+    if (k->lcon_count > 0) refuse("logical constraints in a continuous problem");
     int rc;
     if (quad.nrows > 0)
       rc = XPRSloadqcqp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
@@ -281,6 +356,7 @@ void load_phase(const char* stub, char** argv) {
       rc = XPRSloadlp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
                         k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub);
     if (rc != 0) driver_error("loading the problem");
+    run.ctx.rows_loaded = m;
   }
 
   load_quad_release(quad);

@@ -104,7 +104,7 @@ void mip_report(values& v) {
 void all_slack_basis() {
   KEL* k = run.problem;
   // The status lists live in the value buffers, which carry no values now.
-  std::size_t rows = static_cast<std::size_t>(k->con_count) + 4 * k->lcon_count + 1;
+  std::size_t rows = static_cast<std::size_t>(run.ctx.row_room);
   auto* rstat = reinterpret_cast<int*>(run.ctx.dual);
   auto* cstat = reinterpret_cast<int*>(run.ctx.primal);
   for (std::size_t i = 0; i < rows; ++i) rstat[i] = 1;

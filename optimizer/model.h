@@ -46,6 +46,11 @@ struct model {
   std::vector<std::int64_t> setstart{0};
   std::vector<int> setind;
   std::vector<double> setref;
+  // Indicator rows: row ind_row[k] must hold when column ind_col[k] is 1
+  // (ind_comp[k] = 1) or 0 (-1). One entry per row at most.
+  std::vector<int> ind_row, ind_col, ind_comp;
+  // Delayed (lazy) rows, ascending, each once.
+  std::vector<int> delayed_rows;
   // Branching priorities and preferred directions, per column.
   std::vector<int> priority;
   std::vector<char> direction;

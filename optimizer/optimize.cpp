@@ -10,6 +10,17 @@ namespace {
 int refuse(XPRSprob p, const char* call) {
   const opt::model& m = p->m;
   if (!m.loaded) return opt::fail(p, std::string(call) + ": no problem is loaded");
+  // No engine honours these rows yet: solving without them would answer a
+  // different problem.
+  const char* missing = !m.ind_row.empty()        ? "indicator rows are not supported yet"
+                        : !m.delayed_rows.empty() ? "delayed rows are not supported yet"
+                                                  : nullptr;
+  if (missing) {
+    std::string text = std::string(call) + ": " + missing;
+    opt::say(p, 4, text);
+    opt::flush_messages(p);
+    return opt::fail(p, text);
+  }
   return 0;
 }
 

@@ -1,4 +1,4 @@
-// Calls of features still to come (indicators, delayed rows, the tuner, IIS,
+// Calls of features still to come (the tuner, IIS,
 // rays, pivots): they exist so that clients link, and refuse with a clear
 // error.
 #include "optimizer/problem.h"
@@ -11,8 +11,6 @@ int not_yet(XPRSprob p, const char* call) {
 
 extern "C" {
 
-int XPRSsetindicators(XPRSprob prob, int, const int*, const int*, const int*) { return not_yet(prob, "XPRSsetindicators"); }
-int XPRSloaddelayedrows(XPRSprob prob, int, const int*) { return not_yet(prob, "XPRSloaddelayedrows"); }
 int XPRStune(XPRSprob prob, const char*) { return not_yet(prob, "XPRStune"); }
 int XPRSiisfirst(XPRSprob prob, int, int*) { return not_yet(prob, "XPRSiisfirst"); }
 int XPRSgetiisdata(XPRSprob prob, int, int*, int*, int*, int*, char*, char*, double*, double*, char*, char*) { return not_yet(prob, "XPRSgetiisdata"); }

@@ -57,6 +57,8 @@ T* array(std::size_t n) {
 
 }  // namespace
 
+std::vector<suf_decl> nl_suffixes;
+
 std::string ex(const std::string& items) {
   std::istringstream in(items);
   std::string out;
@@ -67,12 +69,13 @@ std::string ex(const std::string& items) {
 std::string nl_text(const nl_dims& d, const std::string& body) {
   std::ostringstream h;
   h << "g3 1 1 0\n"
-    << ' ' << d.n << ' ' << d.m << ' ' << d.no << " 0 " << d.eqn << " 0\n"
+    << ' ' << d.n << ' ' << d.m << ' ' << d.no << " 0 " << d.eqn << ' ' << d.lcon << "\n"
     << ' ' << d.nlc << ' ' << d.nlo << "\n 0 0\n"
     << ' ' << d.nlvc << ' ' << d.nlvo << ' ' << d.nlvb << "\n 0 0 0 1\n"
     << ' ' << d.lin_bin << ' ' << d.lin_int << ' ' << d.nl_int_both << ' ' << d.nl_int_con << ' '
     << d.nl_int_obj << '\n'
-    << ' ' << segment_total(body, 'J') << ' ' << segment_total(body, 'G') << "\n 0 0\n"
+    << ' ' << segment_total(body, 'J') << ' ' << segment_total(body, 'G') << "\n "
+    << d.row_name_len << ' ' << d.col_name_len << "\n"
     << ' ' << d.cexp_both << ' ' << d.cexp_con << ' ' << d.cexp_obj << ' ' << d.cexp1_con << ' '
     << d.cexp1_obj << '\n';
   std::string text = body;
@@ -97,6 +100,7 @@ KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub_out) {
 
 KEL* read_stub(const std::string& stub, int flags) {
   KEL* k = KEL_alloc();
+  if (!nl_suffixes.empty()) suf_declare(nl_suffixes.data(), static_cast<int>(nl_suffixes.size()));
   std::FILE* f = jac0dim(stub.c_str(), long(stub.size()));
   k->want_derivs = 0;
   const std::size_t n = std::size_t(k->var_count) + 1, m = std::size_t(k->con_count) + 1;

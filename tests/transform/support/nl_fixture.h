@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "solvers/kel.h"
+#include "solvers/output/suffix.h"
+
+// Suffixes declared before each read (none by default).
+extern std::vector<suf_decl> nl_suffixes;
 
 struct nl_dims {
-  int n = 2, m = 0, no = 1, eqn = 0;
+  int n = 2, m = 0, no = 1, eqn = 0, lcon = 0;
   int nlc = 0, nlo = 0;              // nonlinear constraints, objectives
   int nlvc = 0, nlvo = 0, nlvb = 0;  // variables nonlinear in constraints, objectives, both
   int lin_bin = 0, lin_int = 0, nl_int_both = 0, nl_int_con = 0, nl_int_obj = 0;
   int cexp_both = 0, cexp_con = 0, cexp_obj = 0, cexp1_con = 0, cexp1_obj = 0;
+  int row_name_len = 0, col_name_len = 0;  // longest names of the .row and .col files
   int flags = 0x401000;              // reader flags
 };
 
