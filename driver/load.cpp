@@ -258,7 +258,7 @@ void load_phase(const char* stub, char** argv) {
 
   int n = k->var_count, m = k->con_count;
   quad_load quad;
-  k->obj_no = settings.objno - 1;
+  k->obj_no = settings.objno < 0 ? -2 : settings.objno - 1;  // no overflow at INT_MIN
   double constant = 0;
   if (k->obj_no == -1) {
     if (run.op == solve_op::unset) run.op = solve_op::minimize;
@@ -335,7 +335,7 @@ void load_phase(const char* stub, char** argv) {
     }
     if (settings.mipstartvalue && run.optimize_flags[1] == 'g' && k->primal_start) {
       int status = 0;
-      XPRSloadmipsol(run.prob, k->primal_start, &status);
+      XPRSloadmipsol(run.prob, loaded_primal_start().data(), &status);
     }
   } else {
     // A logical constraint needs a binary variable to hold on; solving

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "driver/keywords.h"
 #include "driver/load.h"
@@ -70,6 +71,15 @@ void build_banner(const char* attr_text, const char* version) {
   put(a, &pos, banner);
   driver_options.banner_name = a;
   driver_options.version_text = a + vstart;
+}
+
+// The optimizer's text for its last failure, without the call's name.
+std::string optimizer_reason() {
+  char text[512] = {};
+  XPRSgetlasterror(run.prob, text);
+  text[sizeof text - 1] = 0;
+  const char* p = std::strstr(text, ": ");
+  return p ? p + 2 : text;
 }
 
 void timing_report() {
@@ -140,10 +150,17 @@ int run_main(int argc, char** argv) {
     if (rc > 8 && rc != 32) driver_error("optimising the problem:  surprise return %d", rc);
     status = rc;
     run.t_solve_end = process_seconds();
-    if (settings.basisout && run.optimize_flags[1] != 'g' &&
-        XPRSwritebasis(run.prob, settings.basisout, "") != 0)
-      driver_error("saving the current basis");
+    // A basis that cannot be saved (none after an infeasible presolve, a
+    // full disk) does not cost the solution file: it is written, then the
+    // error ends the run with status 1.
+    const bool basis_failed = settings.basisout && run.optimize_flags[1] != 'g' &&
+                              XPRSwritebasis(run.prob, settings.basisout, "") != 0;
+    const std::string basis_error = basis_failed ? optimizer_reason() : "";
     report_phase();
+    if (basis_failed) {
+      driver_error_note("saving the current basis (%s)", basis_error.c_str());
+      status = 1;
+    }
   }
 
   run.t_output_end = process_seconds();

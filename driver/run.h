@@ -57,6 +57,8 @@ int run_main(int argc, char** argv);
 // "%s: Error <text>.\n" (only "Error <text>.\n" before the program name is
 // known) on standard error, then status 1.
 [[noreturn]] void driver_error(const char* fmt, ...);
+// The same message without ending the run.
+void driver_error_note(const char* fmt, ...);
 
 // Message callback handed to the optimizer: filtered by keyword outlev.
 void driver_message(XPRSprob prob, void* data, const char* msg, int len, int type);

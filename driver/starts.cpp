@@ -98,6 +98,15 @@ void lazy_rows() {
 
 }  // namespace
 
+std::vector<double> loaded_primal_start() {
+  KEL* k = run.problem;
+  const int n = k->var_count;
+  std::vector<double> x(k->primal_start, k->primal_start + n);
+  int cols = n;
+  if (XPRSgetintattrib(run.prob, XPRS_COLS, &cols) == 0 && cols > n) x.push_back(k->var_bounds[n]);
+  return x;
+}
+
 void load_branching_hints() {
   priorities_and_directions();
   lazy_rows();
@@ -109,7 +118,9 @@ void load_barrier_start() {
   int barstart = 0;
   if (XPRSgetintcontrol(run.prob, 8180, &barstart) != 0 || barstart != -1) return;
   int status = 0;
-  XPRSloadlpsol(run.prob, k->primal_start, nullptr, k->dual_start, nullptr, &status);
+  std::vector<double> x;
+  if (k->primal_start) x = loaded_primal_start();
+  XPRSloadlpsol(run.prob, k->primal_start ? x.data() : nullptr, nullptr, k->dual_start, nullptr, &status);
 }
 
 void load_incoming_statuses() {

@@ -13,6 +13,7 @@ typedef void (*XPRSmessagecb)(XPRSprob prob, void* data, const char* msg, int le
 #define XPRS_OBJ_MINIMIZE 1
 #define XPRS_OBJ_MAXIMIZE -1
 #define XPRS_ROWS 1001
+#define XPRS_COLS 1018
 
 // life cycle
 int XPRSinit(const char* path);

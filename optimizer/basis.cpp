@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "optimizer/basis_file.h"
 #include "optimizer/coin_model.h"
+#include "optimizer/file_out.h"
+#include "optimizer/guard.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/problem.h"
 
@@ -126,29 +129,43 @@ int XPRSwritebasis(XPRSprob prob, const char* file, const char* /*flags*/) {
   if (!file || !*file) return fail(prob, "XPRSwritebasis: no file name");
   std::vector<int> rows, cols;
   if (!current_basis(prob, rows, cols)) return fail(prob, "XPRSwritebasis: no basis is available");
-  ClpSimplex s;
-  opt::load_clp(prob->m, s);
-  s.setLogLevel(0);
-  opt::put_clp_basis(s, rows, cols);
-  if (s.writeBasis(file, false, 0) != 0) return fail(prob, std::string("XPRSwritebasis: cannot write \"") + file + "\"");
-  return 0;
+  return opt::guarded(prob, "XPRSwritebasis", [&] {
+    const std::string cannot = std::string("XPRSwritebasis: cannot write \"") + file + "\"";
+    opt::scratch_file tmp(".bas");
+    if (!tmp.ok()) return fail(prob, cannot + " (no scratch file)");
+    ClpSimplex s;
+    opt::load_clp(prob->m, s);
+    s.setLogLevel(0);
+    opt::put_clp_basis(s, rows, cols);
+    std::string text;
+    if (s.writeBasis(tmp.path(), false, 0) != 0 || !opt::read_file(tmp.path(), text) ||
+        !opt::write_file(file, text))
+      return fail(prob, cannot);
+    return 0;
+  });
 }
 
 int XPRSreadbasis(XPRSprob prob, const char* file, const char* /*flags*/) {
   if (!valid(prob, "XPRSreadbasis")) return 1;
   if (!prob->m.loaded) return fail(prob, "XPRSreadbasis: no problem is loaded");
   if (!file || !*file) return fail(prob, "XPRSreadbasis: no file name");
-  if (std::FILE* f = std::fopen(file, "r"))
-    std::fclose(f);
-  else
-    return fail(prob, std::string("XPRSreadbasis: cannot open \"") + file + "\"");
-  ClpSimplex s;
-  opt::load_clp(prob->m, s);
-  s.setLogLevel(0);
-  if (s.readBasis(file) < 0) return fail(prob, std::string("XPRSreadbasis: \"") + file + "\" is not a basis file of this problem");
-  std::vector<int> rows, cols;
-  opt::take_clp_basis(s, rows, cols);
-  return set_start_basis(prob, std::move(rows), std::move(cols));
+  return opt::guarded(prob, "XPRSreadbasis", [&] {
+    std::string text;
+    if (!opt::read_file(file, text)) return fail(prob, std::string("XPRSreadbasis: cannot open \"") + file + "\"");
+    const std::string why = opt::check_basis_text(text, prob->m.nrows, prob->m.ncols);
+    if (!why.empty())
+      return fail(prob, std::string("XPRSreadbasis: \"") + file + "\" is not a basis file of this problem (" + why + ")");
+    // The engine reads the checked copy, not a file that may change meanwhile.
+    opt::scratch_file tmp(".bas");
+    if (!tmp.ok() || !opt::write_file(tmp.path(), text)) return fail(prob, "XPRSreadbasis: no scratch file");
+    ClpSimplex s;
+    opt::load_clp(prob->m, s);
+    s.setLogLevel(0);
+    if (s.readBasis(tmp.path()) < 0) return fail(prob, std::string("XPRSreadbasis: \"") + file + "\" is not a basis file of this problem");
+    std::vector<int> rows, cols;
+    opt::take_clp_basis(s, rows, cols);
+    return set_start_basis(prob, std::move(rows), std::move(cols));
+  });
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "optimizer/load_checks.h"
 #include "optimizer/problem.h"
 
 namespace opt {
@@ -184,6 +185,8 @@ struct loader {
   }
 
   int finish(const char* name) {
+    if (err.empty())
+      if (std::string e = value_limits(m); !e.empty()) err = std::string(call) + ": " + e;
     if (!err.empty()) return fail(p, err);
     m.name = name ? name : "";
     m.loaded = true;
@@ -313,6 +316,7 @@ int XPRSaddrows(XPRSprob prob, int nrows, int ncoefs, const char rowtype[], cons
       if (!std::isfinite(val[k])) return bad("a coefficient is undefined");
     }
   }
+  if (std::string e = opt::added_row_limits(L.m, val, ncoefs); !e.empty()) return bad(e);
   for (int i = 0; i < nrows; ++i) {
     int b = start[i], e = i + 1 < nrows ? start[i + 1] : ncoefs;
     m.add_col.insert(m.add_col.end(), colind + b, colind + e);

@@ -8,17 +8,19 @@ bool model::is_mip() const {
   return !settype.empty();
 }
 
+// Right-hand sides of 1e20 and more count as infinite, like bounds: a row
+// x <= 1e100 is no restriction.
 double model::row_lower(int i) const {
   switch (rowtype[i]) {
-    case 'G': case 'E': return rhs[i];
-    case 'R': return rhs[i] - range[i];
+    case 'G': case 'E': return clean_bound(rhs[i]);
+    case 'R': return clean_bound(rhs[i] - range[i]);
     default: return -kInf;
   }
 }
 
 double model::row_upper(int i) const {
   switch (rowtype[i]) {
-    case 'L': case 'E': case 'R': return rhs[i];
+    case 'L': case 'E': case 'R': return clean_bound(rhs[i]);
     default: return kInf;
   }
 }

@@ -58,7 +58,8 @@ struct model {
 
   bool is_mip() const;
   std::int64_t nonzeros() const { return static_cast<std::int64_t>(val.size() + add_val.size()); }
-  // Lower and upper activity bounds of row i (+-kInf when absent).
+  // Lower and upper activity bounds of row i (+-kInf when absent or of
+  // magnitude kInfBound and more).
   double row_lower(int i) const;
   double row_upper(int i) const;
   // Activities a_i x of all rows.

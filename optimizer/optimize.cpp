@@ -1,5 +1,6 @@
 // The optimize calls: what every solve checks first, then the engine.
 #include "optimizer/engine_log.h"
+#include "optimizer/guard.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/mip_engine.h"
 #include "optimizer/problem.h"
@@ -37,17 +38,19 @@ extern "C" {
 int XPRSlpoptimize(XPRSprob prob, const char* flags) {
   if (!opt::valid(prob, "XPRSlpoptimize")) return 1;
   if (int rc = refuse(prob, "XPRSlpoptimize")) return rc;
-  opt::cout_capture capture(prob);
-  if (opt::is_quadratic(prob->m)) return finish(prob, opt::solve_quadratic(prob, flags, false));
-  return finish(prob, opt::solve_lp(prob, flags));
+  return finish(prob, opt::guarded(prob, "XPRSlpoptimize", [&] {
+    opt::cout_capture capture(prob);
+    return opt::is_quadratic(prob->m) ? opt::solve_quadratic(prob, flags, false) : opt::solve_lp(prob, flags);
+  }));
 }
 
 int XPRSmipoptimize(XPRSprob prob, const char* flags) {
   if (!opt::valid(prob, "XPRSmipoptimize")) return 1;
   if (int rc = refuse(prob, "XPRSmipoptimize")) return rc;
-  opt::cout_capture capture(prob);
-  if (opt::is_quadratic(prob->m)) return finish(prob, opt::solve_quadratic(prob, flags, true));
-  return finish(prob, opt::solve_mip(prob, flags));
+  return finish(prob, opt::guarded(prob, "XPRSmipoptimize", [&] {
+    opt::cout_capture capture(prob);
+    return opt::is_quadratic(prob->m) ? opt::solve_quadratic(prob, flags, true) : opt::solve_mip(prob, flags);
+  }));
 }
 
 }  // extern "C"

@@ -3,13 +3,12 @@
 // QUADOBJ entries on a line, rounded to 15 digits. A maximisation becomes
 // the minimisation of the negated objective, since glpsol reads no OBJSENSE
 // section and CoinUtils negates on reading one.
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CoinMpsIO.hpp"
 #include "optimizer/coin_model.h"
+#include "optimizer/file_out.h"
 #include "optimizer/quad_forms.h"
 #include "optimizer/write_prob.h"
 
@@ -62,22 +61,6 @@ std::string quadratic_sections(const model& m) {
   return s;
 }
 
-bool read_text(const char* file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
-}
-
-bool write_text(const char* file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int write_mps(XPRSprob p, const char* file) {
@@ -94,16 +77,18 @@ int write_mps(XPRSprob p, const char* file) {
                  c.rowub.data(), cp.data(), rp.data());
   mps.setProblemName(m.name.empty() ? "problem" : m.name.c_str());
   const std::string cannot = std::string("XPRSwriteprob: cannot write \"") + file + "\"";
-  if (mps.writeMps(file, 0, 1, 2) != 0) return fail(p, cannot);
-  std::string quadratic = quadratic_sections(m);
-  if (m.sense > 0 && quadratic.empty()) return 0;
+  scratch_file tmp(".mps");
+  if (!tmp.ok()) return fail(p, cannot + " (no scratch file)");
   std::string text;
-  if (!read_text(file, text)) return fail(p, cannot);
-  std::size_t rows_at = text.find("\nROWS\n"), end_at = text.rfind("\nENDATA");
-  if (rows_at == std::string::npos || end_at == std::string::npos) return fail(p, cannot);
-  text.insert(end_at + 1, quadratic);
-  if (m.sense < 0) text.insert(rows_at + 1, "* maximisation, written as the minimisation of the negated objective\n");
-  if (!write_text(file, text)) return fail(p, cannot);
+  if (mps.writeMps(tmp.path(), 0, 1, 2) != 0 || !read_file(tmp.path(), text)) return fail(p, cannot);
+  std::string quadratic = quadratic_sections(m);
+  if (m.sense < 0 || !quadratic.empty()) {
+    std::size_t rows_at = text.find("\nROWS\n"), end_at = text.rfind("\nENDATA");
+    if (rows_at == std::string::npos || end_at == std::string::npos) return fail(p, cannot);
+    text.insert(end_at + 1, quadratic);
+    if (m.sense < 0) text.insert(rows_at + 1, "* maximisation, written as the minimisation of the negated objective\n");
+  }
+  if (!write_file(file, text)) return fail(p, cannot);
   return 0;
 }
 

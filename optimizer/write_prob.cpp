@@ -2,6 +2,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "optimizer/guard.h"
 #include "optimizer/write_prob.h"
 
 namespace opt {
@@ -22,5 +23,6 @@ extern "C" int XPRSwriteprob(XPRSprob prob, const char* file, const char* flags)
   if (!prob->m.loaded) return opt::fail(prob, "XPRSwriteprob: no problem is loaded");
   if (!file || !*file) return opt::fail(prob, "XPRSwriteprob: no file name");
   bool lp = flags && std::string_view(flags).find('l') != std::string_view::npos;
-  return lp ? opt::write_lp(prob, file) : opt::write_mps(prob, file);
+  return opt::guarded(prob, "XPRSwriteprob",
+                      [&] { return lp ? opt::write_lp(prob, file) : opt::write_mps(prob, file); });
 }

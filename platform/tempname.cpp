@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-int temp_name(char* buf, std::size_t size) {
-  const char* dir = std::getenv("TMPDIR");
-  if (!dir || !*dir) dir = "/tmp";
+namespace {
+int make_in(const char* dir, char* buf, std::size_t size) {
   static const char pattern[] = "/xpressXXXXXX";
   std::size_t dl = std::strlen(dir);
   while (dl > 1 && dir[dl - 1] == '/') --dl;
@@ -18,4 +17,12 @@ int temp_name(char* buf, std::size_t size) {
   if (fd < 0) return -1;
   ::close(fd);
   return 0;
+}
+}  // namespace
+
+int temp_name(char* buf, std::size_t size) {
+  // A TMPDIR that names no writable folder must not stop every run.
+  const char* dir = std::getenv("TMPDIR");
+  if (dir && *dir && make_in(dir, buf, size) == 0) return 0;
+  return make_in("/tmp", buf, size);
 }

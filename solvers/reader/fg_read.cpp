@@ -125,7 +125,7 @@ void read_segments(segment_state* ss) {
       case 'O': read_objective(rs); break;
       case 'V': read_defvar(rs); break;
       case 'F': read_function(rs); break;
-      case 'G': read_gradient(rs); break;
+      case 'G': ss->grad_entries_read += read_gradient(rs); break;
       case 'J': read_jacobian(ss); break;
       case 'S': read_suffix(rs); break;
       case 'r': read_bounds(rs, true); break;
@@ -155,6 +155,22 @@ void shift_complementarity(KEL* k) {
     if (*up < HUGE_VAL) *up -= v, finite = true;
     if (finite) code[1] = -1;  // [return, slot]: slot -1 holds 0.0
   }
+}
+
+// The file may end after any segment, but not before the nonzeros its header
+// announced: a file cut at a segment boundary would otherwise be solved as
+// the part that was read, with matrix entries never written.
+void check_nonzeros(const segment_state& ss) {
+  const KEL* k = ss.rs.problem;
+  const char* what = nullptr;
+  std::int64_t got = 0, want = 0;
+  if (k->jac_entries_read < k->jac_nonzeros)
+    what = "Jacobian", got = k->jac_entries_read, want = k->jac_nonzeros;
+  else if (ss.grad_entries_read < k->grad_nonzeros)
+    what = "gradient", got = ss.grad_entries_read, want = k->grad_nonzeros;
+  if (!what) return;
+  kel_fail(ss.rs.problem, 1, "Premature end of file, line %ld of %s: got %.g of %.g %s nonzeros\n",
+           ss.rs.line_no, k->file_name, double(got), double(want), what);
 }
 
 }  // namespace
@@ -187,6 +203,7 @@ int fg_read(std::FILE* f, int flags) {
   allocate_records(k);
 
   read_segments(&ss);
+  check_nonzeros(ss);
 
   expr_finish(&ss.rs);
   shift_complementarity(k);

@@ -15,6 +15,7 @@
 #include "solvers/reader/mem.h"
 #include "solvers/reader/scan.h"
 #include "solvers/reader/sigrelay.h"
+#include "platform/files.h"
 
 namespace {
 std::FILE* open_problem(KEL* k, const char* stub, long len) {
@@ -147,6 +148,52 @@ void read_lines_2_to_10(read_state* rs) {
               &k->cexp_obj_count, &k->cexp1_con_count, &k->cexp1_obj_count);
 }
 
+// Counts that contradict the other counts, or that no file of this size can
+// hold. The driver sizes its arrays from the header before anything else is
+// read: a count near 2^63 would wrap those sizes, a count of nonlinear
+// variables above the variable count would index past them, and a billion
+// defined variables in a small file would take all memory before the reader
+// finds the file short.
+void check_header_counts(KEL* k) {
+  const int n = k->var_count;
+  auto within = [n](int c) { return c >= 0 && c <= n; };
+  if (!within(k->nl_var_con_count) || !within(k->nl_var_obj_count) ||
+      !(k->nl_var_both_count == -1 || within(k->nl_var_both_count))) {
+    name_prefix();
+    fmt_fprint(console_stream(), "jacdim: got N = %d, nlvc = %d, nlvo = %d, nlvb = %d\n", n,
+               k->nl_var_con_count, k->nl_var_obj_count, k->nl_var_both_count);
+    kel_exit(1);
+  }
+  const int ints[] = {k->lin_bin_count, k->lin_int_count, k->nl_int_both_count,
+                      k->nl_int_con_count, k->nl_int_obj_count};
+  std::int64_t total = 0;
+  bool negative = false;
+  for (int c : ints) total += c, negative |= c < 0;
+  if (negative || total > n) {
+    name_prefix();
+    fmt_fprint(console_stream(),
+               "jacdim: got N = %d, nbv = %d, niv = %d, nlvbi = %d, nlvci = %d, nlvoi = %d\n", n,
+               ints[0], ints[1], ints[2], ints[3], ints[4]);
+    kel_exit(1);
+  }
+  // Every nonzero and every defined variable takes at least a byte of the
+  // file (a line of its own in the text encoding, several bytes in binary).
+  const file_info fi = file_status(k->file_name);
+  if (!fi.exists || !fi.is_regular) return;
+  const double size = static_cast<double>(fi.size);
+  const double cexp = double(k->cexp_both_count) + k->cexp_con_count + k->cexp_obj_count +
+                      k->cexp1_con_count + k->cexp1_obj_count;
+  const char* what = nullptr;
+  double count = 0;
+  if (double(k->jac_nonzeros) > size) what = "Jacobian nonzeros", count = double(k->jac_nonzeros);
+  else if (double(k->grad_nonzeros) > size) what = "gradient nonzeros", count = double(k->grad_nonzeros);
+  else if (cexp > size) what = "defined variables", count = cexp;
+  if (!what) return;
+  name_prefix();
+  fmt_fprint(console_stream(), "jacdim: got %.g %s in a file of %.g bytes\n", count, what, size);
+  kel_exit(1);
+}
+
 void set_derived(KEL* k) {
   k->jac_nonzeros_int = static_cast<int>(k->jac_nonzeros);
   k->grad_nonzeros_int = static_cast<int>(k->grad_nonzeros);
@@ -182,6 +229,7 @@ std::FILE* jac0dim(const char* stub, long len) {
                k->var_count, k->obj_count);
     kel_exit(1);
   }
+  check_header_counts(k);
   set_derived(k);
   return f;
 }

@@ -19,12 +19,30 @@ constexpr std::size_t chunk_extra = 64000;
 }  // namespace
 
 namespace {
-[[noreturn]] void out_of_memory(std::size_t n) {
+// A report that itself runs out of memory ends the process at once.
+void enter_report() {
+  static bool reporting = false;
+  if (reporting) std::_Exit(1);
+  reporting = true;
+}
+}  // namespace
+
+void kel_out_of_memory(std::size_t n) {
+  enter_report();
   name_prefix();
   fmt_fprint(console_stream(), "%s(%lu) failure: %s.\n", "malloc", static_cast<unsigned long>(n),
              "ran out of memory");
   kel_exit(1);
 }
+
+void kel_new_handler() {
+  enter_report();
+  name_prefix();
+  fmt_fprint(console_stream(), "%s failure: %s.\n", "operator new", "ran out of memory");
+  kel_exit(1);
+}
+
+namespace {
 
 constexpr std::size_t huge_page = std::size_t(2) << 20;
 
@@ -49,7 +67,7 @@ void* advise_huge(void* p, std::size_t n) {
 
 void* kel_malloc(std::size_t n) {
   if (void* p = std::malloc(n)) return p;
-  out_of_memory(n);
+  kel_out_of_memory(n);
 }
 
 void mem_record(KEL* k, void* p) {
@@ -67,7 +85,7 @@ void mem_record(KEL* k, void* p) {
 void* mem_alloc(KEL* k, std::size_t n) {
   if (n == 0) n = 8;
   void* p = advise_huge(std::malloc(n), n);
-  if (!p) out_of_memory(n);
+  if (!p) kel_out_of_memory(n);
   mem_record(k, p);
   k->mem.total += n;
   return p;
@@ -78,7 +96,7 @@ void* mem_zalloc(KEL* k, std::size_t n) {
   // are then touched once, by the reader, not twice.
   if (n == 0) n = 8;
   void* p = advise_huge(std::calloc(n, 1), n);
-  if (!p) out_of_memory(n);
+  if (!p) kel_out_of_memory(n);
   mem_record(k, p);
   k->mem.total += n;
   return p;

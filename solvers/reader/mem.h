@@ -6,6 +6,13 @@
 
 struct KEL;
 
+// The out-of-memory report ("malloc(n) failure: ran out of memory.") and the
+// exit routine with code 1.
+[[noreturn]] void kel_out_of_memory(std::size_t n);
+// For std::set_new_handler: the same report for a failed operator new,
+// whose size is not known here.
+void kel_new_handler();
+
 // General heap, not remembered.
 void* kel_malloc(std::size_t n);
 // Remembered allocation (a request of 0 bytes takes 8).

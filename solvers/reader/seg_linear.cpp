@@ -19,7 +19,7 @@ bool file_holds(read_state* rs, std::size_t bytes) {
 }
 }  // namespace
 
-void read_gradient(read_state* rs) {
+int read_gradient(read_state* rs) {
   KEL* k = rs->problem;
   int h[2];
   if (body::read_ints(rs, h, 2) != 2 || h[0] < 0 || h[0] >= k->obj_count || h[1] < 1 ||
@@ -47,6 +47,7 @@ void read_gradient(read_state* rs) {
     tail = &g->next;
     return true;
   });
+  return n;
 }
 
 // Arrays the driver did not supply are made when want_starts asks for them;

@@ -176,6 +176,18 @@ TEST(Rows, BoundsGiveTypeRightHandSideAndRange) {
   EXPECT_EQ(std::vector<double>(range, range + 5), (std::vector<double>{0, 0, 0, 0, 4}));
 }
 
+// Bounds of 1e20 and more are the optimizer's infinity: a range with an upper
+// end of 1e100 is a G row that keeps its lower end.
+TEST(Rows, HugeBoundsAreInfinite) {
+  const double bounds[] = {5, 1e100, -1e20, 4, -1e30, 1e20, 1e100, 1e100};
+  char type[4];
+  double rhs[4], range[4] = {0, 0, 0, 0};
+  make_rows(4, bounds, type, rhs, range);
+  EXPECT_EQ(std::string(type, 4), "GLNG");
+  EXPECT_EQ(std::vector<double>(rhs, rhs + 4), (std::vector<double>{5, 4, 0, 1e100}));
+  EXPECT_EQ(std::vector<double>(range, range + 4), (std::vector<double>{0, 0, 0, 0}));
+}
+
 TEST(StatusTables, TextsAndCodes) {
   EXPECT_STREQ(lp_status_row(8)->text, "Problem is not convex");
   EXPECT_EQ(lp_status_row(8)->code, 510);

@@ -13,7 +13,7 @@ namespace {
 using lines = std::array<std::string, 10>;
 
 const lines good = {"g3 1 1 0", " 2 1 1 0 0", " 0 0", " 0 0", " 0 0 0",
-                    " 0 0 0 1", " 0 0 0 0 0", " 2 1", " 0 0", " 0 0 0 0 0"};
+                    " 0 0 0 1", " 0 0 0 0 0", " 0 0", " 0 0", " 0 0 0 0 0"};
 
 std::string join(const lines& l, const std::string& eol = "\n") {
   std::string s;
@@ -74,10 +74,10 @@ TEST(Header, EdgeCases) {
        count_msg(7, 1, 2), 1},
       {"long line 5 needs long line 7", join(with({{7, " 0 0"}})), count_msg(7, 2, 5), 1},
       {"line 8 one number", join(with({{8, " 2"}})), count_msg(8, 1, 2), 1},
+      // Counts beyond 32 bits that the file cannot hold: refused before the
+      // driver sizes its arrays by them.
       {"line 8 beyond 32 bits", join(with({{8, " 3000000000 5000000000"}})),
-       "\n*** Problem too large (3e+09 Jacobian nonzeros) for jacval().\n"
-       "Recompile KEL with \"#define KEL_big_goff\" added to arith.h.\n",
-       0},
+       "xpress: jacdim: got 3e+09 Jacobian nonzeros in a file of 96 bytes\n", 1},
       {"line 9 one number", join(with({{9, " 0"}})), count_msg(9, 1, 2), 1},
       {"line 10 four numbers", join(with({{10, " 0 0 0 0"}})), count_msg(10, 4, 5), 1},
       {"arith kind 1", join(with({{6, " 0 0 1"}})), "", 0},
@@ -91,7 +91,7 @@ TEST(Header, EdgeCases) {
       // own checks, not the driver's array sizing.
       {"negative logical constraints", join(with({{2, " 2 1 1 0 0 -3"}})),
        "edagread: nc = 1, no = 1, nlcon = -3\n", 5},
-      {"negative Jacobian count", join(with({{8, " -5 1"}})), "", 0},
+      {"negative Jacobian count", join(with({{8, " -5 0"}})), "", 0},
       {"long line 1 is cut", join(with({{1, "g3 1 1 0" + std::string(100, ' ') + "#"}})), "", 0},
       {"numbers past column 79 are dropped",
        join(with({{2, std::string(79, ' ') + "2 1 1"}})), count_msg(2, 0, 3), 1},

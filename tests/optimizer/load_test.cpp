@@ -60,8 +60,44 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"missing_matrix", "row numbers and values are required", 1, 1, "L", {1}, {}, {0, 1}, {}, {}},
         bad_case{"negative_columns", "negative number of columns", -1, 1, "L", {1}, {}, {0}, {}, {}},
         // more nonzeros than 32-bit indices hold: refused before the arrays are read
-        bad_case{"too_many_nonzeros", "exceed the engines' limit", 1, 1, "L", {1}, {}, {0, XPRSint64{INT_MAX} + 1}, {}, {}}),
+        bad_case{"too_many_nonzeros", "exceed the engines' limit", 1, 1, "L", {1}, {}, {0, XPRSint64{INT_MAX} + 1}, {}, {}},
+        // magnitudes of 1e20 and more are the engines' infinity
+        bad_case{"coefficient_1e20", "coefficient 1e+20, beyond the engines' infinity", 1, 1, "L", {1}, {}, {0, 1}, {0}, {1e20}},
+        bad_case{"coefficient_minus_1e25", "coefficient -1e+25", 1, 1, "L", {1}, {}, {0, 1}, {0}, {-1e25}},
+        bad_case{"g_row_at_infinity", "row 0 needs an activity of at least 1e+20", 1, 1, "G", {1e20}, {}, {0, 1}, {0}, {1.0}},
+        bad_case{"e_row_at_minus_infinity", "row 0 needs an activity of at most -1e+30", 1, 1, "E", {-1e30}, {}, {0, 1}, {0}, {1.0}},
+        bad_case{"range_above_infinity", "row 0 needs an activity of at least", 1, 1, "R", {1e40}, {1e38}, {0, 1}, {0}, {1.0}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Beyond 1e20 a right-hand side is no limit; an objective coefficient or a
+// fixed value of that size is refused, also in added rows.
+TEST(Load, ValuesAtTheEnginesInfinity) {
+  session s;
+  testlp::dense d = good();
+  d.rhs = {4, 1e100};  // 3x + y <= 1e100: no restriction
+  ASSERT_EQ(testlp::load(s.p, d), 0);
+  ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+  EXPECT_EQ(iattr(s.p, 1010), 1);
+  EXPECT_NEAR(dattr(s.p, 2001), -4, 1e-9) << "x = 4 without the second row";
+  d = good();
+  d.obj[1] = -1e20;
+  EXPECT_NE(testlp::load(s.p, d), 0);
+  EXPECT_NE(testlp::last_error(s.p).find("column 1 has an objective coefficient -1e+20"), std::string::npos)
+      << testlp::last_error(s.p);
+  d = good();
+  d.lb = {0, 1e20};  // a column fixed beyond infinity, as an objective constant of 1e20 would be
+  d.ub = {10, 1e20};
+  EXPECT_NE(testlp::load(s.p, d), 0);
+  EXPECT_NE(testlp::last_error(s.p).find("column 1 has no finite value"), std::string::npos) << testlp::last_error(s.p);
+  ASSERT_EQ(testlp::load(s.p, good()), 0);
+  char type[] = {'L'};
+  double rhs[] = {1}, val[] = {3e20};
+  int start[] = {0}, col[] = {0};
+  EXPECT_NE(XPRSaddrows(s.p, 1, 1, type, rhs, nullptr, start, col, val), 0);
+  EXPECT_EQ(iattr(s.p, 1001), 2);
+  ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+  EXPECT_NEAR(dattr(s.p, 2001), -2.8, 1e-9);
+}
 
 TEST(Load, AddedRowsFollowTheLoadedOnes) {
   session s;

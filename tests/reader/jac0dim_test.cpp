@@ -40,6 +40,7 @@ class Jac0dim : public ::testing::Test {
     for (const char* l : lines) out << l << '\n';
     out << rest;
     out.close();
+    if (fs::file_size(dir_ / name) < pad_to_) fs::resize_file(dir_ / name, pad_to_);  // sparse
     KEL* k = KEL_alloc();
     std::string s = (dir_ / stub).string();
     file_ = jac0dim(s.c_str(), static_cast<long>(s.size()));
@@ -47,6 +48,7 @@ class Jac0dim : public ::testing::Test {
   }
   fs::path dir_;
   std::FILE* file_ = nullptr;
+  std::uintmax_t pad_to_ = 0;  // header counts must fit in the file's size
 };
 
 TEST_F(Jac0dim, OptionsLine) {
@@ -134,12 +136,13 @@ TEST_F(Jac0dim, ComplementarityCounts) {
 }
 
 TEST_F(Jac0dim, EveryFieldAndTheDerivedOnes) {
+  pad_to_ = 3000000100;
   KEL* k = read({{2, " 9 8 2 3 4 5"},
                  {3, " 6 1 0 0 0 0"},
                  {4, " 1 2"},
                  {5, " 7 3 2"},
                  {6, " 4 0 1 1"},
-                 {7, " 1 2 3 4 5"},
+                 {7, " 1 2 3 1 2"},
                  {8, " 3000000000 17"},
                  {9, " 11 12"},
                  {10, " 1 2 3 4 5"}});
@@ -158,7 +161,7 @@ TEST_F(Jac0dim, EveryFieldAndTheDerivedOnes) {
   EXPECT_EQ(k->nl_var_both_count, 2);
   EXPECT_EQ(k->lin_net_var_count, 4);
   EXPECT_EQ(k->arith_kind, 1);
-  EXPECT_EQ(k->nl_int_obj_count, 5);
+  EXPECT_EQ(k->nl_int_obj_count, 2);
   EXPECT_EQ(k->jac_nonzeros, 3000000000LL);
   EXPECT_EQ(k->jac_nonzeros_int, static_cast<int>(3000000000LL));
   EXPECT_EQ(k->grad_nonzeros, 17);

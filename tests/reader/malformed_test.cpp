@@ -71,13 +71,13 @@ TEST_P(Malformed, EndsWithItsMessageAndCode) {
 
 const dims cc{2, 1, 1, 0, 1};
 const dims lcon{2, 1, 1, 1};
-const dims funcs{2, 1, 1, 0, 0, 1};
+const dims funcs{2, 1, 1, 0, 0, 1, 0};
 const dims tiny_jacobian{2, 1, 1, 0, 0, 0, 1};
 const dims negative_jacobian{2, 1, 1, 0, 0, 0, -1};
 const dims empty{2, 0, 0};
 const dims huge{2, 1, 1, 0, 0, 0, 3000000000LL};
 const dims row_overflow{2, 1, 1, 2147483647};
-const dims cc_overflow{2, 1, 1, 0, 6, 0, 2, 2147483647};
+const dims cc_overflow{2, 1, 1, 0, 6, 0, 0, 2147483647};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Malformed,
@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"logical_not_accepted", lcon, "", "Sorry, xpress cannot handle logical constraints.\n",
                  7, nullptr, 0x400000},
         bad_case{"nothing_to_solve", empty, "", "edagread: nc = 0, no = 0, nlcon = 0\n", 5},
-        bad_case{"too_large", huge, "", "\n*** Problem too large (3e+09 Jacobian nonzeros)\n", 1,
+        // A count no file of this size can hold is refused with the header.
+        bad_case{"too_large", huge, "", "xpress: jacdim: got 3e+09 Jacobian nonzeros in a file of 75 bytes\n", 1,
                  nullptr, 0x1000},
         // Found by fuzzing: header counts whose sums overflowed.
         bad_case{"rows_overflow", row_overflow, "",

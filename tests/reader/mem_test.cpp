@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <new>
 #include <set>
 
 #include "solvers/kel.h"
@@ -87,3 +89,21 @@ TEST(KelAlloc, TemplateRingAndCurrentRecord) {
 }
 
 }  // namespace
+
+// A failed operator new (the driver installs the handler for its own and the
+// engines' allocations) ends like a failed malloc: the report and code 1.
+TEST(Mem, FailedOperatorNewEndsWithTheOutOfMemoryReport) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator ends the process itself";
+#else
+  EXPECT_EXIT(
+      {
+        ::dup2(2, 1);  // the report goes to the console stream, on standard output
+        std::set_new_handler(kel_new_handler);
+        volatile std::size_t huge = std::size_t(1) << 62;
+        char* p = new char[huge];
+        p[0] = 1;
+      },
+      ::testing::ExitedWithCode(1), "operator new failure: ran out of memory.");
+#endif
+}
