@@ -1,0 +1,221 @@
+#include "optimizer/lp_certify.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace opt {
+
+namespace {
+
+std::string num(double v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+  return std::string(buf, r.ptr);
+}
+
+// Row activities of x and their magnitudes sum |a_ij x_j| (the scale of the
+// rounding in each activity).
+void activities(const model& m, const double* x, std::vector<double>& act, std::vector<double>& mag) {
+  act.assign(m.nrows, 0.0);
+  mag.assign(m.nrows, 0.0);
+  for (int j = 0; j < m.ncols; ++j) {
+    double v = x[j];
+    if (v == 0) continue;
+    for (std::int64_t k = m.start[j]; k < m.start[j + 1]; ++k) {
+      double t = m.val[k] * v;
+      act[m.rowind[k]] += t;
+      mag[m.rowind[k]] += std::fabs(t);
+    }
+  }
+  for (int r = 0; r + m.loaded_rows < m.nrows; ++r)
+    for (std::int64_t k = m.add_start[r]; k < m.add_start[r + 1]; ++k) {
+      double t = m.add_val[k] * x[m.add_col[k]];
+      act[m.loaded_rows + r] += t;
+      mag[m.loaded_rows + r] += std::fabs(t);
+    }
+}
+
+// A'y and sum |a_ij y_i| per column.
+void transposed(const model& m, const double* y, std::vector<double>& u, std::vector<double>& mag) {
+  u.assign(m.ncols, 0.0);
+  mag.assign(m.ncols, 0.0);
+  for (int j = 0; j < m.ncols; ++j) {
+    double s = 0, a = 0;
+    for (std::int64_t k = m.start[j]; k < m.start[j + 1]; ++k) {
+      double t = m.val[k] * y[m.rowind[k]];
+      s += t;
+      a += std::fabs(t);
+    }
+    u[j] = s;
+    mag[j] = a;
+  }
+  for (int r = 0; r + m.loaded_rows < m.nrows; ++r) {
+    double yr = y[m.loaded_rows + r];
+    if (yr == 0) continue;
+    for (std::int64_t k = m.add_start[r]; k < m.add_start[r + 1]; ++k) {
+      double t = m.add_val[k] * yr;
+      u[m.add_col[k]] += t;
+      mag[m.add_col[k]] += std::fabs(t);
+    }
+  }
+}
+
+double lower_of(const model& m, int i) { return clean_bound(m.row_lower(i)); }
+double upper_of(const model& m, int i) { return m.rowtype[i] == 'N' ? kInf : clean_bound(m.row_upper(i)); }
+
+// How far v lies outside [lo, up], as a multiple of the allowed tolerance.
+double excess(double v, double lo, double up, double tol, double mag) {
+  double e = 0;
+  if (v < lo) e = (lo - v) / (tol * std::max(1.0, std::fabs(lo)) + 1e-12 * mag);
+  if (v > up) e = (v - up) / (tol * std::max(1.0, std::fabs(up)) + 1e-12 * mag);
+  return e;
+}
+
+bool near_bound(double v, double b, double tol) { return std::isfinite(b) && std::fabs(v - b) <= tol * std::max(1.0, std::fabs(b)); }
+
+bool check_primal(const model& m, const double* x, const std::vector<double>& act, const std::vector<double>& mag,
+                  double tol, std::string* why) {
+  for (int j = 0; j < m.ncols; ++j) {
+    if (!std::isfinite(x[j]) || excess(x[j], clean_bound(m.lb[j]), clean_bound(m.ub[j]), tol, 0) > 1) {
+      if (why) *why = "column " + std::to_string(j) + " at " + num(x[j]) + " breaks its bounds";
+      return false;
+    }
+  }
+  for (int i = 0; i < m.nrows; ++i) {
+    if (m.rowtype[i] == 'N') continue;
+    if (!std::isfinite(act[i]) || excess(act[i], lower_of(m, i), upper_of(m, i), tol, mag[i]) > 1) {
+      if (why) *why = "row " + std::to_string(i) + " at " + num(act[i]) + " breaks its limits";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+double objective_at(const model& m, const double* x) {
+  double s = 0;
+  for (int j = 0; j < m.ncols; ++j) s += m.obj[j] * x[j];
+  return s;
+}
+
+bool primal_feasible(const model& m, const double* x, double tol, std::string* why) {
+  std::vector<double> act, mag;
+  activities(m, x, act, mag);
+  return check_primal(m, x, act, mag, tol, why);
+}
+
+bool optimal_certificate(const model& m, const double* x, const double* y, const double* dj, const lp_tolerances& t,
+                         std::string* why) {
+  std::vector<double> act, mag;
+  activities(m, x, act, mag);
+  if (!check_primal(m, x, act, mag, t.primal, why)) return false;
+  std::vector<double> u, umag;
+  transposed(m, y, u, umag);
+  const double s = m.sense;
+  for (int j = 0; j < m.ncols; ++j) {
+    double d = m.obj[j] - u[j];
+    double tol = t.dual * std::max(1.0, std::fabs(m.obj[j])) + 1e-12 * umag[j];
+    if (!std::isfinite(dj[j]) || std::fabs(dj[j] - d) > tol) {
+      if (why) *why = "reduced cost of column " + std::to_string(j) + " is " + num(dj[j]) + ", c - A'y gives " + num(d);
+      return false;
+    }
+    double lo = clean_bound(m.lb[j]), up = clean_bound(m.ub[j]);
+    if (lo == up) continue;
+    bool at_lo = near_bound(x[j], lo, t.primal), at_up = near_bound(x[j], up, t.primal);
+    double sd = s * d;
+    if ((sd < -tol && !at_up) || (sd > tol && !at_lo)) {
+      if (why) *why = "reduced cost " + num(d) + " of column " + std::to_string(j) + " at " + num(x[j]) + " is not optimal";
+      return false;
+    }
+  }
+  for (int i = 0; i < m.nrows; ++i) {
+    if (!std::isfinite(y[i])) {
+      if (why) *why = "dual of row " + std::to_string(i) + " is not finite";
+      return false;
+    }
+    double lo = m.rowtype[i] == 'N' ? -kInf : lower_of(m, i), up = upper_of(m, i);
+    if (lo == up) continue;
+    bool at_lo = near_bound(act[i], lo, t.primal + 1e-12 * mag[i]), at_up = near_bound(act[i], up, t.primal + 1e-12 * mag[i]);
+    double sy = s * y[i];
+    if ((sy < -t.dual && !at_up) || (sy > t.dual && !at_lo)) {
+      if (why) *why = "dual " + num(y[i]) + " of row " + std::to_string(i) + " at " + num(act[i]) + " is not optimal";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool farkas_certificate(const model& m, const double* y_in) {
+  double ynorm = 0;
+  for (int i = 0; i < m.nrows; ++i) {
+    if (!std::isfinite(y_in[i])) return false;
+    ynorm = std::max(ynorm, std::fabs(y_in[i]));
+  }
+  if (ynorm == 0) return false;
+  std::vector<double> y(m.nrows);
+  for (int i = 0; i < m.nrows; ++i) y[i] = m.rowtype[i] == 'N' ? 0.0 : y_in[i] / ynorm;
+  std::vector<double> u, umag;
+  transposed(m, y.data(), u, umag);
+  for (double sign : {1.0, -1.0}) {
+    // Smallest y'r over the row limits, largest (A'y)'x over the bounds.
+    double lo = 0, hi = 0, mag = 0;
+    bool ok = true;
+    for (int i = 0; i < m.nrows && ok; ++i) {
+      double yi = sign * y[i];
+      if (std::fabs(yi) <= 1e-13) continue;
+      double b = yi > 0 ? lower_of(m, i) : upper_of(m, i);
+      if (!std::isfinite(b)) {
+        ok = false;
+        break;
+      }
+      lo += yi * b;
+      mag += std::fabs(yi * b);
+    }
+    for (int j = 0; j < m.ncols && ok; ++j) {
+      double uj = sign * u[j];
+      double b = uj > 0 ? clean_bound(m.ub[j]) : clean_bound(m.lb[j]);
+      if (!std::isfinite(b)) {
+        if (std::fabs(uj) <= 1e-11 * std::max(1.0, umag[j])) continue;  // zero up to rounding
+        ok = false;
+        break;
+      }
+      hi += uj * b;
+      mag += std::fabs(uj * b);
+    }
+    if (ok && lo - hi > 1e-9 * (1 + mag)) return true;
+  }
+  return false;
+}
+
+bool ray_certificate(const model& m, const double* d_in, double tol) {
+  double dn = 0;
+  for (int j = 0; j < m.ncols; ++j) {
+    if (!std::isfinite(d_in[j])) return false;
+    dn = std::max(dn, std::fabs(d_in[j]));
+  }
+  if (dn == 0) return false;
+  std::vector<double> d(d_in, d_in + m.ncols);
+  for (double& v : d) v /= dn;
+  double cd = 0, cmag = 0;
+  for (int j = 0; j < m.ncols; ++j) {
+    if (std::isfinite(clean_bound(m.lb[j])) && d[j] < -tol) return false;
+    if (std::isfinite(clean_bound(m.ub[j])) && d[j] > tol) return false;
+    cd += m.obj[j] * d[j];
+    cmag += std::fabs(m.obj[j] * d[j]);
+  }
+  if (-m.sense * cd <= 1e-9 * cmag || cmag == 0) return false;
+  std::vector<double> act, mag;
+  activities(m, d.data(), act, mag);
+  for (int i = 0; i < m.nrows; ++i) {
+    if (m.rowtype[i] == 'N') continue;
+    double t = tol * std::max(1.0, mag[i]);
+    if (std::isfinite(lower_of(m, i)) && act[i] < -t) return false;
+    if (std::isfinite(upper_of(m, i)) && act[i] > t) return false;
+  }
+  return true;
+}
+
+}  // namespace opt
