@@ -65,15 +65,14 @@ void transposed(const model& m, const double* y, std::vector<double>& u, std::ve
 double lower_of(const model& m, int i) { return clean_bound(m.row_lower(i)); }
 double upper_of(const model& m, int i) { return m.rowtype[i] == 'N' ? kInf : clean_bound(m.row_upper(i)); }
 
-// How far v lies outside [lo, up], as a multiple of the allowed tolerance.
+// How far v lies outside [lo, up], as a multiple of the allowed tolerance:
+// absolute, as the engines' own, plus the rounding of a sum of magnitude mag.
 double excess(double v, double lo, double up, double tol, double mag) {
-  double e = 0;
-  if (v < lo) e = (lo - v) / (tol * std::max(1.0, std::fabs(lo)) + 1e-12 * mag);
-  if (v > up) e = (v - up) / (tol * std::max(1.0, std::fabs(up)) + 1e-12 * mag);
-  return e;
+  double allowed = tol + 1e-13 * (mag + std::fabs(v));
+  return std::max({0.0, lo - v, v - up}) / allowed;
 }
 
-bool near_bound(double v, double b, double tol) { return std::isfinite(b) && std::fabs(v - b) <= tol * std::max(1.0, std::fabs(b)); }
+bool near_bound(double v, double b, double tol) { return std::isfinite(b) && std::fabs(v - b) <= tol + 1e-13 * std::fabs(b); }
 
 bool check_primal(const model& m, const double* x, const std::vector<double>& act, const std::vector<double>& mag,
                   double tol, std::string* why) {
@@ -99,6 +98,16 @@ double objective_at(const model& m, const double* x) {
   double s = 0;
   for (int j = 0; j < m.ncols; ++j) s += m.obj[j] * x[j];
   return s;
+}
+
+double primal_violation(const model& m, const double* x) {
+  std::vector<double> act, mag;
+  activities(m, x, act, mag);
+  double worst = 0;
+  for (int j = 0; j < m.ncols; ++j) worst = std::max({worst, clean_bound(m.lb[j]) - x[j], x[j] - clean_bound(m.ub[j])});
+  for (int i = 0; i < m.nrows; ++i)
+    if (m.rowtype[i] != 'N') worst = std::max({worst, lower_of(m, i) - act[i], act[i] - upper_of(m, i)});
+  return worst;
 }
 
 bool primal_feasible(const model& m, const double* x, double tol, std::string* why) {
@@ -148,7 +157,51 @@ bool optimal_certificate(const model& m, const double* x, const double* y, const
   return true;
 }
 
-bool farkas_certificate(const model& m, const double* y_in) {
+bool interior_certificate(const model& m, const double* x, const double* y, const double* dj,
+                          const lp_tolerances& t, std::string* why) {
+  std::vector<double> act, mag;
+  activities(m, x, act, mag);
+  if (!check_primal(m, x, act, mag, t.primal, why)) return false;
+  std::vector<double> u, umag;
+  transposed(m, y, u, umag);
+  const double s = m.sense;
+  // The dual objective: each multiplier times the bound its sign takes.
+  double dual_obj = 0, scale = 0;
+  auto take = [&](double mult, double lo, double up, double tol, const char* what, int k) {
+    double sm = s * mult;
+    if (std::fabs(sm) <= tol) return true;  // treated as zero
+    double b = sm > 0 ? lo : up;
+    if (!std::isfinite(b)) {
+      if (why) *why = std::string(what) + " " + std::to_string(k) + " has a multiplier " + num(mult) + " its bounds forbid";
+      return false;
+    }
+    dual_obj += mult * b;
+    scale += std::fabs(mult * b);
+    return true;
+  };
+  for (int j = 0; j < m.ncols; ++j) {
+    double d = m.obj[j] - u[j];
+    double tol = t.dual * std::max(1.0, std::fabs(m.obj[j])) + 1e-12 * umag[j];
+    if (!std::isfinite(dj[j]) || std::fabs(dj[j] - d) > tol) {
+      if (why) *why = "reduced cost of column " + std::to_string(j) + " is " + num(dj[j]) + ", c - A'y gives " + num(d);
+      return false;
+    }
+    if (!take(d, clean_bound(m.lb[j]), clean_bound(m.ub[j]), tol, "column", j)) return false;
+  }
+  for (int i = 0; i < m.nrows; ++i) {
+    if (m.rowtype[i] == 'N') continue;
+    if (!take(y[i], lower_of(m, i), upper_of(m, i), t.dual, "row", i)) return false;
+  }
+  double primal_obj = objective_at(m, x);
+  double gap = std::fabs(primal_obj - dual_obj);
+  if (gap > t.dual * std::max({1.0, std::fabs(primal_obj), 1e-3 * scale})) {
+    if (why) *why = "duality gap " + num(gap) + " at objective " + num(primal_obj);
+    return false;
+  }
+  return true;
+}
+
+bool farkas_certificate(const model& m, const double* y_in, double* gap) {
   double ynorm = 0;
   for (int i = 0; i < m.nrows; ++i) {
     if (!std::isfinite(y_in[i])) return false;
@@ -185,7 +238,14 @@ bool farkas_certificate(const model& m, const double* y_in) {
       hi += uj * b;
       mag += std::fabs(uj * b);
     }
-    if (ok && lo - hi > 1e-9 * (1 + mag)) return true;
+    if (ok && lo - hi > 1e-9 * (1 + mag)) {
+      if (gap) {
+        double l1 = 0;
+        for (int i = 0; i < m.nrows; ++i) l1 += std::fabs(y[i]);
+        *gap = (lo - hi) / l1;
+      }
+      return true;
+    }
   }
   return false;
 }

@@ -209,9 +209,9 @@ struct settle {
   bool optimal_ok(ClpSimplex& s) {
     return optimal_certificate(p->m, s.primalColumnSolution(), s.dualRowSolution(), s.dualColumnSolution(), tol, &why);
   }
-  bool farkas_ok(ClpSimplex& s) {
+  bool farkas_ok(ClpSimplex& s, double* gap = nullptr) {
     std::unique_ptr<double[]> ray(s.infeasibilityRay());
-    if (ray && farkas_certificate(p->m, ray.get())) return true;
+    if (ray && farkas_certificate(p->m, ray.get(), gap)) return true;
     why = ray ? "the engine's infeasibility ray does not prove it" : "the engine gave no infeasibility ray";
     return false;
   }
@@ -252,19 +252,41 @@ struct settle {
     return verdict::unsolved;
   }
 
+  // A point that holds only within the tolerance (not as exactly as the
+  // engines' points usually do) may belong to a problem that is infeasible
+  // in exact terms: a ray that proves it decides.
+  verdict edge(verdict v) {
+    if (v != verdict::optimal && v != verdict::unbounded) return v;
+    const double* x = use_point ? point.data() : final->primalColumnSolution();
+    if (primal_violation(p->m, x) <= 0.05 * tol.primal) return v;
+    // Only a ray that puts every point well outside (a fifth of the
+    // tolerance) overrules a point that holds within it.
+    double gap = 0;
+    bool keep_point = use_point;
+    if (nearly_infeasible(&gap) == verdict::infeasible && gap >= 0.2 * tol.primal) return verdict::infeasible;
+    use_point = keep_point;
+    return v;
+  }
+
   verdict first(ClpSimplex& s, int status) {
     if (run.interior_only) {  // barrier without crossover: the interior point itself
       final = &s;
       if (limited(status)) return verdict::limit;
-      if (status == 0 && optimal_ok(s)) return verdict::optimal;
+      if (status == 0 && interior_certificate(p->m, s.primalColumnSolution(), s.dualRowSolution(),
+                                              s.dualColumnSolution(), tol, &why))
+        return verdict::optimal;
       run.interior_only = false;
       return afresh();
     }
     verdict v = check(s, status);
     if (v != verdict::unsolved) return v;
-    if (status == 0) {  // an optimum off by a little: primal, then dual simplex from its basis
-      for (bool primal : {true, false}) {
-        int st = simplex(s, primal, primal ? 1 : 0);
+    if (status == 0) {
+      // An optimum off by a little: the primal simplex from its basis, then
+      // the same without scaling (the engine's tolerances hold in the
+      // scaled problem, ours in the loaded one).
+      for (int scaled : {1, 0}) {
+        if (!scaled) s.scaling(0);
+        int st = simplex(s, true, 1);
         v = check(s, st);
         if (v == verdict::optimal || v == verdict::limit) return v;
       }
@@ -277,6 +299,7 @@ struct settle {
     load_clp(p->m, *fresh);
     run.setup(*fresh, log, handler);
     fresh->setDualObjectiveLimit(COIN_DBL_MAX);
+    fresh->scaling(0);  // tolerances on the loaded problem, as the checks
     final = fresh.get();
   }
 
@@ -309,7 +332,7 @@ struct settle {
         return verdict::infeasible;
       }
       feasible = st == 0 && primal_feasible(m, t.primalColumnSolution(), tol.primal, &why);
-      if (!feasible) return verdict::unsolved;
+      if (!feasible) return nearly_infeasible();
     }
     point.assign(t.primalColumnSolution(), t.primalColumnSolution() + m.ncols);
     for (int j = 0; j < m.ncols; ++j) t.setObjectiveCoefficient(j, m.obj[j]);
@@ -321,6 +344,29 @@ struct settle {
       if (check(t, st) == verdict::optimal) return verdict::optimal;
     }
     return recession();
+  }
+
+  // The engine accepts a point just outside our tolerance: with a tighter
+  // one the dual simplex may find the ray that proves infeasibility.
+  verdict nearly_infeasible(double* gap = nullptr) {
+    // A new model: after other solves, or with perturbation, Clp ends such
+    // solves without a ray.
+    ClpSimplex t;
+    load_clp(p->m, t);
+    t.passInMessageHandler(&log);
+    t.setLogLevel(clp_log_level(p));
+    t.passInEventHandler(&handler);
+    t.setMaximumIterations(p->ctl.i(8007));
+    t.scaling(0);
+    t.setPrimalTolerance(std::fmin(1e-9, tol.primal * 1e-3));
+    for (int j = 0; j < p->m.ncols; ++j) t.setObjectiveCoefficient(j, 0.0);  // rays come from a zero objective
+    int st = simplex(t, false);
+    if (limited(st)) return verdict::limit;
+    if (st == 1 && farkas_ok(t, gap)) {
+      use_point = false;
+      return verdict::infeasible;
+    }
+    return verdict::unsolved;
   }
 
   // min c'd over the directions every row and bound allows, d in [-1, 1]:
@@ -346,9 +392,16 @@ struct settle {
       use_point = true;
       return verdict::unbounded;
     }
-    why = st == 0 ? "the problem is feasible and has no ray, yet no optimum passes its check"
-                  : "the recession problem ended with status " + std::to_string(st);
-    return verdict::unsolved;
+    if (st != 0) {
+      why = "the recession problem ended with status " + std::to_string(st);
+      return verdict::unsolved;
+    }
+    // Feasible within the tolerance, bounded, and still no optimum passes:
+    // the problem lies on the edge of feasibility.
+    use_point = false;
+    verdict v = nearly_infeasible();
+    if (v == verdict::unsolved) why = "no optimum passes its check on a problem at the edge of feasibility";
+    return v;
   }
 };
 
@@ -395,7 +448,7 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs) {
   if (status == kPresolveInfeasible) {
     // Presolve's reductions can be wrong: the full problem decides. A
     // confirmed verdict reads as presolve's own, without a solve.
-    v = st.afresh();
+    v = st.edge(st.afresh());
     if (v == verdict::infeasible) {
       say(p, 1, "Presolve finds the problem infeasible.");
       r.lpstatus = 2;
@@ -403,7 +456,7 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs) {
     }
     say(p, 1, "Presolve finds the problem infeasible, the problem without presolve does not.");
   } else {
-    v = st.first(s, status);
+    v = st.edge(st.first(s, status));
   }
   r.simplex_iters = run.simplex;
   r.barrier_iters = run.barrier;
