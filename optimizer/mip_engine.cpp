@@ -1,7 +1,9 @@
 #include "optimizer/mip_engine.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "CbcSolver.hpp"
 #include "OsiClpSolverInterface.hpp"
 #include "optimizer/coin_model.h"
+#include "optimizer/basis.h"
 #include "optimizer/engine_log.h"
+#include "optimizer/lp_certify.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/mip_incumbent.h"
 
@@ -34,8 +38,9 @@ class cbc_watch : public CbcEventHandler {
   cbc_watch(XPRSprob p, stop_state* s, engine_log* log, bool progress)
       : p_(p), s_(s), log_(log), progress_(progress), start_(now_seconds()), last_(start_) {}
   CbcAction event(CbcEvent e) override {
-    if (s_->must_stop()) return stop;
     const CbcModel* m = getModel();
+    if (m && !m->parentModel()) keep_incumbent(*m);
+    if (s_->must_stop()) return stop;
     if (!m || m->parentModel()) return noAction;
     log_->restore();
     // Cbc's own absolute gap stop does not act under its standard driver.
@@ -49,7 +54,26 @@ class cbc_watch : public CbcEventHandler {
   }
   CbcEventHandler* clone() const override { return new cbc_watch(*this); }
 
+  // The best solution seen on the search's own model. The standard driver
+  // searches a copy of ours and does not always hand its solutions back
+  // (a time stop lost every one found by its heuristics): this copy survives.
+  struct kept {
+    std::vector<double> x;
+    double obj = 0;
+  };
+  std::shared_ptr<kept> best = std::make_shared<kept>();
+
  private:
+  void keep_incumbent(const CbcModel& m) {
+    const double* x = m.bestSolution();
+    if (!x || m.getNumCols() != p_->m.ncols) return;
+    double obj = m.getObjValue() * m.getObjSense();  // minimised internally
+    if (!best->x.empty() && obj >= best->obj) return;
+    if (!best->x.empty() && std::equal(best->x.begin(), best->x.end(), x)) return;
+    best->x.assign(x, x + p_->m.ncols);
+    best->obj = obj;
+  }
+
   void report() {
     double t = now_seconds();
     if (t - last_ < 5.0 || !getModel()) return;
@@ -115,10 +139,11 @@ cbc_args arguments(XPRSprob p, double root) {
   if (double inc = std::fmax(0.0, -c.d(7012)) + c.d(7014) * std::fabs(root); inc > 0)
     a.add("increment", num(inc, 17));
   if (int n = c.i(8021); n > 0) a.add("maxSolutions", std::to_string(n));
-  if (c.i(8011) == 0) {
-    a.add("presolve", "off");
-    a.add("preprocess", "off");
-  }
+  // Cbc's preprocessing loses optima and calls feasible problems infeasible
+  // (measured on random small MILPs; every case was right without it): it
+  // never runs. Its LP presolve follows the presolve control.
+  a.add("preprocess", "off");
+  if (c.i(8011) == 0) a.add("presolve", "off");
   int threads = c.i(8079) > 0 ? c.i(8079) : c.i(8278) > 0 ? c.i(8278) : 1;
   if (threads > 1) a.add("threads", std::to_string(arch_consistent ? 100 + threads : threads));
   switch (c.i(8138)) {
@@ -177,20 +202,66 @@ void add_search_data(CbcModel& cbc, const OsiClpSolverInterface& solver, XPRSpro
   }
 }
 
-void take_results(XPRSprob p, CbcModel& cbc, int reason) {
+// The incumbent reported: Cbc's, or else the one kept by the event handler,
+// whichever first passes its check on the loaded problem (a near miss
+// repaired by the LP over the continuous columns). own: Cbc's final one.
+struct chosen {
+  std::vector<double> x;
+  double obj = 0;
+  bool own = false;
+  std::string why;
+};
+
+chosen choose_incumbent(XPRSprob p, CbcModel& cbc, const OsiClpSolverInterface& relaxed, const cbc_watch::kept& kept) {
+  const model& m = p->m;
+  chosen c;
+  struct candidate {
+    const double* x;
+    double obj;
+    bool own;
+  };
+  std::vector<candidate> cands;
+  if (const double* best = cbc.bestSolution()) cands.push_back({best, cbc.getObjValue(), true});
+  if (!kept.x.empty()) cands.push_back({kept.x.data(), kept.obj * m.sense, false});
+  std::string why;
+  for (const candidate& k : cands) {
+    double obj = objective_at(m, k.x);
+    bool ok = incumbent_valid(p, k.x, &why);
+    std::vector<double> fixed;
+    if (!ok && repair_incumbent(p, relaxed, k.x, fixed, obj)) ok = true;
+    if (!ok) {
+      if (c.why.empty()) c.why = why;
+      continue;
+    }
+    c.x = fixed.empty() ? std::vector<double>(k.x, k.x + m.ncols) : fixed;
+    // Cbc's own figure unless it differs from the point's.
+    c.obj = std::fabs(obj - k.obj) <= 1e-9 * (1 + std::fabs(obj)) ? k.obj : obj;
+    c.own = k.own && fixed.empty();
+    break;  // Cbc's own first: the kept one stands in only when it fails or is missing
+  }
+  return c;
+}
+
+void take_results(XPRSprob p, CbcModel& cbc, int reason, const OsiClpSolverInterface& relaxed,
+                  const cbc_watch::kept& kept) {
   results& r = p->res;
+  const model& m = p->m;
   r.simplex_iters += cbc.getIterationCount();
   r.nodes = cbc.getNodeCount();
   r.mipsols = cbc.getSolutionCount();
-  const double* best = cbc.bestSolution();
-  if (best) set_incumbent(p, best, cbc.getObjValue());
+  chosen inc = choose_incumbent(p, cbc, relaxed, kept);
+  bool cbc_had = cbc.bestSolution() != nullptr || !kept.x.empty();
+  bool best = !inc.x.empty();
+  if (best) set_incumbent(p, inc.x.data(), inc.obj);
   double bound = cbc.getBestPossibleObjValue();
   if (std::fabs(bound) < 1e49) r.bestbound = bound;
   int status = cbc.status(), secondary = cbc.secondaryStatus();
   if (reason == STOP_GAP) secondary = 2;
-  if (reason == STOP_INTERRUPT || reason == STOP_TIME || (secondary != 2 && (status == 1 || status == 2 || status == 5))) {
+  bool stopped = reason == STOP_INTERRUPT || reason == STOP_TIME ||
+                 (secondary != 2 && (status == 1 || status == 2 || status == 5));
+  if (stopped) {
     r.mipstatus = best ? 4 : 3;
-  } else if (secondary == 1 || (!best && secondary != 7)) {
+  } else if (secondary == 1 || (!cbc_had && secondary != 7)) {
     r.mipstatus = 5;
   } else if (secondary == 7) {
     r.mipstatus = 7;
@@ -198,11 +269,29 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason) {
     // A gap stop: optimal when the gap is within the default tolerance.
     double scale = std::fmax(std::fabs(r.mipobj), std::fabs(r.bestbound));
     double tol = find_param(7020) ? find_param(7020)->def : 1e-4;
-    r.mipstatus = std::fabs(r.mipobj - r.bestbound) <= tol * scale + 1e-9 ? 6 : 4;
+    r.mipstatus = best && std::fabs(r.mipobj - r.bestbound) <= tol * scale + 1e-9 ? 6 : 4;
   } else {
     r.mipstatus = 6;
   }
-  if (r.mipstatus == 6 && best) r.bestbound = r.mipobj;
+  if ((r.mipstatus == 6 || r.mipstatus == 4) && !best) {
+    // Cbc's incumbent fails on the loaded problem and nothing repairs it.
+    say(p, 1, "The search's integer solution fails its check (" + inc.why + "): the problem is unsolved.");
+    r.lpstatus = 7;
+    r.mipstatus = 1;
+    return;
+  }
+  if (r.mipstatus == 6) {
+    // Optimal only for Cbc's own incumbent, and no better than the relaxation.
+    double tol = 1e-6 * (1 + std::fabs(r.lpobj));
+    if (!inc.own) {
+      say(p, 1, "The search's integer solution fails its check (" + inc.why + "); another one is reported.");
+      r.mipstatus = 4;
+    } else if ((r.mipobj - r.lpobj) * m.sense < -tol) {
+      say(p, 1, "The search's optimum is better than the relaxation's: the search is taken as incomplete.");
+      r.mipstatus = 4;
+    }
+  }
+  if (r.mipstatus == 6) r.bestbound = r.mipobj;
 }
 
 }  // namespace
@@ -254,22 +343,36 @@ int solve_mip(XPRSprob p, const char* flags) {
   // problems, and its objective is the root bound.
   solver.initialSolve();
   r.simplex_iters = solver.getIterationCount();
-  if (stop.must_stop() || solver.isAbandoned() || solver.isIterationLimitReached()) {
+  if (stop.must_stop() || solver.isIterationLimitReached()) {
     r.lpstatus = 4;
     r.mipstatus = 1;
     return 0;
   }
-  if (solver.isProvenPrimalInfeasible()) {
-    r.lpstatus = 2;
-    r.mipstatus = 5;
-    say(p, 1, "The relaxation is infeasible: no integer solution exists.");
-    return 0;
-  }
-  if (solver.isProvenDualInfeasible()) {
-    r.lpstatus = 5;
-    r.mipstatus = 7;
-    say(p, 1, "The relaxation is unbounded.");
-    return 0;
+  if (!solver.isProvenOptimal() || !relaxation_optimal(p, *solver.getModelPtr())) {
+    // The engine's verdict on the relaxation needs its certificate: the LP
+    // engine classifies it with every check and fallback.
+    int iters = r.simplex_iters;
+    if (int rc = solve_relaxation(p)) return rc;
+    r.simplex_iters += iters;
+    switch (r.lpstatus) {
+      case 1: break;
+      case 2:
+        r.mipstatus = 5;
+        say(p, 1, "The relaxation is infeasible: no integer solution exists.");
+        return 0;
+      case 5:
+        r.mipstatus = 7;
+        say(p, 1, "The relaxation is unbounded.");
+        return 0;
+      default: r.mipstatus = 1; return 0;
+    }
+    // Start the search from the certified optimum.
+    put_clp_basis(*solver.getModelPtr(), r.rowstat, r.colstat);
+    solver.resolve();
+    int simplex = r.simplex_iters + solver.getIterationCount(), barrier = r.barrier_iters;
+    r = results{};  // the search's results follow; only the counts carry over
+    r.simplex_iters = simplex;
+    r.barrier_iters = barrier;
   }
   r.lpstatus = 1;
   r.lpobj = solver.getObjValue();
@@ -296,7 +399,7 @@ int solve_mip(XPRSprob p, const char* flags) {
   CbcMain1(static_cast<int>(argv.size()), argv.data(), cbc, at_stage, data);
   stage_log = nullptr;
 
-  take_results(p, cbc, stop.reason.load());
+  take_results(p, cbc, stop.reason.load(), solver, *watch.best);
   incumbent_basis(p, solver);
   return 0;
 }
