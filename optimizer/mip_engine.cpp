@@ -13,6 +13,7 @@
 #include "CbcSolver.hpp"
 #include "OsiClpSolverInterface.hpp"
 #include "optimizer/coin_model.h"
+#include "optimizer/contain.h"
 #include "optimizer/basis.h"
 #include "optimizer/engine_log.h"
 #include "optimizer/lp_certify.h"
@@ -119,7 +120,7 @@ struct cbc_args {
 int cbc_log_level(XPRSprob p) { return p->ctl.i(8035) == 0 || p->ctl.i(8028) == 0 ? 0 : 1; }
 
 // root: the relaxation's objective, the scale of the relative cutoff.
-cbc_args arguments(XPRSprob p, double root) {
+cbc_args arguments(XPRSprob p, double root, bool preprocess) {
   const control_set& c = p->ctl;
   cbc_args a;
   a.add("log", std::to_string(cbc_log_level(p)));
@@ -141,8 +142,9 @@ cbc_args arguments(XPRSprob p, double root) {
   if (int n = c.i(8021); n > 0) a.add("maxSolutions", std::to_string(n));
   // Cbc's preprocessing loses optima and calls feasible problems infeasible
   // (measured on random small MILPs; every case was right without it): it
-  // never runs. Its LP presolve follows the presolve control.
-  a.add("preprocess", "off");
+  // runs only when the search without it failed. Its LP presolve follows
+  // the presolve control.
+  if (!preprocess) a.add("preprocess", "off");
   if (c.i(8011) == 0) a.add("presolve", "off");
   int threads = c.i(8079) > 0 ? c.i(8079) : c.i(8278) > 0 ? c.i(8278) : 1;
   if (threads > 1) a.add("threads", std::to_string(arch_consistent ? 100 + threads : threads));
@@ -294,6 +296,32 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason, const OsiClpSolverInter
   if (r.mipstatus == 6) r.bestbound = r.mipobj;
 }
 
+// Cbc's standard driver from the solved relaxation; results into p->res.
+void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, engine_log& log, bool preprocess) {
+  results& r = p->res;
+  CbcModel cbc(solver);
+  CbcSolverUsefulData data;
+  data.noPrinting_ = false;
+  data.useSignalHandler_ = false;
+  cbc.passInMessageHandler(&log);  // before CbcMain0, which keeps it
+  CbcMain0(cbc, data);
+  cbc_watch watch(p, &stop, &log, p->ctl.i(8028) != 0 && p->ctl.i(8035) == 1);
+  cbc.passInEventHandler(&watch);
+  cbc.setUseElapsedTime(true);
+
+  add_search_data(cbc, solver, p);
+
+  cbc_args a = arguments(p, r.lpobj, preprocess);
+  std::vector<const char*> argv;
+  for (auto& w : a.words) argv.push_back(w.c_str());
+  stage_log = &log;
+  CbcMain1(static_cast<int>(argv.size()), argv.data(), cbc, at_stage, data);
+  stage_log = nullptr;
+
+  take_results(p, cbc, stop.reason.load(), solver, *watch.best);
+  incumbent_basis(p, solver);
+}
+
 }  // namespace
 
 void mip_from_lp(results& r, bool relaxation_only) {
@@ -380,27 +408,34 @@ int solve_mip(XPRSprob p, const char* flags) {
   r.mipstatus = 2;
   if (take_integral_relaxation(p, solver)) return 0;
 
-  CbcModel cbc(solver);
-  CbcSolverUsefulData data;
-  data.noPrinting_ = false;
-  data.useSignalHandler_ = false;
-  cbc.passInMessageHandler(&log);  // before CbcMain0, which keeps it
-  CbcMain0(cbc, data);
-  cbc_watch watch(p, &stop, &log, p->ctl.i(8028) != 0 && p->ctl.i(8035) == 1);
-  cbc.passInEventHandler(&watch);
-  cbc.setUseElapsedTime(true);
-
-  add_search_data(cbc, solver, p);
-
-  cbc_args a = arguments(p, r.lpobj);
-  std::vector<const char*> argv;
-  for (auto& w : a.words) argv.push_back(w.c_str());
-  stage_log = &log;
-  CbcMain1(static_cast<int>(argv.size()), argv.data(), cbc, at_stage, data);
-  stage_log = nullptr;
-
-  take_results(p, cbc, stop.reason.load(), solver, *watch.best);
-  incumbent_basis(p, solver);
+  // Cbc aborts on assertions on some small problems (in its LP "crunch"
+  // without preprocessing): the search runs in a child process. When that
+  // dies, a search with preprocessing tries again; its verdicts then count
+  // as incomplete, since preprocessing can lose optima.
+  const results relaxed = r;
+  auto contained = [&](bool preprocess) {
+    return run_contained(p, stop, [&] { search(p, solver, stop, log, preprocess); });
+  };
+  child_outcome out = contained(false);
+  if (out.end == child_end::died) {
+    say(p, 3, "The search ended by an engine fault; it runs again with preprocessing, and cannot complete.");
+    r = relaxed;
+    out = contained(true);
+    if (out.end == child_end::finished) {
+      if (r.mipstatus == 6) r.mipstatus = 4;
+      if (r.mipstatus == 5) r.mipstatus = 3;
+    }
+  }
+  if (out.end == child_end::killed) {
+    r = relaxed;
+    say(p, 3, "The search did not stop when asked and was ended.");
+    r.mipstatus = 3;
+  } else if (out.end == child_end::died) {
+    r = relaxed;
+    say(p, 4, "The search ended by an engine fault: the problem is unsolved.");
+    r.lpstatus = 7;
+    r.mipstatus = 1;
+  }
   return 0;
 }
 
