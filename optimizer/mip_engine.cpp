@@ -322,6 +322,31 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
   incumbent_basis(p, solver);
 }
 
+// An unbounded relaxation makes the MIP unbounded only when it has an
+// integer point: a search with a zero objective looks for one.
+int unbounded_relaxation(XPRSprob p, OsiClpSolverInterface& solver, stop_state& stop, engine_log& log) {
+  results& r = p->res;
+  const results relaxed = r;
+  for (int j = 0; j < p->m.ncols; ++j) solver.setObjCoeff(j, 0.0);
+  solver.resolve();
+  r = results{};
+  r.lpstatus = 1;
+  child_outcome out = run_contained(p, stop, [&] { search(p, solver, stop, log, false); });
+  int found = out.end == child_end::finished ? r.mipstatus : 3;
+  r = relaxed;
+  if (found == 4 || found == 6) {
+    r.mipstatus = 7;
+    say(p, 1, "The relaxation is unbounded and the problem has integer solutions: it is unbounded.");
+  } else if (found == 5) {
+    r.mipstatus = 5;
+    say(p, 1, "The relaxation is unbounded, but no integer solution exists.");
+  } else {
+    r.mipstatus = 3;
+    say(p, 1, "The relaxation is unbounded; no integer solution was found before the search ended.");
+  }
+  return 0;
+}
+
 }  // namespace
 
 void mip_from_lp(results& r, bool relaxation_only) {
@@ -388,10 +413,7 @@ int solve_mip(XPRSprob p, const char* flags) {
         r.mipstatus = 5;
         say(p, 1, "The relaxation is infeasible: no integer solution exists.");
         return 0;
-      case 5:
-        r.mipstatus = 7;
-        say(p, 1, "The relaxation is unbounded.");
-        return 0;
+      case 5: return unbounded_relaxation(p, solver, stop, log);
       default: r.mipstatus = 1; return 0;
     }
     // Start the search from the certified optimum.
