@@ -8,6 +8,7 @@
 #include "ClpPresolve.hpp"
 #include "optimizer/basis.h"
 #include "optimizer/coin_model.h"
+#include "optimizer/contain.h"
 #include "optimizer/engine_log.h"
 #include "optimizer/lp_certify.h"
 
@@ -43,6 +44,15 @@ algorithm choose(XPRSprob p, const char* flags) {
                                      : "Network simplex is not available: using the dual simplex.");
   }
   return a;
+}
+
+// The algorithm without the log line about the network simplex.
+algorithm choose_quietly(XPRSprob p, const char* flags) {
+  char c = flags ? flags[0] : '\0';
+  if (flags && std::string_view(flags).find('n') != std::string_view::npos) return algorithm::dual;
+  if (c == 'b') return algorithm::barrier;
+  if (c == 'p' || c == 'd') return algorithm::dual;
+  return p->ctl.i(8023) == 4 ? algorithm::barrier : algorithm::dual;
 }
 
 int clp_log_level(XPRSprob p) {
@@ -121,7 +131,9 @@ struct lp_run {
       simplex += s.numberIterations();
       if (s.status() != 0 || plausible(s)) return s.status();
     }
-    if (bs != 0 && (stop.must_stop() || barrier >= p->ctl.i(8045))) {
+    // At the iteration limit a point that diverges (huge values, as on
+    // unbounded problems) is no answer: the simplex classifies instead.
+    if (bs != 0 && (stop.must_stop() || (barrier >= p->ctl.i(8045) && plausible(s)))) {
       interior_only = true;
       return 3;
     }
@@ -409,7 +421,25 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs);
 
 }  // namespace
 
-int solve_lp(XPRSprob p, const char* flags) { return solve_lp_impl(p, flags, true); }
+int solve_lp(XPRSprob p, const char* flags) {
+  if (choose_quietly(p, flags) != algorithm::barrier) return solve_lp_impl(p, flags, true);
+  // Clp's barrier fails an assertion and aborts on some unbounded problems
+  // (20 of 2000 small random LPs): it runs in a child process, and the dual
+  // simplex classifies the problem when the child dies.
+  stop_state stop(p, p->ctl.i(8020));
+  int rc = 0;
+  child_outcome out = run_contained(p, stop, [&] { rc = solve_lp_impl(p, flags, true); });
+  p->start.basis = false;  // used up by the child
+  if (out.end == child_end::finished) return rc;
+  p->res = results{};
+  if (out.end == child_end::killed) {
+    say(p, 3, "The barrier did not stop when asked and was ended.");
+    p->res.lpstatus = 4;
+    return 0;
+  }
+  say(p, 1, "The barrier ended by an engine fault: the dual simplex classifies the problem.");
+  return solve_lp_impl(p, "d", true);
+}
 
 int solve_relaxation(XPRSprob p) { return solve_lp_impl(p, "", false); }
 
