@@ -34,6 +34,8 @@ std::vector<fault_case> linear_faults() {
       {"unbounded_free_unused_column",
        {{-5.999, 3.356, -8.401}, {{2.0, 0, 0.36}}, "L", {-19.717331000000005}, {}, {-inf, -inf, -inf}, {20, inf, inf}, ""},
        -1, 5, 0},
+      // Clp's barrier aborted on an assertion.
+      {"barrier_abort", {{2.762, -6.996}, {{-4.71, 0}}, "G", {-6.791424}, {}, {-5, -50}, {5, inf}, ""}, 1, 5, 0},
       // Presolve's dual reductions called it infeasible.
       {"presolve_infeasible",
        {{4.787, -4.834, -2.643, -1.415, -0.463, -2.83}, {{0, 0, 2.63, -2.9, -4.44, 3.4}}, "L", {159.91}, {},
@@ -44,6 +46,8 @@ std::vector<fault_case> linear_faults() {
       // Unbounded with an integer column: the relaxation was called infeasible.
       {"mip_unbounded",
        {{5.421, -7.721, 9.586}, {{3.75, 0, 0}}, "L", {38.9424657}, {}, {-inf, -inf, -2}, {20, 20, 1}, "CCI"}, -1, 7, 0},
+      // An unbounded relaxation without an integer point: max y, 2 z = 1.
+      {"mip_unbounded_relaxation_infeasible", {{1, 0}, {{0, 2}}, "E", {1}, {}, {-inf, 0}, {inf, 5}, "CI"}, -1, 5, 0},
       // Cbc's preprocessing lost these optima, or called the problem infeasible.
       {"preprocess_suboptimal",
        {{5.211, -4.966, -6.566, 5.827}, {{0.18, 0.88, -1.14, 4.28}}, "G", {-2.3997709999999994}, {},
@@ -92,7 +96,8 @@ TEST(Certified, FaultCasesGetTheRightVerdict) {
         if (!mip && c.status == 5) {
           std::vector<double> x(c.d.obj.size()), slack(c.d.rows.size());
           ASSERT_EQ(XPRSgetlpsol(s.p, x.data(), slack.data(), nullptr, nullptr), 0);
-          for (std::size_t i = 0; i < slack.size(); ++i) EXPECT_GE(slack[i], -1e-6) << "row " << i;
+          for (std::size_t i = 0; i < slack.size(); ++i)  // slack = rhs - activity
+            EXPECT_GE(c.d.rowtype[i] == 'G' ? -slack[i] : slack[i], -1e-6) << "row " << i;
           for (std::size_t j = 0; j < x.size(); ++j) EXPECT_LE(x[j], c.d.ub[j] + 1e-6) << "column " << j;
         }
       }
