@@ -296,6 +296,24 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason, const OsiClpSolverInter
   if (r.mipstatus == 6) r.bestbound = r.mipobj;
 }
 
+// The relaxation as Cbc's solver; with zero_objective, for a search for any
+// integer point.
+void load_solver(XPRSprob p, OsiClpSolverInterface& solver, engine_log& lp_log, clp_stop& handler,
+                 bool zero_objective) {
+  const model& m = p->m;
+  solver.passInMessageHandler(&lp_log);
+  coin_arrays c = to_coin(m);
+  if (zero_objective) c.obj.assign(m.ncols, 0.0);
+  solver.loadProblem(c.matrix, c.collb.data(), c.colub.data(), c.obj.data(), c.rowlb.data(), c.rowub.data());
+  solver.setObjSense(m.sense);
+  for (int j = 0; j < m.ncols; ++j)
+    if (m.coltype[j] != 'C') solver.setInteger(j);
+  solver.setDblParam(OsiPrimalTolerance, p->ctl.d(7003));
+  solver.setDblParam(OsiDualTolerance, p->ctl.d(7006));
+  solver.getModelPtr()->passInEventHandler(&handler);
+  solver.getModelPtr()->setPerturbation(50);  // as the LP engine
+}
+
 // Cbc's standard driver from the solved relaxation; results into p->res.
 void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, engine_log& log, bool preprocess) {
   results& r = p->res;
@@ -323,12 +341,15 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
 }
 
 // An unbounded relaxation makes the MIP unbounded only when it has an
-// integer point: a search with a zero objective looks for one.
-int unbounded_relaxation(XPRSprob p, OsiClpSolverInterface& solver, stop_state& stop, engine_log& log) {
+// integer point: a search with a zero objective looks for one, on a new
+// solver (after its unbounded solves the old one led Cbc to call feasible
+// problems infeasible).
+int unbounded_relaxation(XPRSprob p, stop_state& stop, engine_log& log, engine_log& lp_log, clp_stop& handler) {
   results& r = p->res;
   const results relaxed = r;
-  for (int j = 0; j < p->m.ncols; ++j) solver.setObjCoeff(j, 0.0);
-  solver.resolve();
+  OsiClpSolverInterface solver;
+  load_solver(p, solver, lp_log, handler, true);
+  solver.initialSolve();
   r = results{};
   r.lpstatus = 1;
   child_outcome out = run_contained(p, stop, [&] { search(p, solver, stop, log, false); });
@@ -380,28 +401,21 @@ int solve_mip(XPRSprob p, const char* flags) {
   engine_log lp_log(p, 0), log(p, cbc_log_level(p));
   clp_stop clp_handler(&stop);
 
-  OsiClpSolverInterface solver;
-  solver.passInMessageHandler(&lp_log);
-  coin_arrays c = to_coin(m);
-  solver.loadProblem(c.matrix, c.collb.data(), c.colub.data(), c.obj.data(), c.rowlb.data(), c.rowub.data());
-  solver.setObjSense(m.sense);
-  for (int j = 0; j < m.ncols; ++j)
-    if (m.coltype[j] != 'C') solver.setInteger(j);
-  solver.setDblParam(OsiPrimalTolerance, p->ctl.d(7003));
-  solver.setDblParam(OsiDualTolerance, p->ctl.d(7006));
-  solver.getModelPtr()->passInEventHandler(&clp_handler);
-  solver.getModelPtr()->setPerturbation(50);  // as the LP engine
+  auto owned = std::make_unique<OsiClpSolverInterface>();
+  load_solver(p, *owned, lp_log, clp_handler, false);
+  OsiClpSolverInterface* solver_ptr = owned.get();
 
   // The relaxation first: its verdict settles infeasible and unbounded
   // problems, and its objective is the root bound.
-  solver.initialSolve();
-  r.simplex_iters = solver.getIterationCount();
-  if (stop.must_stop() || solver.isIterationLimitReached()) {
+  OsiClpSolverInterface& first = *solver_ptr;
+  first.initialSolve();
+  r.simplex_iters = first.getIterationCount();
+  if (stop.must_stop() || first.isIterationLimitReached()) {
     r.lpstatus = 4;
     r.mipstatus = 1;
     return 0;
   }
-  if (!solver.isProvenOptimal() || !relaxation_optimal(p, *solver.getModelPtr())) {
+  if (!first.isProvenOptimal() || !relaxation_optimal(p, *first.getModelPtr())) {
     // The engine's verdict on the relaxation needs its certificate: the LP
     // engine classifies it with every check and fallback.
     int iters = r.simplex_iters;
@@ -413,17 +427,23 @@ int solve_mip(XPRSprob p, const char* flags) {
         r.mipstatus = 5;
         say(p, 1, "The relaxation is infeasible: no integer solution exists.");
         return 0;
-      case 5: return unbounded_relaxation(p, solver, stop, log);
+      case 5: return unbounded_relaxation(p, stop, log, lp_log, clp_handler);
       default: r.mipstatus = 1; return 0;
     }
-    // Start the search from the certified optimum.
-    put_clp_basis(*solver.getModelPtr(), r.rowstat, r.colstat);
-    solver.resolve();
-    int simplex = r.simplex_iters + solver.getIterationCount(), barrier = r.barrier_iters;
+    // Start the search from the certified optimum, on a new solver: the
+    // one that failed led Cbc astray (it called feasible problems
+    // infeasible after such solves).
+    owned = std::make_unique<OsiClpSolverInterface>();
+    load_solver(p, *owned, lp_log, clp_handler, false);
+    solver_ptr = owned.get();
+    put_clp_basis(*solver_ptr->getModelPtr(), r.rowstat, r.colstat);
+    solver_ptr->resolve();
+    int simplex = r.simplex_iters + solver_ptr->getIterationCount(), barrier = r.barrier_iters;
     r = results{};  // the search's results follow; only the counts carry over
     r.simplex_iters = simplex;
     r.barrier_iters = barrier;
   }
+  OsiClpSolverInterface& solver = *solver_ptr;
   r.lpstatus = 1;
   r.lpobj = solver.getObjValue();
   r.bestbound = r.lpobj;
