@@ -239,9 +239,10 @@ bool farkas_certificate(const model& m, const double* y_in, double* gap) {
       mag += std::fabs(uj * b);
     }
     if (ok && lo - hi > 1e-9 * (1 + mag)) {
-      if (gap) {
+      if (gap) {  // rows and bounds may each be off by the amount
         double l1 = 0;
         for (int i = 0; i < m.nrows; ++i) l1 += std::fabs(y[i]);
+        for (int j = 0; j < m.ncols; ++j) l1 += std::fabs(u[j]);
         *gap = (lo - hi) / l1;
       }
       return true;
