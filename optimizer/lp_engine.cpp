@@ -8,7 +8,9 @@
 #include "ClpPresolve.hpp"
 #include "optimizer/basis.h"
 #include "optimizer/coin_model.h"
+#include "optimizer/contain.h"
 #include "optimizer/engine_log.h"
+#include "optimizer/lp_certify.h"
 
 namespace opt {
 
@@ -44,6 +46,15 @@ algorithm choose(XPRSprob p, const char* flags) {
   return a;
 }
 
+// The algorithm without the log line about the network simplex.
+algorithm choose_quietly(XPRSprob p, const char* flags) {
+  char c = flags ? flags[0] : '\0';
+  if (flags && std::string_view(flags).find('n') != std::string_view::npos) return algorithm::dual;
+  if (c == 'b') return algorithm::barrier;
+  if (c == 'p' || c == 'd') return algorithm::dual;
+  return p->ctl.i(8023) == 4 ? algorithm::barrier : algorithm::dual;
+}
+
 int clp_log_level(XPRSprob p) {
   if (p->ctl.i(8035) == 0) return 0;
   int lplog = p->ctl.i(8009);
@@ -55,6 +66,7 @@ struct lp_run {
   XPRSprob p;
   algorithm alg;
   stop_state& stop;
+  bool cutoffs = true;  // MIPABSCUTOFF applies (not to a MIP's relaxation)
   int simplex = 0, barrier = 0;
   bool interior_only = false;  // barrier without crossover: no basis
 
@@ -69,7 +81,7 @@ struct lp_run {
     // (transportation, assignment) take many times the iterations.
     s.setPerturbation(50);
     double cutoff = p->ctl.d(7013);
-    if (std::fabs(cutoff) < 1e40 && alg == algorithm::dual) s.setDualObjectiveLimit(cutoff * p->m.sense);
+    if (cutoffs && std::fabs(cutoff) < 1e40 && alg == algorithm::dual) s.setDualObjectiveLimit(cutoff * p->m.sense);
   }
 
   // Clp's barrier can call an unbounded problem optimal at a point of huge
@@ -119,7 +131,9 @@ struct lp_run {
       simplex += s.numberIterations();
       if (s.status() != 0 || plausible(s)) return s.status();
     }
-    if (bs != 0 && (stop.must_stop() || barrier >= p->ctl.i(8045))) {
+    // At the iteration limit a point that diverges (huge values, as on
+    // unbounded problems) is no answer: the simplex classifies instead.
+    if (bs != 0 && (stop.must_stop() || (barrier >= p->ctl.i(8045) && plausible(s)))) {
       interior_only = true;
       return 3;
     }
@@ -139,16 +153,19 @@ struct lp_run {
   }
 };
 
-void take_solution(XPRSprob p, ClpSimplex& s, bool basis) {
+void take_solution(XPRSprob p, ClpSimplex& s, bool basis, const std::vector<double>* point) {
   results& r = p->res;
   const model& m = p->m;
-  r.x.assign(s.primalColumnSolution(), s.primalColumnSolution() + m.ncols);
+  if (point)
+    r.x = *point;
+  else
+    r.x.assign(s.primalColumnSolution(), s.primalColumnSolution() + m.ncols);
   r.dj.assign(s.dualColumnSolution(), s.dualColumnSolution() + m.ncols);
   r.dual.assign(s.dualRowSolution(), s.dualRowSolution() + m.nrows);
   std::vector<double> act = m.activities(r.x.data());
   r.slack.resize(m.nrows);
   for (int i = 0; i < m.nrows; ++i) r.slack[i] = m.rhs[i] - act[i];
-  r.lpobj = s.objectiveValue();
+  r.lpobj = point ? objective_at(m, r.x.data()) : s.objectiveValue();
   r.have_lpsol = true;
   r.have_basis = basis;
   if (basis) take_clp_basis(s, r.rowstat, r.colstat);
@@ -181,14 +198,264 @@ int solve_presolved(lp_run& run, ClpSimplex& s, engine_log& log, clp_stop& handl
   return status;
 }
 
+enum class verdict { optimal, infeasible, unbounded, limit, dual_cutoff, unsolved };
+
+// Takes an engine's answer only with its certificate on the loaded problem;
+// otherwise cleans up, then classifies the full problem afresh: a zero
+// objective phase tells feasible from infeasible, the objective (or the
+// recession problem) then optimal from unbounded.
+struct settle {
+  XPRSprob p;
+  lp_run& run;
+  engine_log& log;
+  clp_stop& handler;
+  lp_tolerances tol{p->ctl.d(7003), p->ctl.d(7006)};
+  std::unique_ptr<ClpSimplex> fresh{};  // the full problem solved without presolve
+  ClpSimplex* final = nullptr;        // whose solution is reported
+  std::vector<double> point{};        // a feasible point, when it is not final's
+  bool use_point = false;
+  std::string why{};
+
+  bool limited(int status) { return status == 3 || status == 5 || run.stop.must_stop(); }
+
+  bool optimal_ok(ClpSimplex& s) {
+    return optimal_certificate(p->m, s.primalColumnSolution(), s.dualRowSolution(), s.dualColumnSolution(), tol, &why);
+  }
+  bool farkas_ok(ClpSimplex& s, double* gap = nullptr) {
+    std::unique_ptr<double[]> ray(s.infeasibilityRay());
+    if (ray && farkas_certificate(p->m, ray.get(), gap)) return true;
+    why = ray ? "the engine's infeasibility ray does not prove it" : "the engine gave no infeasibility ray";
+    return false;
+  }
+  bool ray_ok(ClpSimplex& s) {
+    std::unique_ptr<double[]> ray(s.unboundedRay());
+    if (ray && ray_certificate(p->m, ray.get(), tol.primal)) return true;
+    why = ray ? "the engine's ray is not a direction of improvement" : "the engine gave no ray";
+    return false;
+  }
+
+  int simplex(ClpSimplex& s, bool primal, int from_values = 0) {
+    if (primal)
+      s.primal(from_values);
+    else
+      s.dual();
+    run.simplex += s.numberIterations();
+    return s.status();
+  }
+
+  // The answer of s with its certificate, or nothing (unsolved) when the
+  // certificate is missing.
+  verdict check(ClpSimplex& s, int status) {
+    final = &s;
+    if (limited(status)) return verdict::limit;
+    switch (status) {
+      case 0:
+        if (optimal_ok(s)) return verdict::optimal;
+        break;
+      case 1:
+        if (s.secondaryStatus() == 1) return verdict::dual_cutoff;
+        if (farkas_ok(s)) return verdict::infeasible;
+        break;
+      case 2:
+        if (ray_ok(s) && primal_feasible(p->m, s.primalColumnSolution(), tol.primal, &why)) return verdict::unbounded;
+        break;
+      default: why = "the engine ended with status " + std::to_string(status);
+    }
+    return verdict::unsolved;
+  }
+
+  // A point that holds only within the tolerance (not as exactly as the
+  // engines' points usually do) may belong to a problem that is infeasible
+  // in exact terms: a ray that proves it decides.
+  verdict edge(verdict v) {
+    if (v != verdict::optimal && v != verdict::unbounded) return v;
+    const double* x = use_point ? point.data() : final->primalColumnSolution();
+    if (primal_violation(p->m, x) <= 0.05 * tol.primal) return v;
+    // Only a ray that puts every point well outside (a fifth of the
+    // tolerance) overrules a point that holds within it.
+    double gap = 0;
+    bool keep_point = use_point;
+    if (nearly_infeasible(&gap) == verdict::infeasible && gap >= 0.2 * tol.primal) return verdict::infeasible;
+    use_point = keep_point;
+    return v;
+  }
+
+  verdict first(ClpSimplex& s, int status) {
+    if (run.interior_only) {  // barrier without crossover: the interior point itself
+      final = &s;
+      if (limited(status)) return verdict::limit;
+      if (status == 0 && interior_certificate(p->m, s.primalColumnSolution(), s.dualRowSolution(),
+                                              s.dualColumnSolution(), tol, &why))
+        return verdict::optimal;
+      run.interior_only = false;
+      return afresh();
+    }
+    verdict v = check(s, status);
+    if (v != verdict::unsolved) return v;
+    if (status == 0) {
+      // An optimum off by a little: the primal simplex from its basis, then
+      // the same without scaling (the engine's tolerances hold in the
+      // scaled problem, ours in the loaded one).
+      for (int scaled : {1, 0}) {
+        if (!scaled) s.scaling(0);
+        int st = simplex(s, true, 1);
+        v = check(s, st);
+        if (v == verdict::optimal || v == verdict::limit) return v;
+      }
+    }
+    return afresh();
+  }
+
+  void load_fresh() {
+    fresh = std::make_unique<ClpSimplex>();
+    load_clp(p->m, *fresh);
+    run.setup(*fresh, log, handler);
+    fresh->setDualObjectiveLimit(COIN_DBL_MAX);
+    fresh->scaling(0);  // tolerances on the loaded problem, as the checks
+    final = fresh.get();
+  }
+
+  verdict afresh() {
+    load_fresh();
+    ClpSimplex& t = *fresh;
+    int st = simplex(t, false);
+    if (st == 2) st = simplex(t, true);
+    verdict v = check(t, st);
+    if (v != verdict::unsolved) return v;
+    return phases();
+  }
+
+  // Feasibility first (zero objective), then the objective from that basis.
+  verdict phases() {
+    ClpSimplex& t = *fresh;
+    const model& m = p->m;
+    t.allSlackBasis(true);
+    for (int j = 0; j < m.ncols; ++j) t.setObjectiveCoefficient(j, 0.0);
+    int st = simplex(t, false);
+    if (limited(st)) return verdict::limit;
+    if (st == 1 && farkas_ok(t)) return verdict::infeasible;
+    bool feasible = st == 0 && primal_feasible(m, t.primalColumnSolution(), tol.primal, &why);
+    if (!feasible) {
+      st = simplex(t, true);
+      if (limited(st)) return verdict::limit;
+      if (st == 1) {
+        if (farkas_ok(t)) return verdict::infeasible;
+        say(p, 1, "Both simplex methods find no feasible point without presolve; " + why + ".");
+        return verdict::infeasible;
+      }
+      feasible = st == 0 && primal_feasible(m, t.primalColumnSolution(), tol.primal, &why);
+      if (!feasible) return nearly_infeasible();
+    }
+    point.assign(t.primalColumnSolution(), t.primalColumnSolution() + m.ncols);
+    for (int j = 0; j < m.ncols; ++j) t.setObjectiveCoefficient(j, m.obj[j]);
+    st = simplex(t, true);
+    verdict v = check(t, st);
+    if (v == verdict::optimal || v == verdict::unbounded || v == verdict::limit) return v;
+    if (st == 0) {
+      st = simplex(t, false);
+      if (check(t, st) == verdict::optimal) return verdict::optimal;
+    }
+    return recession();
+  }
+
+  // The engine accepts a point just outside our tolerance: with a tighter
+  // one the dual simplex may find the ray that proves infeasibility.
+  verdict nearly_infeasible(double* gap = nullptr) {
+    // A new model: after other solves, or with perturbation, Clp ends such
+    // solves without a ray.
+    ClpSimplex t;
+    load_clp(p->m, t);
+    t.passInMessageHandler(&log);
+    t.setLogLevel(clp_log_level(p));
+    t.passInEventHandler(&handler);
+    t.setMaximumIterations(p->ctl.i(8007));
+    t.scaling(0);
+    t.setPrimalTolerance(std::fmin(1e-9, tol.primal * 1e-3));
+    for (int j = 0; j < p->m.ncols; ++j) t.setObjectiveCoefficient(j, 0.0);  // rays come from a zero objective
+    int st = simplex(t, false);
+    if (limited(st)) return verdict::limit;
+    if (st == 1 && farkas_ok(t, gap)) {
+      use_point = false;
+      return verdict::infeasible;
+    }
+    return verdict::unsolved;
+  }
+
+  // min c'd over the directions every row and bound allows, d in [-1, 1]:
+  // a negative optimum is a ray, with the feasible point found before.
+  verdict recession() {
+    const model& m = p->m;
+    ClpSimplex r;
+    load_clp(m, r);
+    run.setup(r, log, handler);
+    r.setDualObjectiveLimit(COIN_DBL_MAX);
+    for (int j = 0; j < m.ncols; ++j) {
+      r.setColumnLower(j, std::isfinite(clean_bound(m.lb[j])) ? 0.0 : -1.0);
+      r.setColumnUpper(j, std::isfinite(clean_bound(m.ub[j])) ? 0.0 : 1.0);
+    }
+    for (int i = 0; i < m.nrows; ++i) {
+      if (m.rowtype[i] == 'N') continue;
+      r.setRowLower(i, std::isfinite(clean_bound(m.row_lower(i))) ? 0.0 : -COIN_DBL_MAX);
+      r.setRowUpper(i, std::isfinite(clean_bound(m.row_upper(i))) ? 0.0 : COIN_DBL_MAX);
+    }
+    int st = simplex(r, true);
+    if (limited(st)) return verdict::limit;
+    if (st == 0 && ray_certificate(m, r.primalColumnSolution(), tol.primal)) {
+      use_point = true;
+      return verdict::unbounded;
+    }
+    if (st != 0) {
+      why = "the recession problem ended with status " + std::to_string(st);
+      return verdict::unsolved;
+    }
+    // Feasible within the tolerance, bounded, and still no optimum passes:
+    // the problem lies on the edge of feasibility.
+    use_point = false;
+    verdict v = nearly_infeasible();
+    if (v == verdict::unsolved) why = "no optimum passes its check on a problem at the edge of feasibility";
+    return v;
+  }
+};
+
+int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs);
+
 }  // namespace
 
 int solve_lp(XPRSprob p, const char* flags) {
+  if (choose_quietly(p, flags) != algorithm::barrier) return solve_lp_impl(p, flags, true);
+  // Clp's barrier fails an assertion and aborts on some unbounded problems
+  // (20 of 2000 small random LPs): it runs in a child process, and the dual
+  // simplex classifies the problem when the child dies.
+  stop_state stop(p, p->ctl.i(8020));
+  int rc = 0;
+  child_outcome out = run_contained(p, stop, [&] { rc = solve_lp_impl(p, flags, true); });
+  p->start.basis = false;  // used up by the child
+  if (out.end == child_end::finished) return rc;
+  p->res = results{};
+  if (out.end == child_end::killed) {
+    say(p, 3, "The barrier did not stop when asked and was ended.");
+    p->res.lpstatus = 4;
+    return 0;
+  }
+  say(p, 1, "The barrier ended by an engine fault: the dual simplex classifies the problem.");
+  return solve_lp_impl(p, "d", true);
+}
+
+int solve_relaxation(XPRSprob p) { return solve_lp_impl(p, "", false); }
+
+bool relaxation_optimal(XPRSprob p, const ClpSimplex& s, std::string* why) {
+  lp_tolerances tol{p->ctl.d(7003), p->ctl.d(7006)};
+  return optimal_certificate(p->m, s.getColSolution(), s.getRowPrice(), s.getReducedCost(), tol, why);
+}
+
+namespace {
+
+int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs) {
   const model& m = p->m;
   results& r = p->res;
   r = results{};
   stop_state stop(p, p->ctl.i(8020));
-  lp_run run{p, choose(p, flags), stop};
+  lp_run run{p, choose(p, flags), stop, cutoffs};
   engine_log log(p, clp_log_level(p));
   clp_stop handler(&stop);
   ClpSimplex s;
@@ -199,11 +466,6 @@ int solve_lp(XPRSprob p, const char* flags) {
   if (warm) put_clp_basis(s, p->start.rowstat, p->start.colstat);
   int status = p->ctl.i(8011) != 0 && !warm ? solve_presolved(run, s, log, handler) : run.solve(s);
   p->start.basis = false;  // used up: the solve's own basis is the current one now
-  if (status == kPresolveInfeasible) {
-    say(p, 1, "Presolve finds the problem infeasible.");
-    r.lpstatus = 2;
-    return 0;
-  }
   // The dual simplex calls a problem unbounded when it is dual infeasible;
   // the primal simplex confirms it, or finds it infeasible.
   if (status == 2 && run.alg != algorithm::primal) {
@@ -211,22 +473,45 @@ int solve_lp(XPRSprob p, const char* flags) {
     run.simplex += s.numberIterations();
     status = s.status();
   }
+  settle st{p, run, log, handler};
+  verdict v;
+  if (status == kPresolveInfeasible) {
+    // Presolve's reductions can be wrong: the full problem decides. A
+    // confirmed verdict reads as presolve's own, without a solve.
+    v = st.edge(st.afresh());
+    if (v == verdict::infeasible) {
+      say(p, 1, "Presolve finds the problem infeasible.");
+      r.lpstatus = 2;
+      return 0;
+    }
+    say(p, 1, "Presolve finds the problem infeasible, the problem without presolve does not.");
+  } else {
+    v = st.edge(st.first(s, status));
+  }
   r.simplex_iters = run.simplex;
   r.barrier_iters = run.barrier;
+  ClpSimplex& f = *st.final;
   double cutoff = p->ctl.d(7013);
-  switch (status) {
-    case 0:
+  switch (v) {
+    case verdict::optimal:
       r.lpstatus = 1;
-      if (std::fabs(cutoff) < 1e40 && (s.objectiveValue() - cutoff) * m.sense > 1e-9 * (1 + std::fabs(cutoff)))
+      if (cutoffs && std::fabs(cutoff) < 1e40 &&
+          (f.objectiveValue() - cutoff) * m.sense > 1e-9 * (1 + std::fabs(cutoff)))
         r.lpstatus = 3;
       break;
-    case 1: r.lpstatus = s.secondaryStatus() == 1 ? 6 : 2; break;
-    case 2: r.lpstatus = 5; break;
-    case 3: case 5: r.lpstatus = 4; break;
-    default: r.lpstatus = 7;
+    case verdict::infeasible: r.lpstatus = 2; break;
+    case verdict::dual_cutoff: r.lpstatus = 6; break;
+    case verdict::unbounded: r.lpstatus = 5; break;
+    case verdict::limit: r.lpstatus = 4; break;
+    case verdict::unsolved:
+      r.lpstatus = 7;
+      say(p, 1, "No answer of the engine passes its check (" + st.why + "): the problem is unsolved.");
+      break;
   }
-  take_solution(p, s, !run.interior_only);
+  take_solution(p, f, !run.interior_only, st.use_point ? &st.point : nullptr);
   return 0;
 }
+
+}  // namespace
 
 }  // namespace opt

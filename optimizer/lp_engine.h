@@ -1,5 +1,7 @@
 // The linear engine: Clp with presolve, dual and primal simplex and barrier.
 #pragma once
+#include <string>
+
 #include "ClpSimplex.hpp"
 #include "optimizer/problem.h"
 
@@ -11,5 +13,10 @@ void load_clp(const model& m, ClpSimplex& s);
 // records statuses, counts, solution and basis in p->res. Returns non-zero
 // only when the call itself fails.
 int solve_lp(XPRSprob p, const char* flags);
+// The same for a MIP's relaxation: default algorithm, no cutoff.
+int solve_relaxation(XPRSprob p);
+// s (the loaded problem, integrality ignored) holds an optimum that passes
+// its check on p->m; why says what fails otherwise.
+bool relaxation_optimal(XPRSprob p, const ClpSimplex& s, std::string* why = nullptr);
 
 }  // namespace opt

@@ -1,7 +1,9 @@
 #include "optimizer/mip_engine.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,10 @@
 #include "CbcSolver.hpp"
 #include "OsiClpSolverInterface.hpp"
 #include "optimizer/coin_model.h"
+#include "optimizer/contain.h"
+#include "optimizer/basis.h"
 #include "optimizer/engine_log.h"
+#include "optimizer/lp_certify.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/mip_incumbent.h"
 
@@ -34,8 +39,9 @@ class cbc_watch : public CbcEventHandler {
   cbc_watch(XPRSprob p, stop_state* s, engine_log* log, bool progress)
       : p_(p), s_(s), log_(log), progress_(progress), start_(now_seconds()), last_(start_) {}
   CbcAction event(CbcEvent e) override {
-    if (s_->must_stop()) return stop;
     const CbcModel* m = getModel();
+    if (m && !m->parentModel()) keep_incumbent(*m);
+    if (s_->must_stop()) return stop;
     if (!m || m->parentModel()) return noAction;
     log_->restore();
     // Cbc's own absolute gap stop does not act under its standard driver.
@@ -49,7 +55,26 @@ class cbc_watch : public CbcEventHandler {
   }
   CbcEventHandler* clone() const override { return new cbc_watch(*this); }
 
+  // The best solution seen on the search's own model. The standard driver
+  // searches a copy of ours and does not always hand its solutions back
+  // (a time stop lost every one found by its heuristics): this copy survives.
+  struct kept {
+    std::vector<double> x;
+    double obj = 0;
+  };
+  std::shared_ptr<kept> best = std::make_shared<kept>();
+
  private:
+  void keep_incumbent(const CbcModel& m) {
+    const double* x = m.bestSolution();
+    if (!x || m.getNumCols() != p_->m.ncols) return;
+    double obj = m.getObjValue() * m.getObjSense();  // minimised internally
+    if (!best->x.empty() && obj >= best->obj) return;
+    if (!best->x.empty() && std::equal(best->x.begin(), best->x.end(), x)) return;
+    best->x.assign(x, x + p_->m.ncols);
+    best->obj = obj;
+  }
+
   void report() {
     double t = now_seconds();
     if (t - last_ < 5.0 || !getModel()) return;
@@ -95,7 +120,7 @@ struct cbc_args {
 int cbc_log_level(XPRSprob p) { return p->ctl.i(8035) == 0 || p->ctl.i(8028) == 0 ? 0 : 1; }
 
 // root: the relaxation's objective, the scale of the relative cutoff.
-cbc_args arguments(XPRSprob p, double root) {
+cbc_args arguments(XPRSprob p, double root, bool preprocess) {
   const control_set& c = p->ctl;
   cbc_args a;
   a.add("log", std::to_string(cbc_log_level(p)));
@@ -115,10 +140,12 @@ cbc_args arguments(XPRSprob p, double root) {
   if (double inc = std::fmax(0.0, -c.d(7012)) + c.d(7014) * std::fabs(root); inc > 0)
     a.add("increment", num(inc, 17));
   if (int n = c.i(8021); n > 0) a.add("maxSolutions", std::to_string(n));
-  if (c.i(8011) == 0) {
-    a.add("presolve", "off");
-    a.add("preprocess", "off");
-  }
+  // Cbc's preprocessing loses optima and calls feasible problems infeasible
+  // (measured on random small MILPs; every case was right without it): it
+  // runs only when the search without it failed. Its LP presolve follows
+  // the presolve control.
+  if (!preprocess) a.add("preprocess", "off");
+  if (c.i(8011) == 0) a.add("presolve", "off");
   int threads = c.i(8079) > 0 ? c.i(8079) : c.i(8278) > 0 ? c.i(8278) : 1;
   if (threads > 1) a.add("threads", std::to_string(arch_consistent ? 100 + threads : threads));
   switch (c.i(8138)) {
@@ -177,20 +204,66 @@ void add_search_data(CbcModel& cbc, const OsiClpSolverInterface& solver, XPRSpro
   }
 }
 
-void take_results(XPRSprob p, CbcModel& cbc, int reason) {
+// The incumbent reported: Cbc's, or else the one kept by the event handler,
+// whichever first passes its check on the loaded problem (a near miss
+// repaired by the LP over the continuous columns). own: Cbc's final one.
+struct chosen {
+  std::vector<double> x;
+  double obj = 0;
+  bool own = false;
+  std::string why;
+};
+
+chosen choose_incumbent(XPRSprob p, CbcModel& cbc, const OsiClpSolverInterface& relaxed, const cbc_watch::kept& kept) {
+  const model& m = p->m;
+  chosen c;
+  struct candidate {
+    const double* x;
+    double obj;
+    bool own;
+  };
+  std::vector<candidate> cands;
+  if (const double* best = cbc.bestSolution()) cands.push_back({best, cbc.getObjValue(), true});
+  if (!kept.x.empty()) cands.push_back({kept.x.data(), kept.obj * m.sense, false});
+  std::string why;
+  for (const candidate& k : cands) {
+    double obj = objective_at(m, k.x);
+    bool ok = incumbent_valid(p, k.x, &why);
+    std::vector<double> fixed;
+    if (!ok && repair_incumbent(p, relaxed, k.x, fixed, obj)) ok = true;
+    if (!ok) {
+      if (c.why.empty()) c.why = why;
+      continue;
+    }
+    c.x = fixed.empty() ? std::vector<double>(k.x, k.x + m.ncols) : fixed;
+    // Cbc's own figure unless it differs from the point's.
+    c.obj = std::fabs(obj - k.obj) <= 1e-9 * (1 + std::fabs(obj)) ? k.obj : obj;
+    c.own = k.own && fixed.empty();
+    break;  // Cbc's own first: the kept one stands in only when it fails or is missing
+  }
+  return c;
+}
+
+void take_results(XPRSprob p, CbcModel& cbc, int reason, const OsiClpSolverInterface& relaxed,
+                  const cbc_watch::kept& kept) {
   results& r = p->res;
+  const model& m = p->m;
   r.simplex_iters += cbc.getIterationCount();
   r.nodes = cbc.getNodeCount();
   r.mipsols = cbc.getSolutionCount();
-  const double* best = cbc.bestSolution();
-  if (best) set_incumbent(p, best, cbc.getObjValue());
+  chosen inc = choose_incumbent(p, cbc, relaxed, kept);
+  bool cbc_had = cbc.bestSolution() != nullptr || !kept.x.empty();
+  bool best = !inc.x.empty();
+  if (best) set_incumbent(p, inc.x.data(), inc.obj);
   double bound = cbc.getBestPossibleObjValue();
   if (std::fabs(bound) < 1e49) r.bestbound = bound;
   int status = cbc.status(), secondary = cbc.secondaryStatus();
   if (reason == STOP_GAP) secondary = 2;
-  if (reason == STOP_INTERRUPT || reason == STOP_TIME || (secondary != 2 && (status == 1 || status == 2 || status == 5))) {
+  bool stopped = reason == STOP_INTERRUPT || reason == STOP_TIME ||
+                 (secondary != 2 && (status == 1 || status == 2 || status == 5));
+  if (stopped) {
     r.mipstatus = best ? 4 : 3;
-  } else if (secondary == 1 || (!best && secondary != 7)) {
+  } else if (secondary == 1 || (!cbc_had && secondary != 7)) {
     r.mipstatus = 5;
   } else if (secondary == 7) {
     r.mipstatus = 7;
@@ -198,11 +271,101 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason) {
     // A gap stop: optimal when the gap is within the default tolerance.
     double scale = std::fmax(std::fabs(r.mipobj), std::fabs(r.bestbound));
     double tol = find_param(7020) ? find_param(7020)->def : 1e-4;
-    r.mipstatus = std::fabs(r.mipobj - r.bestbound) <= tol * scale + 1e-9 ? 6 : 4;
+    r.mipstatus = best && std::fabs(r.mipobj - r.bestbound) <= tol * scale + 1e-9 ? 6 : 4;
   } else {
     r.mipstatus = 6;
   }
-  if (r.mipstatus == 6 && best) r.bestbound = r.mipobj;
+  if ((r.mipstatus == 6 || r.mipstatus == 4) && !best) {
+    // Cbc's incumbent fails on the loaded problem and nothing repairs it.
+    say(p, 1, "The search's integer solution fails its check (" + inc.why + "): the problem is unsolved.");
+    r.lpstatus = 7;
+    r.mipstatus = 1;
+    return;
+  }
+  if (r.mipstatus == 6) {
+    // Optimal only for Cbc's own incumbent, and no better than the relaxation.
+    double tol = 1e-6 * (1 + std::fabs(r.lpobj));
+    if (!inc.own) {
+      say(p, 1, "The search's integer solution fails its check (" + inc.why + "); another one is reported.");
+      r.mipstatus = 4;
+    } else if ((r.mipobj - r.lpobj) * m.sense < -tol) {
+      say(p, 1, "The search's optimum is better than the relaxation's: the search is taken as incomplete.");
+      r.mipstatus = 4;
+    }
+  }
+  if (r.mipstatus == 6) r.bestbound = r.mipobj;
+}
+
+// The relaxation as Cbc's solver; with zero_objective, for a search for any
+// integer point.
+void load_solver(XPRSprob p, OsiClpSolverInterface& solver, engine_log& lp_log, clp_stop& handler,
+                 bool zero_objective) {
+  const model& m = p->m;
+  solver.passInMessageHandler(&lp_log);
+  coin_arrays c = to_coin(m);
+  if (zero_objective) c.obj.assign(m.ncols, 0.0);
+  solver.loadProblem(c.matrix, c.collb.data(), c.colub.data(), c.obj.data(), c.rowlb.data(), c.rowub.data());
+  solver.setObjSense(m.sense);
+  for (int j = 0; j < m.ncols; ++j)
+    if (m.coltype[j] != 'C') solver.setInteger(j);
+  solver.setDblParam(OsiPrimalTolerance, p->ctl.d(7003));
+  solver.setDblParam(OsiDualTolerance, p->ctl.d(7006));
+  solver.getModelPtr()->passInEventHandler(&handler);
+  solver.getModelPtr()->setPerturbation(50);  // as the LP engine
+}
+
+// Cbc's standard driver from the solved relaxation; results into p->res.
+void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, engine_log& log, bool preprocess) {
+  results& r = p->res;
+  CbcModel cbc(solver);
+  CbcSolverUsefulData data;
+  data.noPrinting_ = false;
+  data.useSignalHandler_ = false;
+  cbc.passInMessageHandler(&log);  // before CbcMain0, which keeps it
+  CbcMain0(cbc, data);
+  cbc_watch watch(p, &stop, &log, p->ctl.i(8028) != 0 && p->ctl.i(8035) == 1);
+  cbc.passInEventHandler(&watch);
+  cbc.setUseElapsedTime(true);
+
+  add_search_data(cbc, solver, p);
+
+  cbc_args a = arguments(p, r.lpobj, preprocess);
+  std::vector<const char*> argv;
+  for (auto& w : a.words) argv.push_back(w.c_str());
+  stage_log = &log;
+  CbcMain1(static_cast<int>(argv.size()), argv.data(), cbc, at_stage, data);
+  stage_log = nullptr;
+
+  take_results(p, cbc, stop.reason.load(), solver, *watch.best);
+  incumbent_basis(p, solver);
+}
+
+// An unbounded relaxation makes the MIP unbounded only when it has an
+// integer point: a search with a zero objective looks for one, on a new
+// solver (after its unbounded solves the old one led Cbc to call feasible
+// problems infeasible).
+int unbounded_relaxation(XPRSprob p, stop_state& stop, engine_log& log, engine_log& lp_log, clp_stop& handler) {
+  results& r = p->res;
+  const results relaxed = r;
+  OsiClpSolverInterface solver;
+  load_solver(p, solver, lp_log, handler, true);
+  solver.initialSolve();
+  r = results{};
+  r.lpstatus = 1;
+  child_outcome out = run_contained(p, stop, [&] { search(p, solver, stop, log, false); });
+  int found = out.end == child_end::finished ? r.mipstatus : 3;
+  r = relaxed;
+  if (found == 4 || found == 6) {
+    r.mipstatus = 7;
+    say(p, 1, "The relaxation is unbounded and the problem has integer solutions: it is unbounded.");
+  } else if (found == 5) {
+    r.mipstatus = 5;
+    say(p, 1, "The relaxation is unbounded, but no integer solution exists.");
+  } else {
+    r.mipstatus = 3;
+    say(p, 1, "The relaxation is unbounded; no integer solution was found before the search ended.");
+  }
+  return 0;
 }
 
 }  // namespace
@@ -238,66 +401,83 @@ int solve_mip(XPRSprob p, const char* flags) {
   engine_log lp_log(p, 0), log(p, cbc_log_level(p));
   clp_stop clp_handler(&stop);
 
-  OsiClpSolverInterface solver;
-  solver.passInMessageHandler(&lp_log);
-  coin_arrays c = to_coin(m);
-  solver.loadProblem(c.matrix, c.collb.data(), c.colub.data(), c.obj.data(), c.rowlb.data(), c.rowub.data());
-  solver.setObjSense(m.sense);
-  for (int j = 0; j < m.ncols; ++j)
-    if (m.coltype[j] != 'C') solver.setInteger(j);
-  solver.setDblParam(OsiPrimalTolerance, p->ctl.d(7003));
-  solver.setDblParam(OsiDualTolerance, p->ctl.d(7006));
-  solver.getModelPtr()->passInEventHandler(&clp_handler);
-  solver.getModelPtr()->setPerturbation(50);  // as the LP engine
+  auto owned = std::make_unique<OsiClpSolverInterface>();
+  load_solver(p, *owned, lp_log, clp_handler, false);
+  OsiClpSolverInterface* solver_ptr = owned.get();
 
   // The relaxation first: its verdict settles infeasible and unbounded
   // problems, and its objective is the root bound.
-  solver.initialSolve();
-  r.simplex_iters = solver.getIterationCount();
-  if (stop.must_stop() || solver.isAbandoned() || solver.isIterationLimitReached()) {
+  OsiClpSolverInterface& first = *solver_ptr;
+  first.initialSolve();
+  r.simplex_iters = first.getIterationCount();
+  if (stop.must_stop() || first.isIterationLimitReached()) {
     r.lpstatus = 4;
     r.mipstatus = 1;
     return 0;
   }
-  if (solver.isProvenPrimalInfeasible()) {
-    r.lpstatus = 2;
-    r.mipstatus = 5;
-    say(p, 1, "The relaxation is infeasible: no integer solution exists.");
-    return 0;
+  if (!first.isProvenOptimal() || !relaxation_optimal(p, *first.getModelPtr())) {
+    // The engine's verdict on the relaxation needs its certificate: the LP
+    // engine classifies it with every check and fallback.
+    int iters = r.simplex_iters;
+    if (int rc = solve_relaxation(p)) return rc;
+    r.simplex_iters += iters;
+    switch (r.lpstatus) {
+      case 1: break;
+      case 2:
+        r.mipstatus = 5;
+        say(p, 1, "The relaxation is infeasible: no integer solution exists.");
+        return 0;
+      case 5: return unbounded_relaxation(p, stop, log, lp_log, clp_handler);
+      default: r.mipstatus = 1; return 0;
+    }
+    // Start the search from the certified optimum, on a new solver: the
+    // one that failed led Cbc astray (it called feasible problems
+    // infeasible after such solves).
+    owned = std::make_unique<OsiClpSolverInterface>();
+    load_solver(p, *owned, lp_log, clp_handler, false);
+    solver_ptr = owned.get();
+    put_clp_basis(*solver_ptr->getModelPtr(), r.rowstat, r.colstat);
+    solver_ptr->resolve();
+    int simplex = r.simplex_iters + solver_ptr->getIterationCount(), barrier = r.barrier_iters;
+    r = results{};  // the search's results follow; only the counts carry over
+    r.simplex_iters = simplex;
+    r.barrier_iters = barrier;
   }
-  if (solver.isProvenDualInfeasible()) {
-    r.lpstatus = 5;
-    r.mipstatus = 7;
-    say(p, 1, "The relaxation is unbounded.");
-    return 0;
-  }
+  OsiClpSolverInterface& solver = *solver_ptr;
   r.lpstatus = 1;
   r.lpobj = solver.getObjValue();
   r.bestbound = r.lpobj;
   r.mipstatus = 2;
   if (take_integral_relaxation(p, solver)) return 0;
 
-  CbcModel cbc(solver);
-  CbcSolverUsefulData data;
-  data.noPrinting_ = false;
-  data.useSignalHandler_ = false;
-  cbc.passInMessageHandler(&log);  // before CbcMain0, which keeps it
-  CbcMain0(cbc, data);
-  cbc_watch watch(p, &stop, &log, p->ctl.i(8028) != 0 && p->ctl.i(8035) == 1);
-  cbc.passInEventHandler(&watch);
-  cbc.setUseElapsedTime(true);
-
-  add_search_data(cbc, solver, p);
-
-  cbc_args a = arguments(p, r.lpobj);
-  std::vector<const char*> argv;
-  for (auto& w : a.words) argv.push_back(w.c_str());
-  stage_log = &log;
-  CbcMain1(static_cast<int>(argv.size()), argv.data(), cbc, at_stage, data);
-  stage_log = nullptr;
-
-  take_results(p, cbc, stop.reason.load());
-  incumbent_basis(p, solver);
+  // Cbc aborts on assertions on some small problems (in its LP "crunch"
+  // without preprocessing): the search runs in a child process. When that
+  // dies, a search with preprocessing tries again; its verdicts then count
+  // as incomplete, since preprocessing can lose optima.
+  const results relaxed = r;
+  auto contained = [&](bool preprocess) {
+    return run_contained(p, stop, [&] { search(p, solver, stop, log, preprocess); });
+  };
+  child_outcome out = contained(false);
+  if (out.end == child_end::died) {
+    say(p, 3, "The search ended by an engine fault; it runs again with preprocessing, and cannot complete.");
+    r = relaxed;
+    out = contained(true);
+    if (out.end == child_end::finished) {
+      if (r.mipstatus == 6) r.mipstatus = 4;
+      if (r.mipstatus == 5) r.mipstatus = 3;
+    }
+  }
+  if (out.end == child_end::killed) {
+    r = relaxed;
+    say(p, 3, "The search did not stop when asked and was ended.");
+    r.mipstatus = 3;
+  } else if (out.end == child_end::died) {
+    r = relaxed;
+    say(p, 4, "The search ended by an engine fault: the problem is unsolved.");
+    r.lpstatus = 7;
+    r.mipstatus = 1;
+  }
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ClpEventHandler.hpp"
 #include "optimizer/basis.h"
+#include "optimizer/lp_certify.h"
 
 namespace opt {
 
@@ -21,6 +22,60 @@ std::vector<bool> decided_columns(const model& m) {
 }  // namespace
 
 double integer_tolerance(XPRSprob p) { return std::fmin(p->ctl.d(7009), 0.1); }
+
+bool incumbent_valid(XPRSprob p, const double* x, std::string* why) {
+  const model& m = p->m;
+  double tol = integer_tolerance(p);
+  for (int j = 0; j < m.ncols; ++j)
+    if (m.coltype[j] != 'C' && !(std::fabs(x[j] - std::floor(x[j] + 0.5)) <= tol)) {
+      if (why) *why = "integer column " + std::to_string(j) + " is fractional";
+      return false;
+    }
+  double zero = p->ctl.d(7003);
+  for (std::size_t s = 0; s < m.settype.size(); ++s) {
+    // Nonzero members: at most one, or two neighbours.
+    int first = -1, last = -1, count = 0;
+    for (std::int64_t k = m.setstart[s]; k < m.setstart[s + 1]; ++k)
+      if (std::fabs(x[m.setind[k]]) > zero) {
+        if (first < 0) first = static_cast<int>(k);
+        last = static_cast<int>(k);
+        ++count;
+      }
+    bool ok = m.settype[s] == '1' ? count <= 1 : count <= 2 && last - first <= 1;
+    if (!ok) {
+      if (why) *why = "set " + std::to_string(s) + " has too many nonzero members";
+      return false;
+    }
+  }
+  return primal_feasible(m, x, p->ctl.d(7003), why);
+}
+
+bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x, std::vector<double>& out,
+                      double& obj) {
+  const model& m = p->m;
+  ClpSimplex lp(*relaxed.getModelPtr());
+  ClpEventHandler no_stop;
+  lp.passInEventHandler(&no_stop);
+  lp.setLogLevel(0);
+  for (int j = 0; j < m.ncols; ++j)
+    if (m.coltype[j] != 'C') {
+      double v = std::floor(x[j] + 0.5);
+      lp.setColumnLower(j, v);
+      lp.setColumnUpper(j, v);
+    }
+  for (int j : m.setind)
+    if (std::fabs(x[j]) <= p->ctl.d(7003)) {
+      lp.setColumnLower(j, 0.0);
+      lp.setColumnUpper(j, 0.0);
+    }
+  lp.scaling(0);
+  lp.dual();
+  if (lp.status() != 0) return false;
+  out.assign(lp.primalColumnSolution(), lp.primalColumnSolution() + m.ncols);
+  if (!incumbent_valid(p, out.data())) return false;
+  obj = objective_at(m, out.data());
+  return true;
+}
 
 void set_incumbent(XPRSprob p, const double* x, double obj) {
   const model& m = p->m;

@@ -2,6 +2,9 @@
 // search: recording an incumbent, taking an integral relaxation as it is, and
 // the basis reported with an integer solution.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "OsiClpSolverInterface.hpp"
 #include "optimizer/problem.h"
 
@@ -9,6 +12,16 @@ namespace opt {
 
 // The integrality tolerance, at most 0.1.
 double integer_tolerance(XPRSprob p);
+// x meets every row and bound within FEASTOL, its integer columns are
+// within the integer tolerance of integers and its sets hold; otherwise why
+// says what fails.
+bool incumbent_valid(XPRSprob p, const double* x, std::string* why = nullptr);
+// A point that fails only by a little: the LP with the integer columns fixed
+// at their rounded values (members of sets at zero where they are near it),
+// solved for the other columns. Returns the point and its objective when it
+// passes incumbent_valid.
+bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x, std::vector<double>& out,
+                      double& obj);
 // The incumbent x with objective obj, and its slacks.
 void set_incumbent(XPRSprob p, const double* x, double obj);
 // When the relaxation's optimum is integral within the integer tolerance it

@@ -243,13 +243,14 @@ TEST(Solve, NearIntegerSolutionIsRoundedWhateverTheSearchSettings) {
 }
 
 // Lines the engines number as warnings but that only tell how the solve went
-// (presolve emptied the problem, the search had no integer left) are not
-// shown at the default outlev.
+// (presolve emptied the problem) are not shown at the default outlev. (The
+// search's "No integer variables" came from its preprocessing, which no
+// longer runs; its type is in the optimizer's tests.)
 TEST(Solve, InformationalEngineLinesOnlyAtOutlevOne) {
   const struct {
     std::string stub;
     const char* line;
-  } cases[] = {{data + "constant", "Empty problem"}, {data + "lone_integer", "No integer variables"}};
+  } cases[] = {{data + "constant", "Empty problem"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(solve(c.stub).run.out.find(c.line), std::string::npos);

@@ -56,15 +56,17 @@ TEST(MessageType, InformationalEngineLinesAreNotWarnings) {
     EXPECT_EQ(type_of(lines, "Empty problem"), 1);
   }
   {
-    // min -x, x integer <= 3.5 and no rows: the search has no integer left
+    // min -x, x integer <= 3.5 and no rows: a search of one integer, whose
+    // lines are all information
     session s;
     std::vector<line> lines;
     XPRSaddcbmessage(s.p, keep, &lines, 0);
     XPRSsetintcontrol(s.p, 8035, 1);
     ASSERT_EQ(testlp::load(s.p, {{-1}, {{0}}, "N", {0}, {}, {0}, {3.5}, "I"}), 0);
     ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
-    EXPECT_EQ(type_of(lines, "No integer variables"), 1);
+    for (const auto& l : lines) EXPECT_EQ(l.type, 1) << l.text;
     EXPECT_EQ(testlp::iattr(s.p, 1011), 6);
+    EXPECT_EQ(testlp::dattr(s.p, 2003), -3);
   }
 }
 

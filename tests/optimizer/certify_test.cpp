@@ -1,0 +1,107 @@
+// Small problems on which the engines gave wrong verdicts with success
+// codes: every algorithm and presolve setting must now give the right one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/problems.h"
+
+namespace {
+
+using testlp::dattr;
+using testlp::iattr;
+using testlp::session;
+
+const double inf = std::numeric_limits<double>::infinity();
+
+struct fault_case {
+  const char* what;
+  testlp::dense d;
+  int sense;
+  int status;  // LP status, or MIP status for a problem with integers
+  double objective;
+};
+
+std::vector<fault_case> linear_faults() {
+  return {
+      // The dual simplex called these infeasible: columns free or unbounded below.
+      {"unbounded_below", {{5.421, -7.721}, {{3.75, 0}}, "L", {38.9424657}, {}, {-inf, -inf}, {20, 20}, ""}, -1, 5, 0},
+      {"unbounded_free",
+       {{-5.999, -8.401}, {{2.0, 0.36}}, "L", {-19.717331000000005}, {}, {-inf, -inf}, {20, inf}, ""}, -1, 5, 0},
+      {"unbounded_free_unused_column",
+       {{-5.999, 3.356, -8.401}, {{2.0, 0, 0.36}}, "L", {-19.717331000000005}, {}, {-inf, -inf, -inf}, {20, inf, inf}, ""},
+       -1, 5, 0},
+      // Clp's barrier aborted on an assertion.
+      {"barrier_abort", {{2.762, -6.996}, {{-4.71, 0}}, "G", {-6.791424}, {}, {-5, -50}, {5, inf}, ""}, 1, 5, 0},
+      // Presolve's dual reductions called it infeasible.
+      {"presolve_infeasible",
+       {{4.787, -4.834, -2.643, -1.415, -0.463, -2.83}, {{0, 0, 2.63, -2.9, -4.44, 3.4}}, "L", {159.91}, {},
+        {-50, -5, 0, 0, -50, -50}, {20, 10, 20, 50, 20, 10}, ""},
+       1, 1, -448.86},
+      // Two equations that disagree by 3e-6 after scaling: postsolve left it unsolved.
+      {"nearly_infeasible", {{-5.713}, {{0.2}, {-1.4}}, "EE", {0.740135, -5.180948}, {}, {0}, {50}, ""}, 1, 2, 0},
+      // Unbounded with an integer column: the relaxation was called infeasible.
+      {"mip_unbounded",
+       {{5.421, -7.721, 9.586}, {{3.75, 0, 0}}, "L", {38.9424657}, {}, {-inf, -inf, -2}, {20, 20, 1}, "CCI"}, -1, 7, 0},
+      // An unbounded relaxation without an integer point: max y, 2 z = 1.
+      {"mip_unbounded_relaxation_infeasible", {{1, 0}, {{0, 2}}, "E", {1}, {}, {-inf, 0}, {inf, 5}, "CI"}, -1, 5, 0},
+      // Cbc's preprocessing lost these optima, or called the problem infeasible.
+      {"preprocess_suboptimal",
+       {{5.211, -4.966, -6.566, 5.827}, {{0.18, 0.88, -1.14, 4.28}}, "G", {-2.3997709999999994}, {},
+        {-50, -50, -50, -1}, {20, 20, 20, 5}, "CCCI"},
+       1, 6, -473.709},
+      {"preprocess_suboptimal_max",
+       {{7.314, 5.72, -5.211, 4.966, 6.417, 6.566, -8.531, -5.827},
+        {{0, 0, 0.18, 0.88, 0, -1.14, 0, 4.28}, {0, 0, 0, 0, 4.54, 0, 2.55, 0}}, "GG", {-2.3997709999999994, 37.75}, {},
+        {-50, 0, -50, -50, 0, -50, -3, -1}, {10, 10, 20, 20, 10, 20, 3, 5}, "CCCCCCII"},
+       -1, 6, 693.812},
+      {"preprocess_infeasible",
+       {{5.78, 9.404, 1.27, 9.065, -6.517, -2.873, 9.47, 4.922, 7.018, 7.824, 8.966},
+        {{-1.52, 0, 0, 0, 0, 0, 0, -4.33, 0, 0, 0},
+         {0, 0, 1.49, 0, 0, 0, 0, 0, 1.55, 0, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 3.28, -0.39}},
+        "LGR", {-73.70000000000027, 59.258651, -366.79494}, {0, 0, 1.74138}, {-50, -50, -50, -5, -5, -5, -50, -5, -50, 0, 0},
+        {20, 20, 20, 20, 10, 50, 20, 10, 20, 20, 100000}, "CCCCCCCCCCI"},
+       -1, 6, 11071.948},
+  };
+}
+
+TEST(Certified, FaultCasesGetTheRightVerdict) {
+  for (const auto& c : linear_faults()) {
+    bool mip = !c.d.coltype.empty();
+    for (const char* flags : {"", "d", "p", "b"})
+      for (int presolve : {1, 0}) {
+        SCOPED_TRACE(std::string(c.what) + " flags '" + flags + "' presolve " + std::to_string(presolve));
+        session s;
+        ASSERT_EQ(testlp::load(s.p, c.d), 0);
+        ASSERT_EQ(XPRSchgobjsense(s.p, c.sense), 0);
+        ASSERT_EQ(XPRSsetintcontrol(s.p, 8011, presolve), 0);
+        if (mip) {
+          ASSERT_EQ(XPRSmipoptimize(s.p, flags), 0);
+          EXPECT_EQ(iattr(s.p, 1011), c.status);
+          if (c.status == 6) {
+            EXPECT_NEAR(dattr(s.p, 2003), c.objective, 1e-6 * (1 + std::fabs(c.objective)));
+          }
+        } else {
+          ASSERT_EQ(XPRSlpoptimize(s.p, flags), 0);
+          EXPECT_EQ(iattr(s.p, 1010), c.status);
+          if (c.status == 1) {
+            EXPECT_NEAR(dattr(s.p, 2001), c.objective, 1e-6 * (1 + std::fabs(c.objective)));
+          }
+        }
+        // An unbounded answer comes with a point of the problem.
+        if (!mip && c.status == 5) {
+          std::vector<double> x(c.d.obj.size()), slack(c.d.rows.size());
+          ASSERT_EQ(XPRSgetlpsol(s.p, x.data(), slack.data(), nullptr, nullptr), 0);
+          for (std::size_t i = 0; i < slack.size(); ++i)  // slack = rhs - activity
+            EXPECT_GE(c.d.rowtype[i] == 'G' ? -slack[i] : slack[i], -1e-6) << "row " << i;
+          for (std::size_t j = 0; j < x.size(); ++j) EXPECT_LE(x[j], c.d.ub[j] + 1e-6) << "column " << j;
+        }
+      }
+  }
+}
+
+}  // namespace
