@@ -62,8 +62,7 @@ qp_data minimized(const model& m) {
   return d;
 }
 
-std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol,
-                        double dtol) {
+std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol, double dtol) {
   int n = m.ncols;
   auto near = [&](double v, double b) { return std::isfinite(b) && std::fabs(v - b) <= ptol * (1 + std::fabs(b)); };
   std::vector<double> g(n);
@@ -75,7 +74,8 @@ std::string kkt_failure(const model& m, const qp_data& d, const double* x, const
   }
   double tol = dtol * scale;
   for (int j = 0; j < n; ++j)
-    if (!within(x[j], m.lb[j], m.ub[j], ptol)) return "column " + std::to_string(j) + " = " + num(x[j]) + " is out of its bounds";
+    if (!within(x[j], m.lb[j], m.ub[j], ptol))
+      return "column " + std::to_string(j) + " = " + num(x[j]) + " is out of its bounds";
   std::vector<double> act = m.activities(x);
   for (int i = 0; i < m.nrows; ++i) {
     if (!within(act[i], m.row_lower(i), m.row_upper(i), ptol))
@@ -272,8 +272,7 @@ std::vector<double> descent_ray(const model& m, const qp_data& d, ClpEventHandle
   }
   std::vector<double> ad = m.activities(ray.data());
   for (int i = 0; i < rows; ++i) {
-    if ((m.row_lower(i) != -kInf && ad[i] < -tol) || (m.row_upper(i) != kInf && ad[i] > tol))
-      return {};
+    if ((m.row_lower(i) != -kInf && ad[i] < -tol) || (m.row_upper(i) != kInf && ad[i] > tol)) return {};
   }
   return ray;
 }

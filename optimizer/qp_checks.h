@@ -25,8 +25,7 @@ qp_data minimized(const model& m);
 // g - A'y (g = c + Hx) and duals of the signs their bounds allow, zero
 // within dtol (relative to the largest |g|) away from their bounds.
 // Otherwise what failed first.
-std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol,
-                        double dtol);
+std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol, double dtol);
 
 // A feasible point of a convex problem is optimal exactly when it also
 // solves the linear program whose objective is the gradient there; that

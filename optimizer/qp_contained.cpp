@@ -15,9 +15,12 @@ namespace {
 
 const char* stage_name(qp_stage s) {
   switch (s) {
-    case qp_stage::primal: return "The primal simplex";
-    case qp_stage::barrier: return "The barrier";
-    default: return "Ipopt";
+    case qp_stage::primal:
+      return "The primal simplex";
+    case qp_stage::barrier:
+      return "The barrier";
+    default:
+      return "Ipopt";
   }
 }
 
@@ -56,12 +59,18 @@ child_outcome solve_qp_contained(XPRSprob p, const char* flags, const quad_verdi
   for (;;) {
     *reached.at() = static_cast<int>(stage);
     child_outcome out = run_contained(p, stop, [&] { solve_qp_from(p, v, stage, reached.at()); });
-    if (out.end != child_end::died || stop.must_stop()) return out;
+    if (out.end != child_end::died) return out;
+    if (stop.must_stop()) {
+      // A stop asked for while the engine looped: it did not stop.
+      if (out.signal == SIGVTALRM) out.end = child_end::killed;
+      return out;
+    }
     qp_stage died_in = reached.shared() ? static_cast<qp_stage>(*reached.at()) : stage;
     if (died_in == qp_stage::ipopt) return out;
     qp_stage next = next_qp_stage(p->m, died_in);
-    say(p, 3, std::string(stage_name(died_in)) + ending(out) + ": " + (next == qp_stage::barrier ? "the barrier" : "Ipopt") +
-                  " solves the problem in a new process.");
+    say(p, 3,
+        std::string(stage_name(died_in)) + ending(out) + ": " + (next == qp_stage::barrier ? "the barrier" : "Ipopt") +
+            " solves the problem in a new process.");
     stage = next;
   }
 }

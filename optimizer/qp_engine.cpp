@@ -247,8 +247,9 @@ void check_ipopt(XPRSprob p, const qp_data& d, clp_qp& run, classifier& cls) {
       r.barrier_iters = iterations;
       return;
     }
-    say(p, 4, "Ipopt called the problem unbounded, but no descent direction from a feasible point confirms it: "
-              "the problem is unsolved.");
+    say(p, 4,
+        "Ipopt called the problem unbounded, but no descent direction from a feasible point confirms it: "
+        "the problem is unsolved.");
     r.lpstatus = 7;
   }
 }
