@@ -92,6 +92,20 @@ std::string kkt_failure(const model& m, const qp_data& d, const double* x, const
     if ((!near(act[i], m.row_upper(i)) && y[i] < -tol) || (!near(act[i], m.row_lower(i)) && y[i] > tol))
       return "the dual of row " + std::to_string(i) + " is " + num(y[i]) + " at activity " + num(act[i]);
   }
+  // Complementary slackness: the duality gap bounds how far the objective
+  // is above the optimum, and interior points end some way off their bounds.
+  auto term = [](double w, double v, double lo, double up) {
+    if (w > 0 && lo != -kInf) return w * std::fabs(v - lo);
+    if (w < 0 && up != kInf) return -w * std::fabs(up - v);
+    return 0.0;
+  };
+  double gap = 0, f = 0;
+  for (int j = 0; j < n; ++j) {
+    gap += term(g[j] - aty[j], x[j], m.lb[j], m.ub[j]);
+    f += x[j] * (d.c[j] + g[j]) / 2;  // c'x + x'Hx/2
+  }
+  for (int i = 0; i < m.nrows; ++i) gap += term(y[i], act[i], m.row_lower(i), m.row_upper(i));
+  if (gap > dtol * (1 + std::fabs(f))) return "the complementarity gap is " + num(gap);
   return {};
 }
 

@@ -220,6 +220,11 @@ void check_ipopt(XPRSprob p, const qp_data& d, clp_qp& run, classifier& cls) {
     for (double& v : pt.y) v *= m.sense;
     std::string why;
     if (run.verified(pt, why)) return replace(pt, 1);
+    pt.y.assign(m.nrows, 0.0);
+    if (cls.settled(pt)) {  // "optimal" far out on an unbounded problem
+      r.barrier_iters = iterations;
+      return;
+    }
     say(p, 4, "Ipopt's point is not optimal (" + why + "): the problem is unsolved.");
     r.lpstatus = 7;
   } else if (r.lpstatus == 2) {
@@ -251,6 +256,13 @@ void check_ipopt(XPRSprob p, const qp_data& d, clp_qp& run, classifier& cls) {
         "Ipopt called the problem unbounded, but no descent direction from a feasible point confirms it: "
         "the problem is unsolved.");
     r.lpstatus = 7;
+  } else if (r.lpstatus == 7 || (r.lpstatus == 4 && !run.stop.must_stop())) {
+    // Failed or at its iteration limit: Ipopt diverges on unbounded and
+    // infeasible problems, which the linear programs may settle.
+    qp_point last;
+    last.x = r.x.empty() ? std::vector<double>(m.ncols, 0.0) : r.x;
+    last.y.assign(m.nrows, 0.0);
+    if (cls.settled(last)) r.barrier_iters = iterations;
   }
 }
 
@@ -289,7 +301,11 @@ void solve_qp_from(XPRSprob p, const quad_verdict& v, qp_stage stage, volatile i
     int st = run.primal(s);
     last = point_of(s, m, true);
     have_point = true;
-    if (run.stop.must_stop() || st == 3 || st == 5) return report(p, d, run, last, 4);
+    if (run.stop.must_stop() || st == 5) return report(p, d, run, last, 4);
+    if (st == 3) {  // the caller's iteration limit: unfinished, unless certified
+      if (!cls.settled(last)) report(p, d, run, last, 4);
+      return;
+    }
     if (run.verified(last, why)) return report(p, d, run, last, 1);
     say(p, 1, "The primal simplex's point is not optimal (" + why + "): checking the problem.");
     last.basis = false;
@@ -303,9 +319,13 @@ void solve_qp_from(XPRSprob p, const quad_verdict& v, qp_stage stage, volatile i
     int st = run.interior(s);
     last = point_of(s, m, false);
     have_point = true;
-    if (run.stop.must_stop() || st == 3) return report(p, d, run, last, 4);
-    if (run.verified(last, why)) return report(p, d, run, last, 1);
-    say(p, 1, "The barrier's point is not optimal (" + why + "): checking the problem.");
+    if (run.stop.must_stop()) return report(p, d, run, last, 4);
+    // At its iteration limit too: it diverges on unbounded and infeasible
+    // problems, which the linear programs settle, and Ipopt has the same
+    // limit.
+    if (st != 3 && run.verified(last, why)) return report(p, d, run, last, 1);
+    say(p, 1, st == 3 ? std::string("The barrier reached its iteration limit: checking the problem.")
+                      : "The barrier's point is not optimal (" + why + "): checking the problem.");
     if (cls.settled(last)) return;
   }
   if (have_point && run.stop.must_stop()) return report(p, d, run, last, 4);
