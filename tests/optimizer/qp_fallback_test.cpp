@@ -10,6 +10,10 @@
 #include <string>
 #include <thread>
 
+#include "ClpSimplex.hpp"
+#include "optimizer/lp_engine.h"
+#include "optimizer/problem.h"
+#include "optimizer/qp_checks.h"
 #include "support/quad_problems.h"
 
 namespace {
@@ -181,6 +185,77 @@ TEST(ClpLoop, InterruptReturns) {
   stopper.join();
   EXPECT_EQ(iattr(s.p, 1010), 7);
   EXPECT_LT(took, 10.0);
+}
+
+// The certificates behind the verdicts, on the model the load call built.
+const opt::model& loaded(session& s, const testqp::problem& q) {
+  EXPECT_EQ(testqp::load(s.p, q), 0) << testlp::last_error(s.p);
+  return s.p->m;
+}
+
+// Clp's dual simplex calls the repro's rows infeasible; they are not, and
+// the point that says so holds every row.
+TEST(QpCertificate, FeasibleRowsClpCallsInfeasible) {
+  session s;
+  const opt::model& m = loaded(s, rows_called_infeasible());
+  ClpSimplex lp;
+  lp.setLogLevel(0);
+  opt::load_clp(m, lp);
+  for (int j = 0; j < m.ncols; ++j) lp.setObjectiveCoefficient(j, 0);
+  lp.dual();
+  EXPECT_EQ(lp.status(), 1) << "the fixture no longer shows Clp's fault";
+  opt::rows_verdict v = opt::certify_rows(m, 1e-6, nullptr);
+  ASSERT_EQ(v.kind, opt::rows_kind::feasible);
+  EXPECT_TRUE(opt::point_feasible(m, v.x.data(), 1e-6));
+}
+
+// x + y <= 1 and x + y >= 2: the difference of the rows is the proof; a
+// multiplier that proves nothing is refused, whatever its sign.
+TEST(QpCertificate, FarkasCombinationChecked) {
+  session s;
+  const opt::model& m = loaded(s, {{{0, 0}, {{1, 1}, {1, 1}}, "LG", {1, 2}, {}, {}, {}, ""}, {{0, 0, 2}}, {}});
+  EXPECT_EQ(opt::certify_rows(m, 1e-6, nullptr).kind, opt::rows_kind::infeasible);
+  EXPECT_TRUE(opt::farkas_certifies(m, {1, -1}));
+  EXPECT_TRUE(opt::farkas_certifies(m, {-2, 2}));
+  EXPECT_FALSE(opt::farkas_certifies(m, {1, 0}));
+  EXPECT_FALSE(opt::farkas_certifies(m, {0, 0}));
+}
+
+// min x^2 - y: y grows without limit, unless a row caps it.
+TEST(QpCertificate, DescentRayOnlyWhereOneExists) {
+  for (bool capped : {false, true}) {
+    SCOPED_TRACE(capped ? "y <= 5" : "y free above");
+    session s;
+    testqp::problem q{{{0, -1}, {{1, capped ? 1.0 : 0.0}}, "L", {5}, {}, {-inf, 0}, {}, ""}, {{0, 0, 2}}, {}};
+    const opt::model& m = loaded(s, q);
+    std::vector<double> ray = opt::descent_ray(m, opt::minimized(m), nullptr);
+    EXPECT_EQ(ray.empty(), capped);
+    if (!capped) {
+      EXPECT_NEAR(ray[0], 0, 1e-9);
+      EXPECT_GT(ray[1], 0);
+    }
+  }
+}
+
+// The projection's optimum (0.5, 1.5) with dual -1 passes; a point off the
+// row, a wrong dual, or a point short of the row fail, and say what failed.
+TEST(QpCertificate, OptimalityConditions) {
+  session s;
+  const opt::model& m = loaded(s, {{{-2, -4}, {{1, 1}}, "L", {2}, {}, {}, {}, ""}, {{0, 0, 2}, {1, 1, 2}}, {}});
+  opt::qp_data d = opt::minimized(m);
+  struct point_case {
+    std::vector<double> x;
+    double y;
+    const char* failure;  // a word of the reason, or empty
+  };
+  for (const point_case& c : {point_case{{0.5, 1.5}, -1, ""}, point_case{{0.6, 1.5}, -1, "row 0"},
+                              point_case{{0.5, 1.5}, -2, "reduced cost"}, point_case{{0.4, 1.5}, -1, "reduced cost"}}) {
+    std::string why = opt::kkt_failure(m, d, c.x.data(), &c.y, 1e-6, 1e-6);
+    if (!*c.failure)
+      EXPECT_EQ(why, "");
+    else
+      EXPECT_NE(why.find(c.failure), std::string::npos) << why;
+  }
 }
 
 }  // namespace
