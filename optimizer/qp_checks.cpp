@@ -64,7 +64,6 @@ qp_data minimized(const model& m) {
 
 std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol, double dtol) {
   int n = m.ncols;
-  auto near = [&](double v, double b) { return std::isfinite(b) && std::fabs(v - b) <= ptol * (1 + std::fabs(b)); };
   std::vector<double> g(n);
   d.h.multiply(x, g.data());
   double scale = 1;
@@ -82,29 +81,31 @@ std::string kkt_failure(const model& m, const qp_data& d, const double* x, const
       return "row " + std::to_string(i) + " is violated (activity " + num(act[i]) + ")";
     if (!std::isfinite(y[i])) return "row " + std::to_string(i) + " has no finite dual";
   }
+  // Duals of the signs their bounds allow; then complementary slackness:
+  // the duality gap, the sum of |dual| * distance to its bound, bounds how
+  // far the objective is above the optimum. Interior points end some way
+  // off their bounds with small duals there; only the product matters.
   std::vector<double> aty = transpose_times(m, y);
+  double gap = 0, f = 0;
+  auto side = [&](double w, double v, double lo, double up) -> bool {
+    if (w > tol) {
+      if (lo == -kInf) return false;
+      gap += w * std::fabs(v - lo);
+    } else if (w < -tol) {
+      if (up == kInf) return false;
+      gap += -w * std::fabs(up - v);
+    }
+    return true;
+  };
   for (int j = 0; j < n; ++j) {
     double dj = g[j] - aty[j];
-    if ((!near(x[j], m.lb[j]) && dj > tol) || (!near(x[j], m.ub[j]) && dj < -tol))
+    if (!side(dj, x[j], m.lb[j], m.ub[j]))
       return "the reduced cost of column " + std::to_string(j) + " is " + num(dj) + " at " + num(x[j]);
-  }
-  for (int i = 0; i < m.nrows; ++i) {
-    if ((!near(act[i], m.row_upper(i)) && y[i] < -tol) || (!near(act[i], m.row_lower(i)) && y[i] > tol))
-      return "the dual of row " + std::to_string(i) + " is " + num(y[i]) + " at activity " + num(act[i]);
-  }
-  // Complementary slackness: the duality gap bounds how far the objective
-  // is above the optimum, and interior points end some way off their bounds.
-  auto term = [](double w, double v, double lo, double up) {
-    if (w > 0 && lo != -kInf) return w * std::fabs(v - lo);
-    if (w < 0 && up != kInf) return -w * std::fabs(up - v);
-    return 0.0;
-  };
-  double gap = 0, f = 0;
-  for (int j = 0; j < n; ++j) {
-    gap += term(g[j] - aty[j], x[j], m.lb[j], m.ub[j]);
     f += x[j] * (d.c[j] + g[j]) / 2;  // c'x + x'Hx/2
   }
-  for (int i = 0; i < m.nrows; ++i) gap += term(y[i], act[i], m.row_lower(i), m.row_upper(i));
+  for (int i = 0; i < m.nrows; ++i)
+    if (!side(y[i], act[i], m.row_lower(i), m.row_upper(i)))
+      return "the dual of row " + std::to_string(i) + " is " + num(y[i]) + " at activity " + num(act[i]);
   if (gap > dtol * (1 + std::fabs(f))) return "the complementarity gap is " + num(gap);
   return {};
 }

@@ -22,9 +22,9 @@ qp_data minimized(const model& m);
 
 // Empty when x with row duals y (of the minimized problem) is optimal:
 // every bound and row within ptol (relative to 1 + |bound|), reduced costs
-// g - A'y (g = c + Hx) and duals of the signs their bounds allow, zero
-// within dtol (relative to the largest |g|) away from their bounds.
-// Otherwise what failed first.
+// g - A'y (g = c + Hx) and duals beyond dtol (relative to the largest |g|)
+// only of the signs their bounds allow, and a duality gap (complementary
+// slackness) within dtol of 1 + |objective|. Otherwise what failed first.
 std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol, double dtol);
 
 // A feasible point of a convex problem is optimal exactly when it also

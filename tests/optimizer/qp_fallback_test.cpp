@@ -238,7 +238,8 @@ TEST(QpCertificate, DescentRayOnlyWhereOneExists) {
 }
 
 // The projection's optimum (0.5, 1.5) with dual -1 passes; a point off the
-// row, a wrong dual, or a point short of the row fail, and say what failed.
+// row, a dual that leaves a gap, or a point short of the row fail, and say
+// what failed.
 TEST(QpCertificate, OptimalityConditions) {
   session s;
   const opt::model& m = loaded(s, {{{-2, -4}, {{1, 1}}, "L", {2}, {}, {}, {}, ""}, {{0, 0, 2}, {1, 1, 2}}, {}});
@@ -249,7 +250,7 @@ TEST(QpCertificate, OptimalityConditions) {
     const char* failure;  // a word of the reason, or empty
   };
   for (const point_case& c : {point_case{{0.5, 1.5}, -1, ""}, point_case{{0.6, 1.5}, -1, "row 0"},
-                              point_case{{0.5, 1.5}, -2, "reduced cost"}, point_case{{0.4, 1.5}, -1, "reduced cost"}}) {
+                              point_case{{0.5, 1.5}, -2, "complementarity gap"}, point_case{{0.4, 1.5}, -1, "reduced cost"}}) {
     std::string why = opt::kkt_failure(m, d, c.x.data(), &c.y, 1e-6, 1e-6);
     if (!*c.failure)
       EXPECT_EQ(why, "");
