@@ -139,8 +139,15 @@ bool point_feasible(const model& m, const double* x, double ptol) {
   return true;
 }
 
-bool farkas_certifies(const model& m, const std::vector<double>& y) {
-  if (static_cast<int>(y.size()) != m.nrows) return false;
+bool farkas_certifies(const model& m, const std::vector<double>& ray) {
+  if (static_cast<int>(ray.size()) != m.nrows) return false;
+  // Round-off in the engine's multipliers, cleared: a dust entry on a row
+  // without the bound its sign needs would spoil a sound combination.
+  std::vector<double> y = ray;
+  double ymax = 0;
+  for (double v : y) ymax = std::fmax(ymax, std::fabs(v));
+  for (double& v : y)
+    if (std::fabs(v) <= 1e-11 * ymax) v = 0;
   std::vector<double> z = transpose_times(m, y.data()), size = abs_transpose_times(m, y);
   for (double dir : {1.0, -1.0}) {
     // dir y'Ax <= high by the rows, dir y'Ax = dir z'x >= low by the bounds.
