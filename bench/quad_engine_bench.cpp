@@ -225,7 +225,7 @@ qcqp miqp(int n, unsigned seed) {
   return q;
 }
 
-void solve_once(benchmark::State& state, const qcqp& q, bool mip) {
+void solve_once(benchmark::State& state, const qcqp& q, bool mip, const char* flags = "") {
   XPRSinit(nullptr);
   XPRSprob p;
   XPRScreateprob(&p);
@@ -233,7 +233,7 @@ void solve_once(benchmark::State& state, const qcqp& q, bool mip) {
   q.load(p);
   int status = 0;
   for (auto _ : state) {
-    if (mip) XPRSmipoptimize(p, ""); else XPRSlpoptimize(p, "");
+    if (mip) XPRSmipoptimize(p, flags); else XPRSlpoptimize(p, flags);
     XPRSgetintattrib(p, mip ? 1011 : 1010, &status);
   }
   double obj = 0;
@@ -249,6 +249,12 @@ void solve_once(benchmark::State& state, const qcqp& q, bool mip) {
 void BM_IpoptRandomQp(benchmark::State& state) { solve_once(state, random_qp(int(state.range(0)), 1), false); }
 void BM_IpoptCones(benchmark::State& state) { solve_once(state, cones(int(state.range(0))), false); }
 void BM_BonminMiqp(benchmark::State& state) { solve_once(state, miqp(int(state.range(0)), 1), true); }
+// Small problems stay with Clp: the primal simplex (argument 1 = 0) or the
+// barrier (1), with the checks and fallbacks they need.
+void BM_ClpRandomQp(benchmark::State& state) {
+  solve_once(state, random_qp(int(state.range(0)), 1), false, state.range(1) ? "b" : "");
+}
+BENCHMARK(BM_ClpRandomQp)->ArgsProduct({{10, 40, 100}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IpoptRandomQp)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_IpoptCones)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BonminMiqp)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);

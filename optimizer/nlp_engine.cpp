@@ -8,6 +8,7 @@
 #include "optimizer/ipopt_options.h"
 #include "optimizer/nlp_forward.h"
 #include "optimizer/nlp_model.h"
+#include "optimizer/qp_checks.h"
 #include "optimizer/quad_engines.h"
 
 namespace opt {
@@ -56,6 +57,33 @@ int lp_status(Ipopt::SolverReturn st, bool feasible) {
   }
 }
 
+// Ipopt's local infeasibility is global only on a convex problem. The
+// linear rows alone are checked by a certified linear program: infeasible
+// there settles it; feasible leaves Ipopt's verdict on the quadratic rows,
+// and the log says so.
+void check_infeasible(XPRSprob p, const quad_verdict& v, stop_state& stop) {
+  model lin = p->m;
+  bool quadratic = false;
+  for (const row_form& f : v.rows.forms)
+    if (!f.q.empty() && lin.rowtype[f.row] != 'N') {
+      lin.rowtype[f.row] = 'N';
+      quadratic = true;
+    }
+  if (!quadratic) return;  // a quadratic objective over linear rows: its caller checks
+  lin.qrows.clear();
+  clp_stop handler(&stop);
+  rows_verdict rows = certify_rows(lin, ipopt_primal_tol(p), &handler);
+  if (rows.kind == rows_kind::infeasible)
+    say(p, 1, "The linear rows alone are infeasible.");
+  else
+    say(p, 3,
+        rows.kind == rows_kind::feasible
+            ? "Ipopt found no point of the quadratic rows; the linear rows alone are feasible. On a convex "
+              "problem that means infeasible."
+            : "Ipopt found no point of the quadratic rows; no linear program settles the linear rows. On a "
+              "convex problem that means infeasible.");
+}
+
 }  // namespace
 
 void solve_nlp_ipopt(XPRSprob p, const quad_verdict& v) {
@@ -82,6 +110,7 @@ void solve_nlp_ipopt(XPRSprob p, const quad_verdict& v) {
   bool feasible = nlp.feasible(prob->x.data(), ipopt_primal_tol(p));
   r.lpstatus = lp_status(prob->status, feasible);
   nlp.solution(prob->x.data(), prob->lambda.data(), r);
+  if (r.lpstatus == 2) check_infeasible(p, v, stop);
 }
 
 }  // namespace opt

@@ -8,6 +8,7 @@
 #include "optimizer/contain.h"
 #include "optimizer/minlp_incumbent.h"
 #include "optimizer/mip_engine.h"
+#include "optimizer/qp_engine.h"
 #include "optimizer/quad_engines.h"
 
 namespace opt {
@@ -46,13 +47,11 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   bool search = mip_call && m.is_mip() && !relaxation_only;
   bool rows = has_quadratic_rows(v, m);
   stop_state stop(p, p->ctl.i(8020));
-  child_outcome out = run_contained(p, stop, [&] {
+  child_outcome out = !search && !rows ? solve_qp_contained(p, flags, v, stop) : run_contained(p, stop, [&] {
     if (search)
       solve_minlp_bonmin(p, v);
-    else if (rows)
-      solve_nlp_ipopt(p, v);
     else
-      solve_qp_clp(p, flags, v);
+      solve_nlp_ipopt(p, v);
   });
   p->start.basis = false;  // used up by the child, as by a linear solve
   if (out.end != child_end::finished) {

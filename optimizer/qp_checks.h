@@ -1,0 +1,62 @@
+// The evidence behind every verdict on a convex quadratic objective over
+// linear rows: an optimum passes the optimality conditions, an infeasible
+// problem has a checked Farkas combination of its rows, an unbounded one a
+// checked descent direction and a feasible point. The engines' own statuses
+// are never taken as evidence.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ClpEventHandler.hpp"
+#include "optimizer/model.h"
+#include "optimizer/quad_forms.h"
+
+namespace opt {
+
+// The problem minimized: sense * c and sense * H.
+struct qp_data {
+  std::vector<double> c;
+  sym_matrix h;
+};
+qp_data minimized(const model& m);
+
+// Empty when x with row duals y (of the minimized problem) is optimal:
+// every bound and row within ptol (relative to 1 + |bound|), reduced costs
+// g - A'y (g = c + Hx) and duals beyond dtol (relative to the largest |g|)
+// only of the signs their bounds allow, and a duality gap (complementary
+// slackness) within dtol of 1 + |objective|. Otherwise what failed first.
+std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol, double dtol);
+
+// A feasible point of a convex problem is optimal exactly when it also
+// solves the linear program whose objective is the gradient there; that
+// program's duals are then multipliers of the point. False when the program
+// does not confirm x.
+bool linearized_duals(const model& m, const qp_data& d, const double* x, std::vector<double>& y,
+                      ClpEventHandler* handler);
+
+// Is x within ptol of every bound and row?
+bool point_feasible(const model& m, const double* x, double ptol);
+
+enum class rows_kind { unknown, feasible, infeasible };
+
+struct rows_verdict {
+  rows_kind kind = rows_kind::unknown;
+  std::vector<double> x;  // a point within ptol when feasible
+};
+
+// Whether the rows and bounds (the objective ignored) have a point. Clp's
+// status is no proof (its dual simplex says "infeasible" on some feasible
+// problems): feasible comes with a point that is checked, infeasible with
+// row multipliers whose combination is checked to contradict the bounds.
+rows_verdict certify_rows(const model& m, double ptol, ClpEventHandler* handler);
+
+// Row multipliers y (either sign) prove infeasibility: the combination
+// y'Ax cannot reach, over the bounds of x, the range the rows allow it.
+bool farkas_certifies(const model& m, const std::vector<double>& y);
+
+// A convex quadratic is unbounded below on a non-empty polyhedron exactly
+// when some direction keeps every row and bound, has Hd = 0 and c'd < 0.
+// Returns such a direction, checked, or an empty vector.
+std::vector<double> descent_ray(const model& m, const qp_data& d, ClpEventHandler* handler);
+
+}  // namespace opt
