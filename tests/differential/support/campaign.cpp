@@ -18,6 +18,7 @@ campaign_totals run_campaign(const std::vector<case_ref>& cases, const case_opti
       std::string cls = class_name(cases[k].cls);
       ++t.cases[cls];
       if (!c.faults.empty()) ++t.faulty[cls];
+      if (c.truth == verdict::unknown) ++t.undecided[cls];
       for (const auto& f : c.faults) {
         std::string kind = fault_kind(f);
         ++t.kinds[cls][kind];
@@ -37,8 +38,10 @@ std::string summary_line(const campaign_totals& t) {
   std::string s = "summary:";
   for (const auto& [cls, n] : t.cases) {
     auto f = t.faulty.find(cls);
+    auto u = t.undecided.find(cls);
     s += " " + cls + " " + std::to_string(f == t.faulty.end() ? 0 : f->second) + "/" +
-         std::to_string(n);
+         std::to_string(n) + " (" + std::to_string(u == t.undecided.end() ? 0 : u->second) +
+         " undecided)";
   }
-  return s + " (cases with a disagreement / cases)";
+  return s + "; disagreements/cases";
 }

@@ -10,7 +10,7 @@
 #include "run_case.h"
 
 struct campaign_totals {
-  std::map<std::string, long> cases, faulty;                   // per class
+  std::map<std::string, long> cases, faulty, undecided;        // per class
   std::map<std::string, std::map<std::string, long>> kinds;    // class -> kind -> count
   std::map<std::string, std::vector<std::uint64_t>> examples;  // "class: kind" -> seeds
 };

@@ -106,7 +106,7 @@ ipm_result solve_ipm(const problem& p) {
 
   ipm_result res;
   const int K = N + M;
-  ld sigma = 0.2;
+  ld sigma = 0.2, rp_mark = 0;
   for (int it = 0; it < 200; ++it) {
     res.iterations = it;
     // Residuals and the Jacobian of the equations.
@@ -213,7 +213,10 @@ ipm_result solve_ipm(const problem& p) {
     for (int e = 0; e < M; ++e) y[e] += alpha * dy[e];
     sigma = alpha > 0.9L ? 0.02L : alpha > 0.5L ? 0.1L : 0.3L;
     // Rows that no step can satisfy: stop early rather than crawl.
-    if (it > 60 && mu < 1e-12L && rpn > 1e-6L * datamax) break;
+    if (it % 15 == 0) {
+      if (it > 0 && rpn > 1e-8L * datamax && rpn > 0.1L * rp_mark) break;
+      rp_mark = rpn;
+    }
   }
   res.x.resize(n);
   for (int j = 0; j < n; ++j) res.x[j] = double(z[j]);

@@ -1,5 +1,6 @@
 #include "run_case.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -258,16 +259,16 @@ void judge(case_outcome& c, const std::string& dir) {
     return;
   }
   if (d.timed_out) {
-    if (known) fault("no answer (timed out)", "");
+    if (known) fault("timed out on " + std::string(verdict_name(c.truth)), "after 20 s");
     return;
   }
   if (d.status == verdict::unknown) {
     if (known)
-      fault("no answer", "exit " + std::to_string(d.exit) + ", code " + std::to_string(d.code) +
+      fault("no answer on " + std::string(verdict_name(c.truth)), "exit " + std::to_string(d.exit) + ", code " + std::to_string(d.code) +
                              ", " + d.message);
     return;
   }
-  const std::string truth = verdict_name(c.truth);
+  const std::string truth = known ? verdict_name(c.truth) : "feasible";
   if (d.status == verdict::optimal) {
     if (d.x.empty()) {
       fault("optimal without a point", d.message);
@@ -287,7 +288,11 @@ void judge(case_outcome& c, const std::string& dir) {
       return;
     }
     if (!c.witness.empty() && better(p, p.objective(c.witness), zd)) {
-      fault("suboptimal", num(zd) + " where a feasible point has " + num(p.objective(c.witness)));
+      double zw = p.objective(c.witness);
+      double rel = std::fabs(zw - zd) / std::max({1.0, std::fabs(zw), std::fabs(zd)});
+      // Off in the fifth digit or later: a loose optimum rather than a wrong one.
+      fault(rel < 1e-4 ? "inaccurate optimum" : "suboptimal",
+            num(zd) + " where a feasible point has " + num(zw));
       return;
     }
     if (c.truth == verdict::optimal && c.truth_exact && better(p, zd, c.truth_obj))
