@@ -218,6 +218,16 @@ void independent(case_outcome& c, const std::string& dir) {
   if (!feas && !p.quadratic_rows() && f.primal_feasible) feas = take(f.x);
   int ray = has_ray(p, dir);
   if (mip) {
+    if (!c.witness.empty() && ray == 1) {
+      // A ray with the integer columns held at a feasible point's values.
+      problem held = p;
+      for (int j = 0; j < p.n; ++j)
+        if (p.integer[j]) held.lo[j] = held.up[j] = c.witness[j];
+      if (has_ray(held, dir) == 1) {
+        c.truth = verdict::unbounded;
+        return;
+      }
+    }
     std::vector<double> best;
     double bo = 0;
     bool complete = false;
