@@ -91,6 +91,20 @@ int has_ray(const problem& p, const std::string& dir) {
   return std::fabs(r.objective) > 1e-9 * scale ? 1 : 0;
 }
 
+// A feasible point whatever the objective: zero objective, infinite bounds
+// replaced by a wide box, so that the interior method has an optimum to find.
+std::vector<double> boxed_point(const problem& p) {
+  problem b = p;
+  for (double& v : b.c) v = 0;
+  b.c0 = 0;
+  b.h.clear();
+  for (int j = 0; j < p.n; ++j) {
+    if (!std::isfinite(b.lo[j])) b.lo[j] = -1e4;
+    if (!std::isfinite(b.up[j])) b.up[j] = 1e4;
+  }
+  return solve_ipm(b).x;
+}
+
 // Integer points of the integer columns' box, each with the continuous
 // rest solved by the interior method; the best checked point.
 bool enumerate(const problem& p, std::vector<double>& best, double& best_obj, bool& complete) {
@@ -116,8 +130,14 @@ bool enumerate(const problem& p, std::vector<double>& best, double& best_obj, bo
     }
     ipm_result s = solve_ipm(fixed);
     if (!feasible(fixed, s.x, kWitnessTol)) {
-      // Either infeasible or not solved: only the former is harmless.
+      // Not solved: infeasible, unbounded or a failure; a feasible point of
+      // it means the enumeration is not complete.
       if (s.converged) complete = false;
+      std::vector<double> f = boxed_point(fixed);
+      if (feasible(fixed, f, kWitnessTol)) {
+        complete = false;
+        if (!found) best = f, best_obj = p.objective(f), found = true;
+      }
       continue;
     }
     if (!s.converged) complete = false;
@@ -218,6 +238,11 @@ void independent(case_outcome& c, const std::string& dir) {
   if (!feas && !p.quadratic_rows() && f.primal_feasible) feas = take(f.x);
   int ray = has_ray(p, dir);
   if (mip) {
+    std::vector<double> best;
+    double bo = 0;
+    bool complete = false;
+    bool any = enumerate(p, best, bo, complete);
+    if (any) take(best);
     if (!c.witness.empty() && ray == 1) {
       // A ray with the integer columns held at a feasible point's values.
       problem held = p;
@@ -228,23 +253,18 @@ void independent(case_outcome& c, const std::string& dir) {
         return;
       }
     }
-    std::vector<double> best;
-    double bo = 0;
-    bool complete = false;
-    if (enumerate(p, best, bo, complete)) {
-      take(best);
-      if (ray == 0 && complete) {
-        c.truth = verdict::optimal;
-        c.truth_obj = bo;
-        c.truth_exact = true;
-      }
-    } else if (complete && f.status == verdict::infeasible) {
+    if (any && ray == 0 && complete) {
+      c.truth = verdict::optimal;
+      c.truth_obj = bo;
+      c.truth_exact = true;
+    } else if (!any && complete && f.status == verdict::infeasible) {
       c.truth = verdict::infeasible;
     }
     return;
   }
   ipm_result s = solve_ipm(p);
   if (take(s.x)) feas = true;
+  if (!feas && take(boxed_point(p))) feas = true;
   if (feas && ray == 1) {
     c.truth = verdict::unbounded;
     return;
@@ -257,7 +277,50 @@ void independent(case_outcome& c, const std::string& dir) {
   }
 }
 
+// Infeasibility of a problem with integers, by the exact simplex: the
+// relaxation, else every integer point of a small box.
+bool proven_infeasible(const problem& p, const std::string& dir) {
+  problem q = p;
+  for (double& v : q.c) v = 0;
+  q.h.clear();
+  for (auto& qi : q.q) qi.clear();  // dropping a row only relaxes
+  for (int i = 0; i < p.m; ++i)
+    if (!p.q[i].empty()) q.rlo[i] = -kInf, q.rup[i] = kInf;
+  if (run_glpsol(dir, "proof", write_lp(q, lp_kind::relaxed), true, false).status ==
+      verdict::infeasible)
+    return true;
+  if (p.quadratic_rows()) return false;
+  std::vector<int> cols;
+  long count = 1;
+  for (int j = 0; j < p.n; ++j)
+    if (p.integer[j]) {
+      if (!std::isfinite(p.lo[j]) || !std::isfinite(p.up[j])) return false;
+      cols.push_back(j);
+      count *= long(p.up[j] - p.lo[j] + 1);
+      if (count > 300) return false;
+    }
+  for (long t = 0; t < count; ++t) {
+    long r = t;
+    problem f = q;
+    for (int j : cols) {
+      long span = long(p.up[j] - p.lo[j] + 1);
+      f.lo[j] = f.up[j] = p.lo[j] + double(r % span);
+      f.integer[j] = 0;
+      r /= span;
+    }
+    if (run_glpsol(dir, "proof", write_lp(f, lp_kind::relaxed), true, false).status !=
+        verdict::infeasible)
+      return false;
+  }
+  return true;
+}
+
 void judge(case_outcome& c, const std::string& dir) {
+  if (c.truth == verdict::infeasible && c.p.has_integers() &&
+      c.drv.status != verdict::infeasible && !proven_infeasible(c.p, dir)) {
+    c.truth = verdict::unknown;
+    c.notes += "infeasibility not proven exactly; ";
+  }
   const problem& p = c.p;
   const driver_answer& d = c.drv;
   auto fault = [&](const std::string& kind, const std::string& what) {
