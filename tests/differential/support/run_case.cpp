@@ -405,6 +405,7 @@ std::string fault_kind(const std::string& f) { return f.substr(0, f.find(':')); 
 
 case_outcome run_case(std::uint64_t seed, problem_class cls, const case_options& o) {
   case_outcome c;
+  c.seed = seed;
   c.p = generate(seed, cls);
   rng r(seed ^ 0xA5A5A5A5u);
   static const char* algorithms[] = {"", "primal", "dual", "barrier", "presolve=0"};
@@ -452,6 +453,8 @@ std::string describe(const case_outcome& c) {
     o << "feasible point " << point(c.witness) << " objective " << num(p.objective(c.witness))
       << "\n";
   if (!c.notes.empty()) o << "notes: " << c.notes << "\n";
+  o << "again: difftest --seed " << c.seed << " --count 1 --class " << class_name(p.cls)
+    << " --keep; in this folder: xpress stub -VORN " << c.phrases << "; glpsol --lp case.lp\n";
   for (const auto& f : c.faults) o << "FAULT " << f << "\n";
   return o.str();
 }

@@ -20,6 +20,7 @@ struct driver_answer {
 };
 
 struct case_outcome {
+  std::uint64_t seed = 0;
   problem p;
   std::string phrases;  // what the driver was given beyond -VORN
   bool binary = false;
