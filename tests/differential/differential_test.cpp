@@ -16,8 +16,10 @@ void run_class(problem_class cls, int count) {
   std::filesystem::create_directories(work);
   std::vector<case_ref> cases;
   for (int k = 0; k < count; ++k) cases.push_back({std::uint64_t(1000 + k), cls});
-  campaign_totals t = run_campaign(cases, {XPRESS_BIN, work, false}, 8, [](const case_outcome& c) {
-    for (const auto& f : c.faults) ADD_FAILURE() << f << "\n" << describe(c) << "(kept in " << c.dir << ")";
+  // Four workers: ctest runs the classes side by side.
+  campaign_totals t = run_campaign(cases, {XPRESS_BIN, work, false}, 4, [](const case_outcome& c) {
+    for (const auto& f : c.faults)
+      ADD_FAILURE() << f << "\n" << describe(c) << "(kept in " << c.dir << ")";
   });
   std::cout << summary_line(t) << "\n";
 }
