@@ -252,11 +252,14 @@ problem generate(std::uint64_t seed, problem_class cls) {
     if (r.chance(0.8)) p.c[j] = g.small() * (g.ill ? std::ldexp(1.0, g.rexp[p.m]) : 1.0);
   if (sh == shape::degenerate && p.m > 0) {
     int i = r.below(p.m);
+    // The objective parallel to a row: a face of optima when it binds.
+    double sgn = r.chance(0.5) ? 1 : -1;
     if (p.q[i].empty())
-      for (int j = 0; j < n; ++j) p.c[j] = (r.chance(0.5) ? 1 : -1) * p.a[i][j];
+      for (int j = 0; j < n; ++j) p.c[j] = sgn * p.a[i][j];
   }
   if (r.chance(0.2)) p.c0 = r.range(-50, 50) / 4.0;
-  const bool quad_obj = cls == problem_class::qp || mi || (cls == problem_class::qcp && r.chance(0.3));
+  const bool quad_obj =
+      cls == problem_class::qp || mi || (cls == problem_class::qcp && r.chance(0.3));
   if (quad_obj) {
     std::vector<char> allowed(n, 1);
     if (ray >= 0) allowed[ray] = 0;

@@ -66,7 +66,10 @@ ipm_result solve_ipm(const problem& p) {
     lo[j] = fixed ? -INFINITY : p.lo[j];
     up[j] = fixed ? INFINITY : p.up[j];
   }
-  for (std::size_t k = 0; k < wrow.size(); ++k) lo[n + k] = p.rlo[wrow[k]], up[n + k] = p.rup[wrow[k]];
+  for (std::size_t k = 0; k < wrow.size(); ++k) {
+    lo[n + k] = p.rlo[wrow[k]];
+    up[n + k] = p.rup[wrow[k]];
+  }
 
   ld scale = 1;
   for (double v : p.c) scale = std::max(scale, (ld)std::fabs(v));
@@ -209,7 +212,11 @@ ipm_result solve_ipm(const problem& p) {
         if (dvu[k] < 0) alpha = std::min(alpha, -0.995L * vu[k] / dvu[k]);
       }
     }
-    for (int k = 0; k < N; ++k) z[k] += alpha * dz[k], vl[k] += alpha * dvl[k], vu[k] += alpha * dvu[k];
+    for (int k = 0; k < N; ++k) {
+      z[k] += alpha * dz[k];
+      vl[k] += alpha * dvl[k];
+      vu[k] += alpha * dvu[k];
+    }
     for (int e = 0; e < M; ++e) y[e] += alpha * dy[e];
     sigma = alpha > 0.9L ? 0.02L : alpha > 0.5L ? 0.1L : 0.3L;
     // Rows that no step can satisfy: stop early rather than crawl.

@@ -141,8 +141,7 @@ bool enumerate(const problem& p, std::vector<double>& best, double& best_obj, bo
       continue;
     }
     if (!s.converged) complete = false;
-    if (!found || better(p, s.objective, best_obj) ||
-        (p.maximize ? s.objective > best_obj : s.objective < best_obj)) {
+    if (!found || (p.maximize ? s.objective > best_obj : s.objective < best_obj)) {
       best = s.x;
       best_obj = s.objective;
       found = true;
@@ -337,7 +336,8 @@ void judge(case_outcome& c, const std::string& dir) {
   }
   if (d.status == verdict::unknown) {
     if (known)
-      fault("no answer on " + std::string(verdict_name(c.truth)), "exit " + std::to_string(d.exit) + ", code " + std::to_string(d.code) +
+      fault("no answer on " + std::string(verdict_name(c.truth)),
+            "exit " + std::to_string(d.exit) + ", code " + std::to_string(d.code) +
                              ", " + d.message);
     return;
   }
@@ -447,7 +447,8 @@ std::string describe(const case_outcome& c) {
     o << "driver point " << point(c.drv.x) << " objective " << num(p.objective(c.drv.x)) << "\n";
   if (!c.drv.y.empty()) o << "driver duals " << point(c.drv.y) << "\n";
   o << "independent: " << verdict_name(c.truth);
-  if (c.truth == verdict::optimal) o << " " << num(c.truth_obj) << (c.truth_exact ? "" : " (not proven)");
+  if (c.truth == verdict::optimal)
+    o << " " << num(c.truth_obj) << (c.truth_exact ? "" : " (not proven)");
   o << "\n";
   if (!c.witness.empty())
     o << "feasible point " << point(c.witness) << " objective " << num(p.objective(c.witness))
