@@ -330,8 +330,14 @@ void judge(case_outcome& c, const std::string& dir) {
     fault("convex called not convex", d.message);
     return;
   }
+  // A hang or a crash on a problem this small is wrong whatever the answer.
   if (d.timed_out) {
-    if (known) fault("timed out on " + std::string(verdict_name(c.truth)), "after 20 s");
+    fault("timed out on " + std::string(verdict_name(c.truth)), "after 20 s");
+    return;
+  }
+  if (d.exit != 0) {
+    fault("crashed on " + std::string(verdict_name(c.truth)),
+          "exit " + std::to_string(d.exit) + " (see driver.out)");
     return;
   }
   if (d.status == verdict::unknown) {
