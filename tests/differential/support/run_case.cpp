@@ -268,10 +268,17 @@ void independent(case_outcome& c, const std::string& dir) {
     c.truth = verdict::unbounded;
     return;
   }
+  // With quadratic rows the absence of a ray proves nothing (x minimized
+  // over y >= x^2 has none); only a solved optimality system does.
+  const bool solved = s.converged && feasible(p, s.x, kWitnessTol);
+  if (feas && ray == 0 && p.quadratic_rows() && !solved) {
+    c.notes += "boundedness not decided; ";
+    return;
+  }
   if (feas && ray == 0) {
     c.truth = verdict::optimal;
     c.truth_obj = p.objective(c.witness);
-    c.truth_exact = s.converged && feasible(p, s.x, kWitnessTol);
+    c.truth_exact = solved;
     if (!s.converged) c.notes += "interior method did not converge; ";
   }
 }
@@ -393,7 +400,9 @@ void judge(case_outcome& c, const std::string& dir) {
     fault("infeasible called unbounded", "");
     return;
   }
-  if (c.truth == verdict::optimal) {
+  if (c.truth == verdict::optimal && p.quadratic_rows()) {
+    if (c.truth_exact) fault("bounded called unbounded", "the interior method solved it");
+  } else if (c.truth == verdict::optimal) {
     int ray = has_ray(p, dir);
     if (ray == 0) fault("bounded called unbounded", "no improving ray exists (exact simplex)");
   }
