@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"basisin=basis_rowstatus.bas"}, "", "xpress: Error loading an initial basis.", 1, no_sol},
         fault_case{"objno_below_int_range", "mip_objconst_start.nl", {"objno=-2147483649"},
                    "Objective -2147483648 does not exist.\n", "", 1, no_sol},
-        // No basis after presolve proved infeasibility: the solution file is
-        // still written, then the error.
-        fault_case{"basisout_without_basis", "lp_presolve_infeasible.nl", {"basisout=b.bas"}, "",
+        // No basis after an infeasible LP: the solution file is still
+        // written, then the error.
+        fault_case{"basisout_without_basis", "lp_infeasible.nl", {"basisout=b.bas"}, "",
                    "xpress: Error saving the current basis (no basis is available).", 1, "nfeasible"}),
     [](const auto& info) { return std::string(info.param.what); });
 

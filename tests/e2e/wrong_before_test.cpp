@@ -79,8 +79,8 @@ TEST_P(WrongBefore, GetsItsRightAnswer) {
     if (!std::isnan(c.objective)) {
       EXPECT_NEAR(objective_of(s), c.objective, c.tolerance) << r.out;
     }
-    bool values = c.codes.count(0) || c.codes.count(2) || c.codes.count(102);
-    if (!values) {
+    // A search that ends infeasible or unbounded returns no values.
+    if (c.codes.count(201) || c.codes.count(301)) {
       EXPECT_EQ(s.primal_count, 0);
     }
   }
