@@ -15,6 +15,7 @@ const std::string libs = FUNCLIB_DIR;
 const std::string two = libs + "/funclib_two.so";
 const std::string again = libs + "/funclib_again.so";
 const std::string empty = libs + "/funclib_empty.so";
+const std::string noentry = libs + "/funclib_noentry.so";
 
 // The settings under test must not come from the environment the tests run in.
 const bool env_cleared = [] {
@@ -88,6 +89,7 @@ TEST(FuncLibs, WhereLibrariesAreFound) {
        "Cannot find library \"nonesuch.so\".\n" + none},
       {"directory without the library", {"-i", libs}, {}, "",
        "Cannot find library \"" + libs + "\".\n" + none},
+      {"no entry", {"-i", noentry}, {}, "", "Could not find funcadd in " + noentry + "\n" + none},
       {"not a library", {"-i", not_elf}, {}, "",
        "Cannot load library \"" + not_elf + "\".\n" + none},
   };
