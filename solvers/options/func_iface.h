@@ -89,4 +89,3 @@ struct func_iface {
   void* reserved_448;
   randseed_fn randseed;
 };
-

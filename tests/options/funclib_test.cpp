@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,15 @@ TEST(FuncIface, FilledRecordHasTheDateAndNoBreakRoutine) {
   void* a = fi->temp_mem(&head, 10);
   void* b = fi->temp_mem(&head, 0);
   EXPECT_NE(a, b);
-  EXPECT_NE(head, nullptr);
+  // The blocks are chained newest first through their first word.
+  int blocks = 0;
+  while (head) {
+    void* next = *static_cast<void**>(head);
+    std::free(head);
+    head = next;
+    ++blocks;
+  }
+  EXPECT_EQ(blocks, 2);
   void* word = fi->at_reset(fi, [](void*) {}, nullptr);
   ASSERT_NE(word, nullptr);
   *static_cast<void**>(word) = word;  // storage the caller may use

@@ -1,7 +1,8 @@
 // The bounds file: every form stores L, x and U for each variable, also when
 // the file is many times the reading buffer. (Messages: tests/e2e.)
-#include <gtest/gtest.h>
+#include "solvers/transform/bounds_file.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "solvers/kel.h"
 #include "solvers/reader/kel_alloc.h"
 #include "solvers/reader/mem.h"
-#include "solvers/transform/bounds_file.h"
 
 namespace {
 
