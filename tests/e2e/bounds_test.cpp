@@ -103,6 +103,9 @@ TEST(BoundsFile, EveryFaultHasItsMessageAndStatusOne) {
        "Bad magic in boundsfile \"%s\"."},
       {"bincr.bnd", "Bounds, x; arith 1\r\n" + std::string(4 + 4 * 24, '\0'),
        "Bad magic in boundsfile \"%s\"."},
+      // The count of a binary form sits at offset 20: one digit only.
+      {"bindigits.bnd", "Bounds, x; arith 01\n" + std::string(4 + 4 * 24, '\0'),
+       "Bad magic in boundsfile \"%s\"."},
       {"textcount.bnd", "Bounds, x; arith 0\n2\n0 0 1\n0 0 1\n",
        "Expected 4 bounds triples in boundsfile \"%s\"; got 2."},
       {"bincount.bnd", binary(no_bread_or_potato, true, 3),
@@ -114,6 +117,10 @@ TEST(BoundsFile, EveryFaultHasItsMessageAndStatusOne) {
       {"word.bnd", "Bounds, x; arith 0\n4\n0 0 1\n0 1e5x 1\n0 0 1\n0 0 1\n",
        "Bound triple 2: bad number \"1e5x\" in boundsfile \"%s\"."},
       {"bintail.bnd", bin2, "2 too few bound triples in boundsfile \"%s\"."},
+      // A word longer than the buffer is a bad number, not missing triples;
+      // the message shows its first 415 characters (the longest precision).
+      {"longword.bnd", "Bounds, x; arith 0\n4\n1" + std::string(5000, '0') + " 1 2\n",
+       "Bound triple 1: bad number \"1" + std::string(414, '0') + "\" in boundsfile \"%s\"."},
       {"texttail.bnd", "Bounds, x; arith 0\n4\n0 0 1\n0 0 1\n0 0 1\n0 0\n",
        "1 too few bound triples in boundsfile \"%s\"."},
   };
