@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+
 void* dynlib_open(const char* path) { return ::dlopen(path, RTLD_NOW | RTLD_LOCAL); }
 
 void* dynlib_symbol(void* lib, const char* name) { return ::dlsym(lib, name); }
@@ -11,3 +13,15 @@ void dynlib_close(void* lib) {
 }
 
 const char* dynlib_error() { return ::dlerror(); }
+
+bool dynlib_image_ok(const char* path) {
+  unsigned char h[20];
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  const bool full = std::fread(h, 1, sizeof h, f) == sizeof h;
+  std::fclose(f);
+  // Identification: magic, class 2 (64-bit), data 1 (little-endian); then
+  // e_machine at offset 18: 62 (x86-64).
+  return full && h[0] == 0x7f && h[1] == 'E' && h[2] == 'L' && h[3] == 'F' && h[4] == 2 &&
+         h[5] == 1 && h[18] == 62 && h[19] == 0;
+}

@@ -7,3 +7,6 @@ void* dynlib_symbol(void* lib, const char* name);
 void dynlib_close(void* lib);
 // Text of the last failure, or null.
 const char* dynlib_error();
+// True when the file starts with an image header this machine can load
+// (ELF, 64-bit, x86-64).
+bool dynlib_image_ok(const char* path);

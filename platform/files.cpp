@@ -1,8 +1,10 @@
 #include "platform/files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 file_info file_status(const char* path) {
   struct stat st{};
@@ -15,3 +17,17 @@ int make_directory(const char* path) {
   if (errno == EEXIST && file_status(path).is_dir) return 0;
   return -1;
 }
+
+std::string current_directory() {
+  std::string buf(256, '\0');
+  for (;;) {
+    if (::getcwd(buf.data(), buf.size())) {
+      buf.resize(std::strlen(buf.c_str()));
+      return buf;
+    }
+    if (errno != ERANGE) return ".";
+    buf.resize(2 * buf.size());
+  }
+}
+
+bool path_is_absolute(const char* path) { return path[0] == '/'; }

@@ -219,6 +219,7 @@ struct KEL {
   eval_work* eval_ws;  // evaluation workspace, made when fg_read installs the entries
   int** obj_absent;    // per objective: ascending variables missing from its
                        // linear part, ending with -1 (gradient evaluation)
+  void* funcs;         // imported functions: registration order, reset callbacks
 };
 
 // The current problem record: the one KEL_alloc returned last.

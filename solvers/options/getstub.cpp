@@ -1,8 +1,11 @@
 // getstub: single-letter flags before the stub, the stub, and -VORN.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "platform/texts.h"
 #include "solvers/kel.h"
+#include "solvers/options/funclib.h"
 #include "solvers/options/options.h"
 #include "solvers/reader/kel_alloc.h"
 #include "solvers/reader/exit.h"
@@ -11,11 +14,17 @@
 
 namespace {
 
+const std::string default_lib = std::string("vornfunc") + library_suffix;
+const std::string help_dash = "- {do not import functions: do not access " + default_lib + "}";
+const std::string help_dir = "dir {look for " + default_lib + " in directory dir}";
+const std::string help_file = "file {import functions from file rather than " + default_lib + "}";
+const std::string help_cwd = "-i $VORNFUNC.  Otherwise look for " + default_lib + " in the";
+
 const char* const i_help_lines[] = {
     "? {show -i options}",
-    "- {do not import functions: do not access vornfunc.dll}",
-    "dir {look for vornfunc.dll in directory dir}",
-    "file {import functions from file rather than vornfunc.dll}",
+    help_dash.c_str(),
+    help_dir.c_str(),
+    help_file.c_str(),
     "",
     "When the x of -ix is suitably quoted, multiple files may appear on",
     "separate lines or may appear on the same line if each is enclosed",
@@ -23,7 +32,7 @@ const char* const i_help_lines[] = {
     "",
     "If no -i option appears but $vorn_funclibs is set, assume",
     "-i $vorn_funclibs.  Otherwise, if $VORNFUNC is set, assume",
-    "-i $VORNFUNC.  Otherwise look for vornfunc.dll in the",
+    help_cwd.c_str(),
     "directory that is current when execution begins.",
     "",
     "-ix and -i x are treated alike.",
@@ -104,8 +113,7 @@ char* getstub(char*** pargv, option_info* oi) {
           continue;
         case 'u':
           if (!oi->flags) bad_option(oi, w);
-          // No function library is loaded yet, so none is listed.
-          fmt_fprint(console_stream(), "Available nonstandard functions:%s\n", " none");
+          list_functions(k);
           kel_exit(0);
         case 'v':
           version_flag(oi);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "solvers/eval/install.h"
+#include "solvers/options/funclib.h"
 #include "solvers/output/fmt.h"
 #include "solvers/reader/body_lines.h"
 #include "solvers/reader/errors.h"
@@ -194,7 +195,7 @@ int fg_read(std::FILE* f, int flags) {
     fmt_fprint(console_stream(), "Sorry, %s cannot handle %s.\n", progname, "logical constraints");
     kel_exit(7);
   }
-  // Imported functions: the library loader fills func_hash before this point.
+  if (k->func_count > 0) attach_functions(k);
   if (k->obj_count < 0 || std::int64_t{k->con_count} + k->obj_count + k->lcon_count <= 0)
     kel_fail(k, 5, "edagread: nc = %d, no = %d, nlcon = %d\n", k->con_count, k->obj_count,
              k->lcon_count);
