@@ -339,7 +339,7 @@ struct settle {
       st = simplex(t, true);
       if (limited(st)) return verdict::limit;
       if (st == 1) {
-        if (farkas_ok(t)) return verdict::infeasible;
+        if (farkas_ok(t) || elastic_ray(nullptr)) return verdict::infeasible;
         say(p, 1, "Both simplex methods find no feasible point without presolve; " + why + ".");
         return verdict::infeasible;
       }
@@ -374,11 +374,38 @@ struct settle {
     for (int j = 0; j < p->m.ncols; ++j) t.setObjectiveCoefficient(j, 0.0);  // rays come from a zero objective
     int st = simplex(t, false);
     if (limited(st)) return verdict::limit;
-    if (st == 1 && farkas_ok(t, gap)) {
+    if ((st == 1 && farkas_ok(t, gap)) || elastic_ray(gap)) {
       use_point = false;
       return verdict::infeasible;
     }
     return verdict::unsolved;
+  }
+
+  // Clp sometimes ends an infeasible solve without a ray. The least total
+  // violation, min sum of s+ + s- over lo <= Ax + s+ - s- <= up and the
+  // bounds, always has an optimum, and its row duals, when it is positive,
+  // are a Farkas ray.
+  bool elastic_ray(double* gap) {
+    const model& m = p->m;
+    ClpSimplex e;
+    load_clp(m, e);
+    e.passInMessageHandler(&log);
+    e.setLogLevel(0);
+    e.passInEventHandler(&handler);
+    e.setMaximumIterations(p->ctl.i(8007));
+    e.setPrimalTolerance(std::fmin(1e-9, tol.primal * 1e-3));
+    e.setOptimizationDirection(1);
+    for (int j = 0; j < m.ncols; ++j) e.setObjectiveCoefficient(j, 0.0);
+    for (int i = 0; i < m.nrows; ++i) {
+      if (m.rowtype[i] == 'N') continue;
+      for (double sign : {1.0, -1.0}) e.addColumn(1, &i, &sign, 0.0, COIN_DBL_MAX, 1.0);
+    }
+    int st = simplex(e, false);
+    if (st != 0 || !(e.objectiveValue() > 0)) return false;
+    // The duals of the loaded rows, in the same sense for every row.
+    if (farkas_certificate(m, e.dualRowSolution(), gap)) return true;
+    why = "the least violation has no dual that proves infeasibility";
+    return false;
   }
 
   // min c'd over the directions every row and bound allows, d in [-1, 1]:
