@@ -1,5 +1,6 @@
 #include "optimizer/lp_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -253,7 +254,15 @@ struct settle {
         if (optimal_ok(s)) return verdict::optimal;
         break;
       case 1:
-        if (s.secondaryStatus() == 1) return verdict::dual_cutoff;
+        if (s.secondaryStatus() == 1) {
+          // Stopped at the objective limit: the duals must prove the bound.
+          double bound = 0, scale = 0, cutoff = p->ctl.d(7013);
+          if (dual_bound(p->m, s.dualRowSolution(), s.dualColumnSolution(), tol, &bound, &scale, &why) &&
+              (bound - cutoff) * p->m.sense >= -tol.dual * std::max({1.0, std::fabs(cutoff), 1e-3 * scale}))
+            return verdict::dual_cutoff;
+          if (why.empty()) why = "the duals do not prove the objective limit";
+          break;
+        }
         if (farkas_ok(s)) return verdict::infeasible;
         break;
       case 2:
