@@ -47,13 +47,13 @@ algorithm choose(XPRSprob p, const char* flags) {
   return a;
 }
 
-// The algorithm without the log line about the network simplex.
-algorithm choose_quietly(XPRSprob p, const char* flags) {
+// Whether choose() picks the barrier, without its log line.
+bool barrier_chosen(XPRSprob p, const char* flags) {
   char c = flags ? flags[0] : '\0';
-  if (flags && std::string_view(flags).find('n') != std::string_view::npos) return algorithm::dual;
-  if (c == 'b') return algorithm::barrier;
-  if (c == 'p' || c == 'd') return algorithm::dual;
-  return p->ctl.i(8023) == 4 ? algorithm::barrier : algorithm::dual;
+  if (flags && std::string_view(flags).find('n') != std::string_view::npos) return false;
+  if (c == 'b') return true;
+  if (c == 'p' || c == 'd') return false;
+  return p->ctl.i(8023) == 4;
 }
 
 int clp_log_level(XPRSprob p) {
@@ -458,7 +458,7 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs);
 }  // namespace
 
 int solve_lp(XPRSprob p, const char* flags) {
-  if (choose_quietly(p, flags) != algorithm::barrier) return solve_lp_impl(p, flags, true);
+  if (!barrier_chosen(p, flags)) return solve_lp_impl(p, flags, true);
   // Clp's barrier fails an assertion and aborts on some unbounded problems
   // (20 of 2000 small random LPs): it runs in a child process, and the dual
   // simplex classifies the problem when the child dies.
