@@ -477,7 +477,8 @@ int solve_lp(XPRSprob p, const char* flags) {
   return solve_lp_impl(p, "d", true);
 }
 
-int solve_relaxation(XPRSprob p) { return solve_lp_impl(p, "", false); }
+// The dual simplex: never the barrier, which runs contained only in solve_lp.
+int solve_relaxation(XPRSprob p) { return solve_lp_impl(p, "d", false); }
 
 bool relaxation_optimal(XPRSprob p, const ClpSimplex& s, std::string* why) {
   lp_tolerances tol{p->ctl.d(7003), p->ctl.d(7006)};
