@@ -157,15 +157,12 @@ bool optimal_certificate(const model& m, const double* x, const double* y, const
   return true;
 }
 
-bool interior_certificate(const model& m, const double* x, const double* y, const double* dj,
-                          const lp_tolerances& t, std::string* why) {
-  std::vector<double> act, mag;
-  activities(m, x, act, mag);
-  if (!check_primal(m, x, act, mag, t.primal, why)) return false;
+bool dual_bound(const model& m, const double* y, const double* dj, const lp_tolerances& t, double* bound,
+                double* scale_out, std::string* why) {
   std::vector<double> u, umag;
   transposed(m, y, u, umag);
   const double s = m.sense;
-  // The dual objective: each multiplier times the bound its sign takes.
+  // Each multiplier times the bound its sign takes.
   double dual_obj = 0, scale = 0;
   auto take = [&](double mult, double lo, double up, double tol, const char* what, int k) {
     double sm = s * mult;
@@ -189,9 +186,22 @@ bool interior_certificate(const model& m, const double* x, const double* y, cons
     if (!take(d, clean_bound(m.lb[j]), clean_bound(m.ub[j]), tol, "column", j)) return false;
   }
   for (int i = 0; i < m.nrows; ++i) {
+    if (!std::isfinite(y[i])) return false;
     if (m.rowtype[i] == 'N') continue;
     if (!take(y[i], lower_of(m, i), upper_of(m, i), t.dual, "row", i)) return false;
   }
+  *bound = dual_obj;
+  if (scale_out) *scale_out = scale;
+  return true;
+}
+
+bool interior_certificate(const model& m, const double* x, const double* y, const double* dj,
+                          const lp_tolerances& t, std::string* why) {
+  std::vector<double> act, mag;
+  activities(m, x, act, mag);
+  if (!check_primal(m, x, act, mag, t.primal, why)) return false;
+  double dual_obj = 0, scale = 0;
+  if (!dual_bound(m, y, dj, t, &dual_obj, &scale, why)) return false;
   double primal_obj = objective_at(m, x);
   double gap = std::fabs(primal_obj - dual_obj);
   if (gap > t.dual * std::max({1.0, std::fabs(primal_obj), 1e-3 * scale})) {

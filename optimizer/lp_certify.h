@@ -31,6 +31,13 @@ bool optimal_certificate(const model& m, const double* x, const double* y, const
 bool interior_certificate(const model& m, const double* x, const double* y, const double* dj,
                           const lp_tolerances& t, std::string* why = nullptr);
 
+// The bound on the objective that duals y and reduced costs dj prove (a
+// lower bound when minimizing): each multiplier times the limit its sign
+// takes. False when dj is not c - A'y or a multiplier needs an infinite
+// limit. scale: the sum of the terms' magnitudes.
+bool dual_bound(const model& m, const double* y, const double* dj, const lp_tolerances& t, double* bound,
+                double* scale = nullptr, std::string* why = nullptr);
+
 // y (one entry per row, either sign) proves that no x meets the rows and
 // bounds: the largest value of (A'y)'x over the bounds lies below the
 // smallest of y'r over the row limits.

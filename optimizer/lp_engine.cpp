@@ -1,5 +1,6 @@
 #include "optimizer/lp_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -46,13 +47,13 @@ algorithm choose(XPRSprob p, const char* flags) {
   return a;
 }
 
-// The algorithm without the log line about the network simplex.
-algorithm choose_quietly(XPRSprob p, const char* flags) {
+// Whether choose() picks the barrier, without its log line.
+bool barrier_chosen(XPRSprob p, const char* flags) {
   char c = flags ? flags[0] : '\0';
-  if (flags && std::string_view(flags).find('n') != std::string_view::npos) return algorithm::dual;
-  if (c == 'b') return algorithm::barrier;
-  if (c == 'p' || c == 'd') return algorithm::dual;
-  return p->ctl.i(8023) == 4 ? algorithm::barrier : algorithm::dual;
+  if (flags && std::string_view(flags).find('n') != std::string_view::npos) return false;
+  if (c == 'b') return true;
+  if (c == 'p' || c == 'd') return false;
+  return p->ctl.i(8023) == 4;
 }
 
 int clp_log_level(XPRSprob p) {
@@ -253,7 +254,15 @@ struct settle {
         if (optimal_ok(s)) return verdict::optimal;
         break;
       case 1:
-        if (s.secondaryStatus() == 1) return verdict::dual_cutoff;
+        if (s.secondaryStatus() == 1) {
+          // Stopped at the objective limit: the duals must prove the bound.
+          double bound = 0, scale = 0, cutoff = p->ctl.d(7013);
+          if (dual_bound(p->m, s.dualRowSolution(), s.dualColumnSolution(), tol, &bound, &scale, &why) &&
+              (bound - cutoff) * p->m.sense >= -tol.dual * std::max({1.0, std::fabs(cutoff), 1e-3 * scale}))
+            return verdict::dual_cutoff;
+          if (why.empty()) why = "the duals do not prove the objective limit";
+          break;
+        }
         if (farkas_ok(s)) return verdict::infeasible;
         break;
       case 2:
@@ -339,7 +348,7 @@ struct settle {
       st = simplex(t, true);
       if (limited(st)) return verdict::limit;
       if (st == 1) {
-        if (farkas_ok(t)) return verdict::infeasible;
+        if (farkas_ok(t) || elastic_ray(nullptr)) return verdict::infeasible;
         say(p, 1, "Both simplex methods find no feasible point without presolve; " + why + ".");
         return verdict::infeasible;
       }
@@ -374,11 +383,38 @@ struct settle {
     for (int j = 0; j < p->m.ncols; ++j) t.setObjectiveCoefficient(j, 0.0);  // rays come from a zero objective
     int st = simplex(t, false);
     if (limited(st)) return verdict::limit;
-    if (st == 1 && farkas_ok(t, gap)) {
+    if ((st == 1 && farkas_ok(t, gap)) || elastic_ray(gap)) {
       use_point = false;
       return verdict::infeasible;
     }
     return verdict::unsolved;
+  }
+
+  // Clp sometimes ends an infeasible solve without a ray. The least total
+  // violation, min sum of s+ + s- over lo <= Ax + s+ - s- <= up and the
+  // bounds, always has an optimum, and its row duals, when it is positive,
+  // are a Farkas ray.
+  bool elastic_ray(double* gap) {
+    const model& m = p->m;
+    ClpSimplex e;
+    load_clp(m, e);
+    e.passInMessageHandler(&log);
+    e.setLogLevel(0);
+    e.passInEventHandler(&handler);
+    e.setMaximumIterations(p->ctl.i(8007));
+    e.setPrimalTolerance(std::fmin(1e-9, tol.primal * 1e-3));
+    e.setOptimizationDirection(1);
+    for (int j = 0; j < m.ncols; ++j) e.setObjectiveCoefficient(j, 0.0);
+    for (int i = 0; i < m.nrows; ++i) {
+      if (m.rowtype[i] == 'N') continue;
+      for (double sign : {1.0, -1.0}) e.addColumn(1, &i, &sign, 0.0, COIN_DBL_MAX, 1.0);
+    }
+    int st = simplex(e, false);
+    if (st != 0 || !(e.objectiveValue() > 0)) return false;
+    // The duals of the loaded rows, in the same sense for every row.
+    if (farkas_certificate(m, e.dualRowSolution(), gap)) return true;
+    why = "the least violation has no dual that proves infeasibility";
+    return false;
   }
 
   // min c'd over the directions every row and bound allows, d in [-1, 1]:
@@ -422,7 +458,7 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs);
 }  // namespace
 
 int solve_lp(XPRSprob p, const char* flags) {
-  if (choose_quietly(p, flags) != algorithm::barrier) return solve_lp_impl(p, flags, true);
+  if (!barrier_chosen(p, flags)) return solve_lp_impl(p, flags, true);
   // Clp's barrier fails an assertion and aborts on some unbounded problems
   // (20 of 2000 small random LPs): it runs in a child process, and the dual
   // simplex classifies the problem when the child dies.
@@ -441,7 +477,8 @@ int solve_lp(XPRSprob p, const char* flags) {
   return solve_lp_impl(p, "d", true);
 }
 
-int solve_relaxation(XPRSprob p) { return solve_lp_impl(p, "", false); }
+// The dual simplex: never the barrier, which runs contained only in solve_lp.
+int solve_relaxation(XPRSprob p) { return solve_lp_impl(p, "d", false); }
 
 bool relaxation_optimal(XPRSprob p, const ClpSimplex& s, std::string* why) {
   lp_tolerances tol{p->ctl.d(7003), p->ctl.d(7006)};

@@ -13,7 +13,7 @@ void load_clp(const model& m, ClpSimplex& s);
 // records statuses, counts, solution and basis in p->res. Returns non-zero
 // only when the call itself fails.
 int solve_lp(XPRSprob p, const char* flags);
-// The same for a MIP's relaxation: default algorithm, no cutoff.
+// The same for a MIP's relaxation: dual simplex, no cutoff.
 int solve_relaxation(XPRSprob p);
 // s (the loaded problem, integrality ignored) holds an optimum that passes
 // its check on p->m; why says what fails otherwise.

@@ -286,7 +286,10 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason, const OsiClpSolverInter
     // Optimal only for Cbc's own incumbent, and no better than the relaxation.
     double tol = 1e-6 * (1 + std::fabs(r.lpobj));
     if (!inc.own) {
-      say(p, 1, "The search's integer solution fails its check (" + inc.why + "); another one is reported.");
+      say(p, 1, cbc.bestSolution() ? "The search's integer solution fails its check (" + inc.why +
+                                         "); another one is reported."
+                                   : std::string("The search ended without its integer solution; the one kept "
+                                                 "from the search is reported."));
       r.mipstatus = 4;
     } else if ((r.mipobj - r.lpobj) * m.sense < -tol) {
       say(p, 1, "The search's optimum is better than the relaxation's: the search is taken as incomplete.");

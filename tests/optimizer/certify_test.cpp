@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "optimizer/lp_certify.h"
+#include "optimizer/problem.h"
 #include "support/problems.h"
 
 namespace {
@@ -105,3 +107,50 @@ TEST(Certified, FaultCasesGetTheRightVerdict) {
 }
 
 }  // namespace
+
+// The certificates themselves, on problems small enough to prove by hand:
+// each accepts a proof and rejects a near miss (a wrong sign, a broken row).
+TEST(Certificates, AcceptProofsRejectNearMisses) {
+  const opt::lp_tolerances tol{1e-6, 1e-6};
+  {
+    // x <= 1 and x >= 2: y = (-1, 1) gives 0 >= 1.
+    session s;
+    ASSERT_EQ(testlp::load(s.p, {{1}, {{1}, {1}}, "LG", {1, 2}, {}, {0}, {inf}, ""}), 0);
+    const opt::model& m = s.p->m;
+    double gap = 0;
+    EXPECT_TRUE(opt::farkas_certificate(m, std::vector<double>{-1, 1}.data(), &gap));
+    EXPECT_NEAR(gap, 0.5, 1e-12);  // every point breaks a row or bound by 1/2
+    EXPECT_TRUE(opt::farkas_certificate(m, std::vector<double>{1, -1}.data()));  // either sign
+    EXPECT_FALSE(opt::farkas_certificate(m, std::vector<double>{1, 1}.data()));
+    EXPECT_FALSE(opt::farkas_certificate(m, std::vector<double>{0, 1}.data()));
+  }
+  {
+    // min -x - y s.t. x - y <= 1, x, y >= 0: (1, 1) is a ray, (1, 0) breaks
+    // the row, (-1, -1) the bounds.
+    session s;
+    ASSERT_EQ(testlp::load(s.p, {{-1, -1}, {{1, -1}}, "L", {1}, {}, {0, 0}, {inf, inf}, ""}), 0);
+    const opt::model& m = s.p->m;
+    EXPECT_TRUE(opt::ray_certificate(m, std::vector<double>{1, 1}.data(), 1e-6));
+    EXPECT_FALSE(opt::ray_certificate(m, std::vector<double>{1, 0}.data(), 1e-6));
+    EXPECT_FALSE(opt::ray_certificate(m, std::vector<double>{-1, -1}.data(), 1e-6));
+    ASSERT_EQ(XPRSchgobjsense(s.p, -1), 0);  // maximizing, (1, 1) worsens
+    EXPECT_FALSE(opt::ray_certificate(m, std::vector<double>{1, 1}.data(), 1e-6));
+  }
+  {
+    // min -x - y s.t. x + 2y <= 4, 3x + y <= 6: x = (1.6, 1.2), y = (-0.4, -0.2).
+    session s;
+    ASSERT_EQ(testlp::load(s.p, {{-1, -1}, {{1, 2}, {3, 1}}, "LL", {4, 6}, {}, {}, {}, ""}), 0);
+    const opt::model& m = s.p->m;
+    std::vector<double> x{1.6, 1.2}, y{-0.4, -0.2}, dj{0, 0};
+    EXPECT_TRUE(opt::optimal_certificate(m, x.data(), y.data(), dj.data(), tol));
+    std::vector<double> y0{0, 0}, dj0{-1, -1};  // consistent, but not optimal
+    EXPECT_FALSE(opt::optimal_certificate(m, x.data(), y0.data(), dj0.data(), tol));
+    std::vector<double> wrong_dj{0.5, 0};  // not c - A'y
+    EXPECT_FALSE(opt::optimal_certificate(m, x.data(), y.data(), wrong_dj.data(), tol));
+    std::vector<double> outside{1.6, 1.2 + 1e-5};  // breaks the first row
+    EXPECT_FALSE(opt::optimal_certificate(m, outside.data(), y.data(), dj.data(), tol));
+    double bound = 0;
+    ASSERT_TRUE(opt::dual_bound(m, y.data(), dj.data(), tol, &bound));
+    EXPECT_NEAR(bound, -2.8, 1e-12);
+  }
+}
