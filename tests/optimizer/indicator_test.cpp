@@ -3,6 +3,7 @@
 // keep every active row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -26,16 +27,28 @@ struct indicator {
   char type;
   double rhs;
   int col, comp;
+  double range = 0;
 };
 
 struct ind_problem {
   testlp::dense base;
   std::vector<indicator> rows;
   int sense = 1;
+  bool in_load = false;  // the indicator rows among the loaded rows, not added
 };
 
 int load(XPRSprob p, const ind_problem& q) {
-  if (int rc = testlp::load(p, q.base)) return rc;
+  testlp::dense d = q.base;
+  if (q.in_load) {
+    d.range.resize(d.rows.size(), 0.0);
+    for (const indicator& r : q.rows) {
+      d.rows.push_back(r.a);
+      d.rowtype += r.type;
+      d.rhs.push_back(r.rhs);
+      d.range.push_back(r.range);
+    }
+  }
+  if (int rc = testlp::load(p, d)) return rc;
   if (q.sense < 0 && XPRSchgobjsense(p, XPRS_OBJ_MAXIMIZE)) return 1;
   const int first = static_cast<int>(q.base.rows.size());
   std::vector<int> rows, cols, comps;
@@ -46,7 +59,9 @@ int load(XPRSprob p, const ind_problem& q) {
     for (std::size_t j = 0; j < r.a.size(); ++j)
       if (r.a[j] != 0) idx.push_back(static_cast<int>(j)), val.push_back(r.a[j]);
     const int start[] = {0, static_cast<int>(idx.size())};
-    if (XPRSaddrows(p, 1, start[1], &r.type, &r.rhs, nullptr, start, idx.data(), val.data())) return 1;
+    if (!q.in_load &&
+        XPRSaddrows(p, 1, start[1], &r.type, &r.rhs, &r.range, start, idx.data(), val.data()))
+      return 1;
     rows.push_back(first + static_cast<int>(k));
     cols.push_back(r.col);
     comps.push_back(r.comp);
@@ -94,7 +109,7 @@ answer enumerate(const ind_problem& q) {
       d.rows.push_back(r.a);
       d.rowtype += active ? r.type : 'N';
       d.rhs.push_back(r.rhs);
-      d.range.push_back(0);
+      d.range.push_back(r.range);
     }
     session s;
     EXPECT_EQ(testlp::load(s.p, d), 0);
@@ -124,7 +139,7 @@ void expect_rows_hold(const ind_problem& q, const std::vector<double>& x) {
       EXPECT_LE(act, r.rhs + tol) << "indicator row " << k;
     }
     if (r.type != 'L') {
-      EXPECT_GE(act, r.rhs - tol) << "indicator row " << k;
+      EXPECT_GE(act, r.rhs - r.range - tol) << "indicator row " << k;
     }
   }
 }
@@ -226,13 +241,15 @@ TEST(Indicators, EqualitySidesTakeTheirOwnForms) {
 }
 
 // Random problems with several indicators sharing columns, in both
-// directions, against enumeration of the indicator columns.
+// directions and of every type, added or loaded, against enumeration of the
+// indicator columns.
 ind_problem random_problem(unsigned seed) {
   std::mt19937 gen(seed);
   std::uniform_int_distribution<int> coef(-4, 6), pick(0, 2);
   const int nx = 4, nb = 3, n = nx + nb;
   ind_problem q;
   q.sense = seed % 2 ? -1 : 1;
+  q.in_load = seed % 4 >= 2;
   for (int j = 0; j < n; ++j) q.base.obj.push_back(j < nx ? -q.sense * (1 + coef(gen) % 3) : q.sense * coef(gen));
   q.base.lb.assign(n, 0.0);
   q.base.ub.assign(n, 1.0);
@@ -246,8 +263,9 @@ ind_problem random_problem(unsigned seed) {
     indicator r;
     r.a.assign(n, 0.0);
     for (int j = 0; j < nx; ++j) r.a[j] = coef(gen) % 3;
-    r.type = "LGE"[pick(gen)];
+    r.type = "LGER"[pick(gen) + (k == 4)];
     r.rhs = coef(gen);
+    if (r.type == 'R') r.range = 2;
     r.col = nx + k % nb;
     r.comp = pick(gen) == 0 ? -1 : 1;
     q.rows.push_back(r);
@@ -294,6 +312,16 @@ TEST(Indicators, ResultsInTheOriginalColumnsAndRows) {
   // A second solve of the same problem gives the same answer.
   ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
   EXPECT_NEAR(dattr(s.p, 2003), 13, 1e-6);
+  // The relaxation alone: its solution in the original columns and rows.
+  ASSERT_EQ(XPRSmipoptimize(s.p, "l"), 0);
+  EXPECT_EQ(iattr(s.p, 1011), 2);
+  const opt::results& r = s.p->res;
+  EXPECT_EQ(r.x.size(), 3u);
+  EXPECT_EQ(r.dj.size(), 3u);
+  EXPECT_EQ(r.slack.size(), 4u);
+  EXPECT_EQ(r.dual.size(), 4u);
+  ASSERT_EQ(XPRSgetlpsol(s.p, x, slack, nullptr, nullptr), 0);
+  EXPECT_NEAR(slack[0], 10 - x[0] - x[1], 1e-9);
 }
 
 // With MIPTOL at 0.1 the relaxation's b = 0.95 counts as 1 and is taken
