@@ -196,6 +196,15 @@ std::string named_integers_body(const std::string& suffixes = "") {
 }
 const std::string names = "x[1]\nx[2]\ny\n";
 
+// A lazy row is solved as an ordinary row: without x[1] + x[2] + y <= 9 the
+// sum would reach 15.
+TEST(Structure, LazyRowsAreKept) {
+  solved s = solve_text(named_integers(false), named_integers_body(suffix(1, "lazy", {"0 1"})));
+  ASSERT_TRUE(s.sol.ok) << s.sol.error << s.run.out << s.run.err;
+  EXPECT_EQ(s.run.status, 0) << s.run.out << s.run.err;
+  EXPECT_NEAR(objective_of(s.sol), 9, 1e-9) << s.run.out;
+}
+
 TEST(Structure, LegacyPriorityVariable) {
   const struct {
     const char* value;
