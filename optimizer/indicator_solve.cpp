@@ -117,7 +117,10 @@ void check_solution(XPRSprob p) {
   if (resolve_at_decisions(p, x) && violated_indicator(m, x.data(), tol) < 0) {
     double obj = 0;
     for (int j = 0; j < m.ncols; ++j) obj += m.obj[j] * x[j];
-    bool same = std::fabs(obj - r.mipobj) <= 1e-9 * (1 + std::fabs(r.mipobj));
+    // Still optimal when within the search's own gap of its bound.
+    double gap = std::fabs(obj - r.bestbound);
+    bool same = gap <= p->ctl.d(7020) * std::fmax(std::fabs(obj), std::fabs(r.bestbound)) + p->ctl.d(7019) ||
+                gap <= 1e-9 * (1 + std::fabs(obj));
     say(p, 3, "The engine's solution breaks indicator row " + std::to_string(row) +
                   "; re-solved at its integer values: objective " + num(obj) + ".");
     r.mipx = std::move(x);
@@ -144,8 +147,8 @@ int solve_with_indicators(XPRSprob p, const char* flags, solve_call solve) {
     say(p, 4, text);
     return fail(p, text);
   }
-  say(p, 1, "Indicator rows: " + std::to_string(f.bigm_sides) + " sides as rows, " +
-                std::to_string(f.set_sides) + " with a slack in a set.");
+  say(p, 1, "Indicator rows: " + std::to_string(f.bigm_sides) + " sides as big-M rows, " +
+                std::to_string(f.set_sides) + " as slacks in sets.");
   start_data saved = p->start;
   p->start = engine_start(saved, f);
   std::swap(p->m, f.m);
