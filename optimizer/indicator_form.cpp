@@ -108,7 +108,8 @@ class builder {
       // The original row's place holds its upper side when it has one; a
       // second side goes after the original rows.
       if (up < kInf) side(main_, c, v, true, up, b, when_one, -1);
-      if (lo > -kInf) side(up < kInf ? extra_ : main_, c, v, false, lo, b, when_one, up < kInf ? i : -1);
+      if (lo > -kInf)
+        side(up < kInf ? extra_ : main_, c, v, false, lo, b, when_one, up < kInf ? i : -1);
     }
     finish();
     return true;
@@ -140,8 +141,8 @@ class builder {
 
   // One side of an indicator row: a'x <= bound (upper) or a'x >= bound,
   // required when b == 1 (when_one) or b == 0.
-  void side(rows_out& to, std::vector<int> c, std::vector<double> v, bool upper, double bound, int b,
-            bool when_one, int side_of) {
+  void side(rows_out& to, std::vector<int> c, std::vector<double> v, bool upper, double bound,
+            int b, bool when_one, int side_of) {
     const model& m = in_;
     // The activity's bound over the column bounds, in the direction that
     // could break the side.
@@ -228,7 +229,8 @@ class builder {
     model& e = out_.m;
     rows_out& r = main_;
     std::int64_t base = r.start.back();
-    for (std::size_t t = 0; t + 1 < extra_.start.size(); ++t) r.start.push_back(base + extra_.start[t + 1]);
+    for (std::size_t t = 0; t + 1 < extra_.start.size(); ++t)
+      r.start.push_back(base + extra_.start[t + 1]);
     r.col.insert(r.col.end(), extra_.col.begin(), extra_.col.end());
     r.val.insert(r.val.end(), extra_.val.begin(), extra_.val.end());
     r.type.insert(r.type.end(), extra_.type.begin(), extra_.type.end());

@@ -119,18 +119,21 @@ void check_solution(XPRSprob p) {
     for (int j = 0; j < m.ncols; ++j) obj += m.obj[j] * x[j];
     // Still optimal when within the search's own gap of its bound.
     double gap = std::fabs(obj - r.bestbound);
-    bool same = gap <= p->ctl.d(7020) * std::fmax(std::fabs(obj), std::fabs(r.bestbound)) + p->ctl.d(7019) ||
+    bool same = gap <= p->ctl.d(7020) * std::fmax(std::fabs(obj), std::fabs(r.bestbound)) +
+                           p->ctl.d(7019) ||
                 gap <= 1e-9 * (1 + std::fabs(obj));
-    say(p, 3, "The engine's solution breaks indicator row " + std::to_string(row) +
-                  "; re-solved at its integer values: objective " + num(obj) + ".");
+    say(p, 3,
+        "The engine's solution breaks indicator row " + std::to_string(row) +
+            "; re-solved at its integer values: objective " + num(obj) + ".");
     r.mipx = std::move(x);
     r.mipslack = slacks(m, r.mipx);
     r.mipobj = obj;
     if (!same && r.mipstatus == 6) r.mipstatus = 4;
     return;
   }
-  say(p, 3, "The engine's solution breaks indicator row " + std::to_string(row) +
-                " and is not reported.");
+  say(p, 3,
+      "The engine's solution breaks indicator row " + std::to_string(row) +
+          " and is not reported.");
   r.have_mipsol = false;
   r.mipx.clear();
   r.mipslack.clear();
@@ -147,8 +150,9 @@ int solve_with_indicators(XPRSprob p, const char* flags, solve_call solve) {
     say(p, 4, text);
     return fail(p, text);
   }
-  say(p, 1, "Indicator rows: " + std::to_string(f.bigm_sides) + " sides as big-M rows, " +
-                std::to_string(f.set_sides) + " as slacks in sets.");
+  say(p, 1,
+      "Indicator rows: " + std::to_string(f.bigm_sides) + " sides as big-M rows, " +
+          std::to_string(f.set_sides) + " as slacks in sets.");
   start_data saved = p->start;
   p->start = engine_start(saved, f);
   std::swap(p->m, f.m);

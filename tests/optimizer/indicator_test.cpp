@@ -66,7 +66,8 @@ int load(XPRSprob p, const ind_problem& q) {
     cols.push_back(r.col);
     comps.push_back(r.comp);
   }
-  return XPRSsetindicators(p, static_cast<int>(rows.size()), rows.data(), cols.data(), comps.data());
+  return XPRSsetindicators(p, static_cast<int>(rows.size()), rows.data(), cols.data(),
+                           comps.data());
 }
 
 struct answer {
@@ -158,7 +159,7 @@ ind_problem two_columns(char type, int comp, bool free_bounds, double big = 10, 
   q.base.ub = {free_bounds ? inf : big, big, 1};
   q.base.coltype = "CCB";
   // L: x - y <= 1 gives 15.5 at (5.5, 4.5); G: y >= 7 and E: x = 3 give 13.
-  std::vector<double> a = type == 'L' ? std::vector<double>{1, -1, 0}
+  std::vector<double> a = type == 'L'   ? std::vector<double>{1, -1, 0}
                           : type == 'G' ? std::vector<double>{0, 1, 0}
                                         : std::vector<double>{1, 0, 0};
   q.rows.push_back({a, type, type == 'L' ? 1.0 : type == 'G' ? 7.0 : 3.0, 2, comp});
@@ -250,7 +251,8 @@ ind_problem random_problem(unsigned seed) {
   ind_problem q;
   q.sense = seed % 2 ? -1 : 1;
   q.in_load = seed % 4 >= 2;
-  for (int j = 0; j < n; ++j) q.base.obj.push_back(j < nx ? -q.sense * (1 + coef(gen) % 3) : q.sense * coef(gen));
+  for (int j = 0; j < n; ++j)
+    q.base.obj.push_back(j < nx ? -q.sense * (1 + coef(gen) % 3) : q.sense * coef(gen));
   q.base.lb.assign(n, 0.0);
   q.base.ub.assign(n, 1.0);
   for (int j = 0; j < nx; ++j) q.base.ub[j] = seed % 3 == 0 ? inf : 4 + j;
@@ -408,11 +410,12 @@ TEST(Indicators, RefusedWhereTheyCannotBeEnforced) {
     testlp::columns c = testlp::column_form(q.base);
     const int q1[] = {0}, q2[] = {0};
     const double qv[] = {-1};
-    ASSERT_EQ(XPRSloadmiqp64(s.p, "q", 3, 3, q.base.rowtype.data(), q.base.rhs.data(), c.range.data(),
-                             q.base.obj.data(), c.start.data(), nullptr, c.rowind.data(), c.val.data(),
-                             c.lb.data(), c.ub.data(), 1, q1, q2, qv, 1, 0, c.coltype.data(),
-                             c.entind.data(), nullptr, nullptr, nullptr, nullptr, nullptr),
-              0);
+    ASSERT_EQ(
+        XPRSloadmiqp64(s.p, "q", 3, 3, q.base.rowtype.data(), q.base.rhs.data(), c.range.data(),
+                       q.base.obj.data(), c.start.data(), nullptr, c.rowind.data(), c.val.data(),
+                       c.lb.data(), c.ub.data(), 1, q1, q2, qv, 1, 0, c.coltype.data(),
+                       c.entind.data(), nullptr, nullptr, nullptr, nullptr, nullptr),
+        0);
     const int row[] = {0}, ind[] = {2}, one[] = {1};
     ASSERT_EQ(XPRSsetindicators(s.p, 1, row, ind, one), 0);
     EXPECT_NE(XPRSmipoptimize(s.p, ""), 0);
