@@ -314,8 +314,12 @@ TEST(Indicators, ResultsInTheOriginalColumnsAndRows) {
   // A second solve of the same problem gives the same answer.
   ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
   EXPECT_NEAR(dattr(s.p, 2003), 13, 1e-6);
-  // The relaxation alone: its solution in the original columns and rows.
+  // The relaxation alone, from a loaded basis of the original rows: its
+  // solution in the original columns and rows.
+  const int slack_basis[] = {1, 1, 1, 1}, at_lower[] = {0, 0, 0};
+  ASSERT_EQ(XPRSloadbasis(s.p, slack_basis, at_lower), 0);
   ASSERT_EQ(XPRSmipoptimize(s.p, "l"), 0);
+  EXPECT_EQ(iattr(s.p, 1010), 1);
   EXPECT_EQ(iattr(s.p, 1011), 2);
   const opt::results& r = s.p->res;
   EXPECT_EQ(r.x.size(), 3u);
