@@ -133,10 +133,6 @@ TEST(Structure, LogicalConstraintsNeverDropped) {
     const char* out;  // expected in standard output
     const char* err;  // expected in standard error
   } cases[] = {
-      // Until the search honours indicator rows, the optimizer says so
-      // instead of solving without them.
-      {"indicator rows reach the optimizer", 1, "o72 o24 v0 n1 o23 v1 n3 o28 v2 n2", 1,
-       "XPRSmipoptimize: indicator rows are not supported yet", ""},
       {"no condition on a binary", 1, "o20 o30 v0 n1 o23 o2 v1 v2 n1", 1, "",
        "Error logical constraint _slogcon[1] is not an indicator constraint.\n.\n"},
       {"a continuous problem", 0, "o20 o30 v0 n1 o23 v1 n3", 4,
@@ -151,6 +147,36 @@ TEST(Structure, LogicalConstraintsNeverDropped) {
     if (s.written) {
       EXPECT_NE(s.sol.solve_result, 0);
     }
+  }
+}
+
+// The same variables, maximize 2x + y: 16 at x = 8 without the logical
+// constraint. Each one below rules out x >= 9 when b takes the value that
+// does not switch the x <= 3 (or x = 2) branch on, so the search must
+// switch it on.
+TEST(Structure, LogicalConstraintsAreEnforced) {
+  const struct {
+    const char* what;
+    const char* lcon;
+    double objective, b, x;
+  } cases[] = {
+      {"b = 1 implies x <= 3, else x >= 9", "o72 o24 v0 n1 o23 v1 n3 o28 v1 n9", 11, 1, 3},
+      {"b = 0 implies x <= 3, else x >= 9", "o72 o24 v0 n0 o23 v1 n3 o28 v1 n9", 11, 0, 3},
+      {"b = 1 implies x = 2, else x >= 9", "o72 o24 v0 n1 o24 v1 n2 o28 v1 n9", 10, 1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string body = logical_body(c.lcon);
+    body.replace(body.find("O0 0"), 4, "O0 1");
+    body.replace(body.find("G0 1\n1 1\n"), 10, "G0 2\n1 2\n2 1\n");
+    solved s = solve_text(logical_dims(1), body);
+    ASSERT_TRUE(s.sol.ok) << s.sol.error << s.run.out << s.run.err;
+    EXPECT_EQ(s.run.status, 0) << s.run.out << s.run.err;
+    EXPECT_NEAR(objective_of(s.sol), c.objective, 1e-6) << s.run.out;
+    ASSERT_EQ(s.sol.primal.size(), 3u);
+    EXPECT_NEAR(s.sol.primal[0], c.b, 1e-6);
+    EXPECT_NEAR(s.sol.primal[1], c.x, 1e-6);
+    EXPECT_NEAR(s.sol.primal[2], 8 - c.x, 1e-6);
   }
 }
 
@@ -169,6 +195,15 @@ std::string named_integers_body(const std::string& suffixes = "") {
          suffixes;
 }
 const std::string names = "x[1]\nx[2]\ny\n";
+
+// A lazy row is solved as an ordinary row: without x[1] + x[2] + y <= 9 the
+// sum would reach 15.
+TEST(Structure, LazyRowsAreKept) {
+  solved s = solve_text(named_integers(false), named_integers_body(suffix(1, "lazy", {"0 1"})));
+  ASSERT_TRUE(s.sol.ok) << s.sol.error << s.run.out << s.run.err;
+  EXPECT_EQ(s.run.status, 0) << s.run.out << s.run.err;
+  EXPECT_NEAR(objective_of(s.sol), 9, 1e-9) << s.run.out;
+}
 
 TEST(Structure, LegacyPriorityVariable) {
   const struct {

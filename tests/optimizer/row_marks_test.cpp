@@ -1,5 +1,5 @@
-// Indicator and delayed rows: stored with the model, checked, and refused by
-// the optimize calls until an engine honours them.
+// Indicator and delayed rows: stored with the model and checked; delayed
+// rows solved as ordinary rows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,28 +42,24 @@ TEST(RowMarks, BadArgumentsChangeNothing) {
   EXPECT_TRUE(s.p->m.delayed_rows.empty());
 }
 
-TEST(RowMarks, OptimizeRefusesRowsItCannotHonour) {
-  for (bool indicator : {true, false}) {
-    SCOPED_TRACE(indicator ? "indicator" : "delayed");
-    session s;
-    ASSERT_EQ(testlp::load(s.p, knapsack3()), 0);
-    const int rows[] = {0, 0}, cols[] = {1}, comps[] = {1};
-    ASSERT_EQ(indicator ? XPRSsetindicators(s.p, 1, rows, cols, comps)
-                        : XPRSloaddelayedrows(s.p, 2, rows),
-              0);
-    if (!indicator) {
-      EXPECT_EQ(s.p->m.delayed_rows, (std::vector<int>{0}));
-    }
-    const std::string want =
-        indicator ? "indicator rows are not supported yet" : "delayed rows are not supported yet";
-    EXPECT_NE(XPRSmipoptimize(s.p, "g"), 0);
-    EXPECT_EQ(testlp::last_error(s.p), "XPRSmipoptimize: " + want);
-    EXPECT_NE(XPRSlpoptimize(s.p, ""), 0);
-    EXPECT_EQ(testlp::last_error(s.p), "XPRSlpoptimize: " + want);
-    // A new load starts without them.
-    ASSERT_EQ(testlp::load(s.p, knapsack3()), 0);
-    EXPECT_EQ(XPRSmipoptimize(s.p, "g"), 0);
-  }
+// Delayed rows stay ordinary rows of the matrix: the binding row 0 of the
+// knapsack holds at the optimum whether or not it is marked.
+TEST(RowMarks, DelayedRowsAreKeptInTheMatrix) {
+  session s;
+  ASSERT_EQ(testlp::load(s.p, knapsack3()), 0);
+  ASSERT_EQ(XPRSchgobjsense(s.p, XPRS_OBJ_MAXIMIZE), 0);
+  const int rows[] = {0, 0, 2};
+  ASSERT_EQ(XPRSloaddelayedrows(s.p, 3, rows), 0);
+  EXPECT_EQ(s.p->m.delayed_rows, (std::vector<int>{0, 2}));
+  ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+  EXPECT_EQ(testlp::iattr(s.p, 1011), 6);
+  EXPECT_NEAR(testlp::dattr(s.p, 2003), 13, 1e-9);
+  double x[3], slack[3];
+  ASSERT_EQ(XPRSgetmipsol(s.p, x, slack), 0);
+  EXPECT_GE(slack[0], -1e-9);
+  EXPECT_GE(slack[2], -1e-9);
+  ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+  EXPECT_EQ(testlp::iattr(s.p, 1010), 1);
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "optimizer/indicator_solve.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "ClpEventHandler.hpp"
+#include "ClpSimplex.hpp"
+#include "optimizer/indicator_form.h"
+#include "optimizer/lp_engine.h"
+
+namespace opt {
+
+namespace {
+
+std::string num(double v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// x of the original columns extended by the added ones: complements 1 - b,
+// slacks just large enough for their rows.
+std::vector<double> extend_point(const indicator_form& f, std::vector<double> x) {
+  const int added = f.m.ncols - f.ncols;
+  x.resize(f.m.ncols, 0.0);
+  for (int t = 0; t < added; ++t)
+    if (f.complement_of[t] >= 0) x[f.ncols + t] = 1 - x[f.complement_of[t]];
+  std::vector<double> act = f.m.activities(x.data());
+  for (int t = 0; t < added; ++t) {
+    int row = f.slack_row[t];
+    if (row < 0) continue;
+    double over = f.m.rowtype[row] == 'L' ? act[row] - f.m.rhs[row] : f.m.rhs[row] - act[row];
+    x[f.ncols + t] = std::fmax(0.0, over);
+  }
+  return x;
+}
+
+start_data engine_start(const start_data& s, const indicator_form& f) {
+  start_data e = s;
+  if (!e.mipsol.empty()) e.mipsol = extend_point(f, e.mipsol);
+  if (!e.lpx.empty()) e.lpx = extend_point(f, e.lpx);
+  if (!e.lpdual.empty()) e.lpdual.resize(f.m.nrows, 0.0);
+  if (e.basis) {  // added rows basic, added columns at their lower bound
+    e.rowstat.resize(f.m.nrows, 1);
+    e.colstat.resize(f.m.ncols, 0);
+  }
+  return e;
+}
+
+std::vector<double> slacks(const model& m, const std::vector<double>& x) {
+  std::vector<double> act = m.activities(x.data());
+  std::vector<double> s(m.nrows);
+  for (int i = 0; i < m.nrows; ++i) s[i] = m.rhs[i] - act[i];
+  return s;
+}
+
+void map_back(results& r, const model& m, const indicator_form& f) {
+  if (r.have_lpsol) {
+    // A split row's two sides share its dual.
+    for (std::size_t t = 0; t < f.side_of.size(); ++t)
+      if (f.side_of[t] >= 0) r.dual[f.side_of[t]] += r.dual[f.nrows + t];
+    r.x.resize(f.ncols);
+    r.dj.resize(f.ncols);
+    r.dual.resize(f.nrows);
+    r.slack = slacks(m, r.x);
+  }
+  if (r.have_mipsol) {
+    r.mipx.resize(f.ncols);
+    r.mipslack = slacks(m, r.mipx);
+  }
+  // The engine's basis is of the written-out model.
+  r.have_basis = false;
+  r.rowstat.clear();
+  r.colstat.clear();
+}
+
+// The incumbent's integer and set decisions kept, the continuous columns
+// re-solved over the original rows that apply there: a point that honours
+// every active indicator row exactly, or false.
+bool resolve_at_decisions(XPRSprob p, std::vector<double>& x) {
+  model m = p->m;
+  for (int j = 0; j < m.ncols; ++j)
+    if (m.coltype[j] != 'C') m.lb[j] = m.ub[j] = std::floor(x[j] + 0.5);
+  for (int j : m.setind)
+    if (x[j] == 0) m.lb[j] = m.ub[j] = 0;
+  for (std::size_t k = 0; k < m.ind_row.size(); ++k) {
+    bool one = m.lb[m.ind_col[k]] >= 0.5;
+    if (one != (m.ind_comp[k] == 1)) m.rowtype[m.ind_row[k]] = 'N';
+  }
+  ClpSimplex s;
+  s.messageHandler()->setLogLevel(0);
+  ClpEventHandler no_stop;
+  s.passInEventHandler(&no_stop);
+  load_clp(m, s);
+  s.setPrimalTolerance(p->ctl.d(7003));
+  s.setDualTolerance(p->ctl.d(7006));
+  s.dual();
+  if (s.status() != 0) s.primal();
+  if (s.status() != 0) return false;
+  x.assign(s.primalColumnSolution(), s.primalColumnSolution() + m.ncols);
+  return true;
+}
+
+// No reported solution breaks an active indicator row: a point the engine
+// accepted within its integer tolerance is re-solved at its decisions, and
+// dropped when that fails.
+void check_solution(XPRSprob p) {
+  results& r = p->res;
+  const model& m = p->m;
+  const double tol = p->ctl.d(7003);
+  if (!r.have_mipsol) return;
+  int row = violated_indicator(m, r.mipx.data(), tol);
+  if (row < 0) return;
+  std::vector<double> x = r.mipx;
+  if (resolve_at_decisions(p, x) && violated_indicator(m, x.data(), tol) < 0) {
+    double obj = 0;
+    for (int j = 0; j < m.ncols; ++j) obj += m.obj[j] * x[j];
+    // Still optimal when within the search's own gap of its bound.
+    double gap = std::fabs(obj - r.bestbound);
+    bool same = gap <= p->ctl.d(7020) * std::fmax(std::fabs(obj), std::fabs(r.bestbound)) +
+                           p->ctl.d(7019) ||
+                gap <= 1e-9 * (1 + std::fabs(obj));
+    say(p, 3,
+        "The engine's solution breaks indicator row " + std::to_string(row) +
+            "; re-solved at its integer values: objective " + num(obj) + ".");
+    r.mipx = std::move(x);
+    r.mipslack = slacks(m, r.mipx);
+    r.mipobj = obj;
+    if (!same && r.mipstatus == 6) r.mipstatus = 4;
+    return;
+  }
+  say(p, 3,
+      "The engine's solution breaks indicator row " + std::to_string(row) +
+          " and is not reported.");
+  r.have_mipsol = false;
+  r.mipx.clear();
+  r.mipslack.clear();
+  if (r.mipstatus == 4 || r.mipstatus == 6) r.mipstatus = 3;
+}
+
+}  // namespace
+
+int solve_with_indicators(XPRSprob p, const char* flags, solve_call solve) {
+  indicator_form f;
+  std::string why;
+  if (!build_indicator_form(p->m, f, why)) {
+    std::string text = "XPRSmipoptimize: " + why;
+    say(p, 4, text);
+    return fail(p, text);
+  }
+  say(p, 1,
+      "Indicator rows: " + std::to_string(f.bigm_sides) + " sides as big-M rows, " +
+          std::to_string(f.set_sides) + " as slacks in sets.");
+  start_data saved = p->start;
+  p->start = engine_start(saved, f);
+  std::swap(p->m, f.m);
+  int rc = solve(p, flags);
+  std::swap(p->m, f.m);
+  bool basis_left = p->start.basis;  // a solve uses a loaded basis up
+  p->start = std::move(saved);
+  p->start.basis = p->start.basis && basis_left;
+  map_back(p->res, p->m, f);
+  check_solution(p);
+  return rc;
+}
+
+}  // namespace opt
