@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/clamp.h"
 #include "driver/load_quad.h"
 #include "driver/refuse.h"
 #include "driver/rows.h"
@@ -130,14 +129,8 @@ void integer_columns(KEL* k, std::vector<int>& cols, std::vector<char>& types) {
     double& lo = k->var_bounds[j];
     double& up = k->var_upper[j];
     types.push_back(lo == 0 && up == 1 ? 'B' : 'I');
-    if (lo < -2147483648.0) {
-      lo = -2147483648.0;
-      clamp_note(j, lo);
-    }
-    if (up > 2147483647.0) {
-      up = 2147483647.0;
-      clamp_note(j, up);
-    }
+    if (lo < -2147483648.0) lo = -2147483648.0;
+    if (up > 2147483647.0) up = 2147483647.0;
   }
 }
 
@@ -210,7 +203,6 @@ void remove_search_file() {
 }  // namespace
 
 void load_phase(const char* stub, char** argv) {
-  clamp_reset();
   std::FILE* nl = jac0dim(stub, static_cast<long>(std::strlen(stub)));
   KEL* k = run.problem;
   load_arrays a = supply_storage(k);

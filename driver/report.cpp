@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 
-#include "driver/clamp.h"
 #include "driver/run.h"
 #include "driver/settings.h"
 #include "driver/solve_message.h"
@@ -13,7 +12,6 @@
 #include "solvers/kel.h"
 #include "solvers/options/options.h"
 #include "solvers/output/fmt.h"
-#include "solvers/output/names.h"
 #include "solvers/output/suffix.h"
 #include "solvers/output/write_sol.h"
 #include "solvers/reader/exit.h"
@@ -57,20 +55,6 @@ void relaxation_status(int mip_status) {
   status_line(row ? row : mip_status_row(mip_status));
 }
 
-// An integer column on a bound that stands in for an infinite one: the
-// search was cut off there, so the problem is unbounded, not solved.
-void unbounded_at_clamp(values& v) {
-  int j = clamp_hit(v.primal);
-  if (j < 0) return;
-  char num[40];
-  num_to_text(num, v.primal[j], 0);
-  msg_reset();
-  msg_add("%s: ", driver_options.banner_name);
-  status_line(mip_status_row(7));
-  msg_add("\nInteger variable %s reached %s, the bound given to it in place of an infinite one.", var_name(j), num);
-  v.none();
-}
-
 void mip_report(values& v) {
   char num[40];
   int status = int_attr(1011);
@@ -91,7 +75,6 @@ void mip_report(values& v) {
     int found = int_attr(1017);
     if (found > 1) msg_add("\n%d integer solutions have been found", found);
     if (XPRSgetmipsol(run.prob, v.primal, nullptr) != 0) driver_error("preparing solution file");
-    unbounded_at_clamp(v);
   } else {
     v.none();
   }

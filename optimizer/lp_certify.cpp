@@ -110,6 +110,12 @@ double primal_violation(const model& m, const double* x) {
   return worst;
 }
 
+void implied_reduced_costs(const model& m, const double* y, double* dj) {
+  std::vector<double> u, umag;
+  transposed(m, y, u, umag);
+  for (int j = 0; j < m.ncols; ++j) dj[j] = m.obj[j] - u[j];
+}
+
 bool primal_feasible(const model& m, const double* x, double tol, std::string* why) {
   std::vector<double> act, mag;
   activities(m, x, act, mag);

@@ -50,6 +50,9 @@ bool farkas_certificate(const model& m, const double* y, double* gap = nullptr);
 // and c'd improving in the problem's sense.
 bool ray_certificate(const model& m, const double* d, double tol);
 
+// dj = c - A'y, the reduced costs the duals y imply.
+void implied_reduced_costs(const model& m, const double* y, double* dj);
+
 // c'x.
 double objective_at(const model& m, const double* x);
 

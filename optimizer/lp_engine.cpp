@@ -219,7 +219,10 @@ struct settle {
 
   bool limited(int status) { return status == 3 || status == 5 || run.stop.must_stop(); }
 
+  // The reduced costs are those the duals imply: Clp gives them in the
+  // wrong sense on a maximization without matrix entries.
   bool optimal_ok(ClpSimplex& s) {
+    implied_reduced_costs(p->m, s.dualRowSolution(), s.dualColumnSolution());
     return optimal_certificate(p->m, s.primalColumnSolution(), s.dualRowSolution(), s.dualColumnSolution(), tol, &why);
   }
   bool farkas_ok(ClpSimplex& s, double* gap = nullptr) {

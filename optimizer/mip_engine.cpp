@@ -16,6 +16,7 @@
 #include "optimizer/contain.h"
 #include "optimizer/basis.h"
 #include "optimizer/engine_log.h"
+#include "optimizer/int_range.h"
 #include "optimizer/lp_certify.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/mip_incumbent.h"
@@ -120,7 +121,7 @@ struct cbc_args {
 int cbc_log_level(XPRSprob p) { return p->ctl.i(8035) == 0 || p->ctl.i(8028) == 0 ? 0 : 1; }
 
 // root: the relaxation's objective, the scale of the relative cutoff.
-cbc_args arguments(XPRSprob p, double root, bool preprocess) {
+cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   const control_set& c = p->ctl;
   cbc_args a;
   a.add("log", std::to_string(cbc_log_level(p)));
@@ -148,7 +149,7 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess) {
   if (c.i(8011) == 0) a.add("presolve", "off");
   int threads = c.i(8079) > 0 ? c.i(8079) : c.i(8278) > 0 ? c.i(8278) : 1;
   if (threads > 1) a.add("threads", std::to_string(arch_consistent ? 100 + threads : threads));
-  switch (c.i(8138)) {
+  switch (cuts ? c.i(8138) : 0) {
     case 0: a.add("cuts", "off"); break;
     case 1: a.add("cuts", "root"); break;
     case 3: a.add("cuts", "forceOn"); break;
@@ -318,7 +319,8 @@ void load_solver(XPRSprob p, OsiClpSolverInterface& solver, engine_log& lp_log, 
 }
 
 // Cbc's standard driver from the solved relaxation; results into p->res.
-void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, engine_log& log, bool preprocess) {
+void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, engine_log& log, bool preprocess,
+            bool cuts = true) {
   results& r = p->res;
   CbcModel cbc(solver);
   CbcSolverUsefulData data;
@@ -332,7 +334,7 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
 
   add_search_data(cbc, solver, p);
 
-  cbc_args a = arguments(p, r.lpobj, preprocess);
+  cbc_args a = arguments(p, r.lpobj, preprocess, cuts);
   std::vector<const char*> argv;
   for (auto& w : a.words) argv.push_back(w.c_str());
   stage_log = &log;
@@ -369,6 +371,18 @@ int unbounded_relaxation(XPRSprob p, stop_state& stop, engine_log& log, engine_l
     say(p, 1, "The relaxation is unbounded; no integer solution was found before the search ended.");
   }
   return 0;
+}
+
+// An integer solution with a relaxation unbounded past bounds that stand in
+// for infinite ones: the problem is unbounded.
+void judge_int_range(XPRSprob p) {
+  results& r = p->res;
+  if ((r.mipstatus != 4 && r.mipstatus != 6) || !has_int_range_bounds(p->m) ||
+      !unbounded_past_int_range(p->m, p->ctl.d(7003)))
+    return;
+  say(p, 1, "An integer solution exists and the relaxation is unbounded once the bounds at the ends of the int "
+            "range are taken as infinite: the problem is unbounded.");
+  r.mipstatus = 7;
 }
 
 }  // namespace
@@ -451,7 +465,10 @@ int solve_mip(XPRSprob p, const char* flags) {
   r.lpobj = solver.getObjValue();
   r.bestbound = r.lpobj;
   r.mipstatus = 2;
-  if (take_integral_relaxation(p, solver)) return 0;
+  if (take_integral_relaxation(p, solver)) {
+    judge_int_range(p);
+    return 0;
+  }
 
   // Cbc aborts on assertions on some small problems (in its LP "crunch"
   // without preprocessing): the search runs in a child process. When that
@@ -471,6 +488,24 @@ int solve_mip(XPRSprob p, const char* flags) {
       if (r.mipstatus == 5) r.mipstatus = 3;
     }
   }
+  if (out.end == child_end::finished && r.mipstatus == 5) {
+    // Cbc's cuts have cut off every integer point of problems that have
+    // some (measured on random small MILPs): a search without them
+    // confirms the verdict, or finds what the first one lost.
+    results first_run = r;
+    r = relaxed;
+    child_outcome again = run_contained(p, stop, [&] { search(p, solver, stop, log, false, false); });
+    if (again.end == child_end::finished && (r.mipstatus == 4 || r.mipstatus == 6)) {
+      say(p, 1, "The search with cuts found no integer solution; without cuts it finds some.");
+    } else if (again.end == child_end::finished && r.mipstatus == 5) {
+      r.simplex_iters += first_run.simplex_iters;
+      r.nodes += first_run.nodes;
+    } else {
+      r = first_run;
+      r.mipstatus = 3;  // the verdict stands unconfirmed
+    }
+  }
+  if (out.end == child_end::finished) judge_int_range(p);
   if (out.end == child_end::killed) {
     r = relaxed;
     say(p, 3, "The search did not stop when asked and was ended.");

@@ -270,15 +270,14 @@ TEST(Solve, InfeasibleMip) {
   EXPECT_EQ(s.sol.primal_count, 0);
 }
 
-// An integer column without bounds gets the ends of the int range; an answer
-// on such a bound means the problem is unbounded.
-TEST(Solve, IntegerColumnAtItsClampedBoundIsUnbounded) {
+// An integer column without bounds gets the ends of the int range; the
+// problem is still unbounded, not solved at such a bound.
+TEST(Solve, IntegerColumnWithoutBoundsLeavesTheProblemUnbounded) {
   solved s = solve(data + "unbounded_integer");
   ASSERT_TRUE(s.sol.ok) << s.sol.error;
-  ASSERT_GE(s.sol.message.size(), 3u);
+  ASSERT_GE(s.sol.message.size(), 2u);
   EXPECT_EQ(s.sol.message[0], banner() + ": Unbounded problem with some integer variables");
-  EXPECT_EQ(s.sol.message[1],
-            "Integer variable x reached -2147483648, the bound given to it in place of an infinite one.");
+  EXPECT_EQ(s.sol.message[1], "0 branch and bound nodes");
   EXPECT_EQ(s.sol.solve_result, 301);
   EXPECT_EQ(s.sol.primal_count, 0);
 }
