@@ -35,10 +35,11 @@ void stall_guard::progress() {
 
 double stall_allowance(const model& m) {
   // An iteration of these engines is far below a millisecond on the problems
-  // they get; a second, more on large ones, only ever cuts a loop.
+  // they get; a quarter of a second, more on large ones, only ever cuts a
+  // loop.
   double size =
       static_cast<double>(m.ncols + m.nrows) + static_cast<double>(m.nonzeros()) + static_cast<double>(m.qobjv.size());
-  return 1.0 + 1e-6 * size;
+  return 0.25 + 1e-6 * size;
 }
 
 int clp_watch::event(Event e) {

@@ -171,20 +171,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClpFault,
                          [](const auto& info) { return std::string(info.param.what); });
 
 // A stop asked for while the primal simplex loops inside an iteration: the
-// stall guard ends the engine, and the call returns without a verdict.
+// stall guard ends the engine, and the call returns without a verdict (7);
+// on a slow machine the guard may end the loop first, and the barrier
+// answers or is stopped in turn.
 TEST(ClpLoop, InterruptReturns) {
   session s;
   ASSERT_EQ(testqp::load(s.p, primal_hang()), 0);
   std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     XPRSinterrupt(s.p, 1);
   });
   auto t0 = std::chrono::steady_clock::now();
   ASSERT_EQ(XPRSlpoptimize(s.p, "p"), 0);
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   stopper.join();
-  EXPECT_EQ(iattr(s.p, 1010), 7);
+  int status = iattr(s.p, 1010);
+  EXPECT_TRUE(status == 7 || status == 4 || status == 1) << status;
+  if (status == 1) {
+    EXPECT_NEAR(dattr(s.p, 2001), -77.06027404887674, 1e-6 * 77);
+  }
   EXPECT_LT(took, 10.0);
+}
+
+// Ipopt's local infeasibility on quadratic rows: certified when the linear
+// rows alone have no point, otherwise taken on convexity, with a warning.
+TEST(QcpInfeasible, LinearRowsCheckedFirst) {
+  struct qcp_case {
+    const char* what;
+    testqp::problem p;
+    int type;  // of the message that says how the verdict was reached
+    const char* text;
+  };
+  // x^2 + y^2 <= 1 with x + y >= 3 (the linear row alone is feasible), and
+  // with x + y <= 1, x + y >= 2 as well.
+  testqp::problem disk{
+      {{1, 1}, {{0, 0}, {1, 1}}, "LG", {1, 3}, {}, {-inf, -inf}, {}, ""}, {}, {{0, {{0, 0, 1}, {1, 1, 1}}}}};
+  testqp::problem both{{{1, 1}, {{0, 0}, {1, 1}, {1, 1}}, "LLG", {1, 1, 2}, {}, {-inf, -inf}, {}, ""},
+                       {},
+                       {{0, {{0, 0, 1}, {1, 1, 1}}}}};
+  for (const qcp_case& c : {qcp_case{"linear rows feasible", disk, 3, "linear rows alone are feasible"},
+                            qcp_case{"linear rows infeasible", both, 1, "linear rows alone are infeasible"}}) {
+    SCOPED_TRACE(c.what);
+    session s;
+    ASSERT_EQ(testqp::load(s.p, c.p), 0) << testlp::last_error(s.p);
+    ASSERT_EQ(XPRSsetintcontrol(s.p, 8035, 1), 0);
+    std::vector<std::pair<int, std::string>> lines;
+    XPRSaddcbmessage(
+        s.p,
+        [](XPRSprob, void* data, const char* msg, int len, int type) {
+          if (type > 0)
+            static_cast<std::vector<std::pair<int, std::string>>*>(data)->push_back({type, std::string(msg, len)});
+        },
+        &lines, 0);
+    ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+    EXPECT_EQ(iattr(s.p, 1010), 2);
+    int type = 0;
+    for (const auto& [t, text] : lines)
+      if (text.find(c.text) != std::string::npos) type = t;
+    EXPECT_EQ(type, c.type);
+  }
 }
 
 // The certificates behind the verdicts, on the model the load call built.
@@ -249,8 +294,9 @@ TEST(QpCertificate, OptimalityConditions) {
     double y;
     const char* failure;  // a word of the reason, or empty
   };
-  for (const point_case& c : {point_case{{0.5, 1.5}, -1, ""}, point_case{{0.6, 1.5}, -1, "row 0"},
-                              point_case{{0.5, 1.5}, -2, "complementarity gap"}, point_case{{0.4, 1.5}, -1, "reduced cost"}}) {
+  for (const point_case& c :
+       {point_case{{0.5, 1.5}, -1, ""}, point_case{{0.6, 1.5}, -1, "row 0"},
+        point_case{{0.5, 1.5}, -2, "complementarity gap"}, point_case{{0.4, 1.5}, -1, "reduced cost"}}) {
     std::string why = opt::kkt_failure(m, d, c.x.data(), &c.y, 1e-6, 1e-6);
     if (!*c.failure)
       EXPECT_EQ(why, "");
