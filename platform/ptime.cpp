@@ -5,9 +5,11 @@
 #include <ctime>
 
 double process_seconds() {
-  rusage ru{};
-  if (::getrusage(RUSAGE_SELF, &ru) != 0)
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-  auto secs = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
-  return secs(ru.ru_utime) + secs(ru.ru_stime);
+  rusage self{}, children{};
+  if (::getrusage(RUSAGE_SELF, &self) != 0) return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+  ::getrusage(RUSAGE_CHILDREN, &children);
+  auto secs = [](const rusage& r) {
+    return r.ru_utime.tv_sec + r.ru_utime.tv_usec * 1e-6 + r.ru_stime.tv_sec + r.ru_stime.tv_usec * 1e-6;
+  };
+  return secs(self) + secs(children);
 }
