@@ -248,10 +248,12 @@ chosen choose_incumbent(XPRSprob p, CbcModel& cbc, const OsiClpSolverInterface& 
       if (c.why.empty()) c.why = why;
       continue;
     }
-    c.x = fixed.empty() ? std::vector<double>(k.x, k.x + m.ncols) : fixed;
-    // Cbc's own figure unless it differs from the point's.
-    c.obj = std::fabs(obj - k.obj) <= 1e-9 * (1 + std::fabs(obj)) ? k.obj : obj;
     c.own = k.own && fixed.empty();
+    c.x = fixed.empty() ? std::vector<double>(k.x, k.x + m.ncols) : fixed;
+    if (fixed.empty()) polish_incumbent(p, relaxed, c.x);
+    // The figure of the point reported, not Cbc's: with continuous columns
+    // near 1e13 the two differed in the fourth decimal.
+    c.obj = objective_at(m, c.x.data());
     break;  // Cbc's own first: the kept one stands in only when it fails or is missing
   }
   return c;

@@ -77,6 +77,20 @@ bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const do
   return true;
 }
 
+bool polish_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, std::vector<double>& x) {
+  const model& m = p->m;
+  std::vector<double> out;
+  double obj = 0;
+  if (!repair_incumbent(p, relaxed, x.data(), out, obj)) return false;
+  // "At least as good" up to the rounding of c'x at the old point, whose
+  // terms can be far larger than their sum.
+  double before = objective_at(m, x.data()), terms = 0;
+  for (int j = 0; j < m.ncols; ++j) terms += std::fabs(m.obj[j] * x[j]);
+  if ((obj - before) * m.sense > 1e-9 * (1 + std::fabs(before)) + 1e-12 * terms) return false;
+  x = std::move(out);
+  return true;
+}
+
 void set_incumbent(XPRSprob p, const double* x, double obj) {
   const model& m = p->m;
   results& r = p->res;
@@ -98,11 +112,17 @@ bool take_integral_relaxation(XPRSprob p, const OsiClpSolverInterface& relaxed) 
   for (int j = 0; j < m.ncols; ++j)
     if (m.coltype[j] != 'C' && std::fabs(x[j] - std::floor(x[j] + 0.5)) > tol) return false;
   results& r = p->res;
-  set_incumbent(p, x, r.lpobj);
+  std::vector<double> point(x, x + m.ncols);
+  bool polished = polish_incumbent(p, relaxed, point);
+  set_incumbent(p, point.data(), objective_at(m, point.data()));
   r.mipstatus = 6;
-  r.bestbound = r.lpobj;
-  take_clp_basis(*relaxed.getModelPtr(), r.rowstat, r.colstat);
-  r.have_basis = true;
+  r.bestbound = r.mipobj;
+  r.have_basis = false;
+  if (polished) incumbent_basis(p, relaxed);
+  if (!r.have_basis) {
+    take_clp_basis(*relaxed.getModelPtr(), r.rowstat, r.colstat);
+    r.have_basis = true;
+  }
   say(p, 1, "The relaxation's solution is integral: no search is needed.");
   return true;
 }
