@@ -122,13 +122,15 @@ int cbc_log_level(XPRSprob p) { return p->ctl.i(8035) == 0 || p->ctl.i(8028) == 
 
 // Each incumbent moves the cutoff past itself by the offsets MIPADDCUTOFF
 // and MIPRELCUTOFF (of the relaxation's objective), which prunes every
-// solution less than that better. A verdict "complete" may only lose what
-// the stop tolerances accept, so the offset is at most the gap they allow:
-// with MIPRELSTOP 0 an offset of 1e-4 of the objective had pruned optima
-// better by less than that.
+// solution less than that better. Offsets set by the caller act as given;
+// the default ones only as far as the stop tolerances accept a loss: with
+// MIPRELSTOP 0 the default 1e-4 of the objective had pruned optima better
+// by less than that.
 double cutoff_increment(XPRSprob p, double root) {
   const control_set& c = p->ctl;
   double inc = std::fmax(0.0, -c.d(7012)) + c.d(7014) * std::fabs(root);
+  bool defaults = c.d(7012) == find_param(7012)->def && c.d(7014) == find_param(7014)->def;
+  if (!defaults) return inc;
   double accepted = std::fmax(c.d(7019), c.d(7020) * std::fabs(root));
   return std::fmin(inc, accepted);
 }
