@@ -390,10 +390,23 @@ int unbounded_relaxation(XPRSprob p, stop_state& stop, engine_log& log, engine_l
   OsiClpSolverInterface solver;
   load_solver(p, solver, lp_log, handler, true);
   solver.initialSolve();
-  r = results{};
-  r.lpstatus = 1;
-  child_outcome out = run_contained(p, stop, [&] { search(p, solver, stop, log, false); });
-  int found = out.end == child_end::finished ? r.mipstatus : 3;
+  // The search for a point dies on Cbc's assertions too (in Clp's bound
+  // checks after branching): with preprocessing, then without cuts, it
+  // tries again. A point from any of them is checked; "none exists" counts
+  // only without preprocessing.
+  int found = 3;
+  struct way {
+    bool preprocess, cuts;
+  };
+  for (way w : {way{false, true}, way{true, true}, way{false, false}}) {
+    r = results{};
+    r.lpstatus = 1;
+    child_outcome out = run_contained(p, stop, [&] { search(p, solver, stop, log, w.preprocess, w.cuts); });
+    if (out.end == child_end::killed) break;
+    if (out.end == child_end::died) continue;
+    found = r.mipstatus == 5 && w.preprocess ? 3 : r.mipstatus;
+    break;
+  }
   r = relaxed;
   if (found == 4 || found == 6) {
     r.mipstatus = 7;
