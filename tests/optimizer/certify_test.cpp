@@ -72,7 +72,8 @@ std::vector<fault_case> linear_faults() {
        -1, 6, 11071.948},
       // Unbounded, and the barrier ran to its iteration limit along the ray.
       {"barrier_limit_unbounded",
-       {{1, -9}, {{1, 0}, {4, -1.125}, {0, 0}, {-32, 0}, {0, 0}}, "LLGGE", {-10, -58, 0, 280, 0}, {}, {-inf, 0},
+       {{1, -9}, {{1, 0}, {0, -16}, {-96, 0}, {4, -1.125}, {0, 0}, {-32, 0}, {0, 0}}, "LNNLGGE",
+        {-10, 0, 0, -58, 0, 280, 0}, {}, {-inf, 0},
         {inf, inf}, ""},
        1, 5, 0},
       // Found by random MILPs, at MIPRELSTOP 0 and with the int-range bounds
@@ -163,8 +164,10 @@ TEST(Certified, FaultCasesGetTheRightVerdict) {
         if (!mip && c.status == 5) {
           std::vector<double> x(c.d.obj.size()), slack(c.d.rows.size());
           ASSERT_EQ(XPRSgetlpsol(s.p, x.data(), slack.data(), nullptr, nullptr), 0);
-          for (std::size_t i = 0; i < slack.size(); ++i)  // slack = rhs - activity
+          for (std::size_t i = 0; i < slack.size(); ++i) {  // slack = rhs - activity
+            if (c.d.rowtype[i] == 'N') continue;
             EXPECT_GE(c.d.rowtype[i] == 'G' ? -slack[i] : slack[i], -1e-6) << "row " << i;
+          }
           for (std::size_t j = 0; j < x.size(); ++j) EXPECT_LE(x[j], c.d.ub[j] + 1e-6) << "column " << j;
         }
       }
