@@ -106,6 +106,15 @@ std::vector<fault_case> linear_faults() {
         {-inf, 0, 0.3125, 0, -0.625, 0, -3, 0, 0, -inf, 0, -inf}, {80, 1, 0.875, 2.5, 0.5, 16, 3, inf, inf, 48, 0.875, inf},
         "CICCCCICCCCC"},
        -1, 6, -2792, {{7020, 0}}},
+      // The same with an integer column at the int range's end, on an
+      // optimal face with a costless direction.
+      {"mip_huge_integer",
+       {{4, 4, 4, 2, -1, -7, -7, 9, -2, 7},
+        {{4.5, 5, 0, 2, 3, -4, 9, 6, 0, 0}, {1, 0, 0, -2, 9, 0, -8, -6, -8, 0}, {0, 2, -7, 3, 6, -8, -5, -6, -1, 2},
+         {0, 0, -3, -1, -4, 3, -9, 8, 0, -4}, {4, 4, 4, 2, -1, -7, -7, 9, -2, 7}, {7, -9, -7, -1, -6, 0, 4, -3, 0.5, -3}},
+        "GRLEGG", {43.5, 11, 19, -12, -7, 18.5}, {0, 8, 0, 0, 0, 0}, {-3, 0, -inf, -2, -2, 0, 0, 0, -inf, 0},
+        {5, 1, -5, -1, 3, 1, inf, inf, inf, 2147483647}, "CICIIICCCI"},
+       1, 6, -7, {{7020, 0}}},
       // A costless integer column at the int range's end plus a component
       // of 1e-7 where a row allows none had passed as an improving ray.
       {"mip_costless_ray",
@@ -150,7 +159,10 @@ TEST(Certified, FaultCasesGetTheRightVerdict) {
             std::vector<double> x(c.d.obj.size());
             ASSERT_EQ(XPRSgetmipsol(s.p, x.data(), nullptr), 0);
             double cx = 0;
-            for (std::size_t j = 0; j < x.size(); ++j) cx += c.d.obj[j] * x[j];
+            for (std::size_t j = 0; j < x.size(); ++j) {
+              cx += c.d.obj[j] * x[j];
+              EXPECT_LT(std::fabs(x[j]), 1e9) << "column " << j << ": a clean point";
+            }
             EXPECT_NEAR(cx, dattr(s.p, 2003), 1e-9 * (1 + std::fabs(cx)));
           }
         } else {
