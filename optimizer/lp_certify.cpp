@@ -276,14 +276,18 @@ bool ray_certificate(const model& m, const double* d_in, double tol) {
   if (dn == 0) return false;
   std::vector<double> d(d_in, d_in + m.ncols);
   for (double& v : d) v /= dn;
-  double cd = 0, cmag = 0;
+  double cd = 0, cmag = 0, cmax = 0;
   for (int j = 0; j < m.ncols; ++j) {
     if (std::isfinite(clean_bound(m.lb[j])) && d[j] < -tol) return false;
     if (std::isfinite(clean_bound(m.ub[j])) && d[j] > tol) return false;
     cd += m.obj[j] * d[j];
     cmag += std::fabs(m.obj[j] * d[j]);
+    if (d[j] != 0) cmax = std::max(cmax, std::fabs(m.obj[j]));
   }
-  if (-m.sense * cd <= 1e-9 * cmag || cmag == 0) return false;
+  // The gain must stand above what components within the tolerance give: a
+  // costless ray plus a component of 1e-7 where the rows allow none had
+  // passed as improving.
+  if (-m.sense * cd <= std::max(1e-9 * cmag, tol * cmax) || cmag == 0) return false;
   std::vector<double> act, mag;
   activities(m, d.data(), act, mag);
   for (int i = 0; i < m.nrows; ++i) {

@@ -295,7 +295,7 @@ struct settle {
   verdict first(ClpSimplex& s, int status) {
     if (run.interior_only) {  // barrier without crossover: the interior point itself
       final = &s;
-      if (limited(status)) return verdict::limit;
+      if (limited(status)) return at_barrier_limit(s, status);
       if (status == 0 && interior_certificate(p->m, s.primalColumnSolution(), s.dualRowSolution(),
                                               s.dualColumnSolution(), tol, &why))
         return verdict::optimal;
@@ -420,9 +420,26 @@ struct settle {
     return false;
   }
 
+  // On an unbounded problem the barrier runs to its iteration limit with a
+  // feasible point that grows along a ray: the ray, when there is one,
+  // makes the verdict. Otherwise the solve is unfinished.
+  verdict at_barrier_limit(ClpSimplex& s, int status) {
+    if (status != 3 || run.stop.must_stop()) return verdict::limit;
+    const double* x = s.primalColumnSolution();
+    if (!primal_feasible(p->m, x, tol.primal)) return verdict::limit;
+    point.assign(x, x + p->m.ncols);
+    std::string kept = why;
+    if (recession(true) == verdict::unbounded) return verdict::unbounded;
+    use_point = false;
+    why = kept;
+    final = &s;
+    return verdict::limit;
+  }
+
   // min c'd over the directions every row and bound allows, d in [-1, 1]:
   // a negative optimum is a ray, with the feasible point found before.
-  verdict recession() {
+  // ray_only: without a ray nothing is decided.
+  verdict recession(bool ray_only = false) {
     const model& m = p->m;
     ClpSimplex r;
     load_clp(m, r);
@@ -443,7 +460,7 @@ struct settle {
       use_point = true;
       return verdict::unbounded;
     }
-    if (st != 0) {
+    if (st != 0 || ray_only) {
       why = "the recession problem ended with status " + std::to_string(st);
       return verdict::unsolved;
     }

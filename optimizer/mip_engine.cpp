@@ -120,6 +120,21 @@ struct cbc_args {
 // their own, past the callback: level 1 is the most detail we ask for.
 int cbc_log_level(XPRSprob p) { return p->ctl.i(8035) == 0 || p->ctl.i(8028) == 0 ? 0 : 1; }
 
+// Each incumbent moves the cutoff past itself by the offsets MIPADDCUTOFF
+// and MIPRELCUTOFF (of the relaxation's objective), which prunes every
+// solution less than that better. Offsets set by the caller act as given;
+// the default ones only as far as the stop tolerances accept a loss: with
+// MIPRELSTOP 0 the default 1e-4 of the objective had pruned optima better
+// by less than that.
+double cutoff_increment(XPRSprob p, double root) {
+  const control_set& c = p->ctl;
+  double inc = std::fmax(0.0, -c.d(7012)) + c.d(7014) * std::fabs(root);
+  bool defaults = c.d(7012) == find_param(7012)->def && c.d(7014) == find_param(7014)->def;
+  if (!defaults) return inc;
+  double accepted = std::fmax(c.d(7019), c.d(7020) * std::fabs(root));
+  return std::fmin(inc, accepted);
+}
+
 // root: the relaxation's objective, the scale of the relative cutoff.
 cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   const control_set& c = p->ctl;
@@ -138,8 +153,7 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   a.add("primalTolerance", num(c.d(7003), 17));
   a.add("dualTolerance", num(c.d(7006), 17));
   if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40) a.add("cutoff", num(cutoff * p->m.sense, 17));
-  if (double inc = std::fmax(0.0, -c.d(7012)) + c.d(7014) * std::fabs(root); inc > 0)
-    a.add("increment", num(inc, 17));
+  if (double inc = cutoff_increment(p, root); inc > 0) a.add("increment", num(inc, 17));
   if (int n = c.i(8021); n > 0) a.add("maxSolutions", std::to_string(n));
   // Cbc's preprocessing loses optima and calls feasible problems infeasible
   // (measured on random small MILPs; every case was right without it): it
@@ -236,10 +250,12 @@ chosen choose_incumbent(XPRSprob p, CbcModel& cbc, const OsiClpSolverInterface& 
       if (c.why.empty()) c.why = why;
       continue;
     }
-    c.x = fixed.empty() ? std::vector<double>(k.x, k.x + m.ncols) : fixed;
-    // Cbc's own figure unless it differs from the point's.
-    c.obj = std::fabs(obj - k.obj) <= 1e-9 * (1 + std::fabs(obj)) ? k.obj : obj;
     c.own = k.own && fixed.empty();
+    c.x = fixed.empty() ? std::vector<double>(k.x, k.x + m.ncols) : fixed;
+    if (fixed.empty()) polish_incumbent(p, relaxed, c.x);
+    // The figure of the point reported, not Cbc's: with continuous columns
+    // near 1e13 the two differed in the fourth decimal.
+    c.obj = objective_at(m, c.x.data());
     break;  // Cbc's own first: the kept one stands in only when it fails or is missing
   }
   return c;
@@ -318,11 +334,30 @@ void load_solver(XPRSprob p, OsiClpSolverInterface& solver, engine_log& lp_log, 
   solver.getModelPtr()->setPerturbation(50);  // as the LP engine
 }
 
+// The relaxation without its free rows: they restrict nothing, but Cbc's cut
+// generators derived invalid cuts from them (a random MILP whose optimum
+// was cut off at the root went right once its two free rows were gone).
+// Only the rows change; the columns, and so every solution, stay the same.
+OsiClpSolverInterface search_rows(const OsiClpSolverInterface& solver) {
+  OsiClpSolverInterface s(solver);
+  std::vector<int> free_rows;
+  const double* lo = solver.getRowLower();
+  const double* up = solver.getRowUpper();
+  for (int i = 0; i < solver.getNumRows(); ++i)
+    if (lo[i] <= -COIN_DBL_MAX && up[i] >= COIN_DBL_MAX) free_rows.push_back(i);
+  if (!free_rows.empty()) {
+    s.deleteRows(static_cast<int>(free_rows.size()), free_rows.data());
+    s.resolve();  // the basis stays optimal: the free rows' slacks were basic
+  }
+  return s;
+}
+
 // Cbc's standard driver from the solved relaxation; results into p->res.
 void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, engine_log& log, bool preprocess,
             bool cuts = true) {
   results& r = p->res;
-  CbcModel cbc(solver);
+  OsiClpSolverInterface rows = search_rows(solver);
+  CbcModel cbc(rows);
   CbcSolverUsefulData data;
   data.noPrinting_ = false;
   data.useSignalHandler_ = false;
@@ -355,10 +390,23 @@ int unbounded_relaxation(XPRSprob p, stop_state& stop, engine_log& log, engine_l
   OsiClpSolverInterface solver;
   load_solver(p, solver, lp_log, handler, true);
   solver.initialSolve();
-  r = results{};
-  r.lpstatus = 1;
-  child_outcome out = run_contained(p, stop, [&] { search(p, solver, stop, log, false); });
-  int found = out.end == child_end::finished ? r.mipstatus : 3;
+  // The search for a point dies on Cbc's assertions too (in Clp's bound
+  // checks after branching): with preprocessing, then without cuts, it
+  // tries again. A point from any of them is checked; "none exists" counts
+  // only without preprocessing.
+  int found = 3;
+  struct way {
+    bool preprocess, cuts;
+  };
+  for (way w : {way{false, true}, way{true, true}, way{false, false}}) {
+    r = results{};
+    r.lpstatus = 1;
+    child_outcome out = run_contained(p, stop, [&] { search(p, solver, stop, log, w.preprocess, w.cuts); });
+    if (out.end == child_end::killed) break;
+    if (out.end == child_end::died) continue;
+    found = r.mipstatus == 5 && w.preprocess ? 3 : r.mipstatus;
+    break;
+  }
   r = relaxed;
   if (found == 4 || found == 6) {
     r.mipstatus = 7;

@@ -1,5 +1,6 @@
 #include "optimizer/mip_incumbent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ClpEventHandler.hpp"
@@ -50,16 +51,29 @@ bool incumbent_valid(XPRSprob p, const double* x, std::string* why) {
   return primal_feasible(m, x, p->ctl.d(7003), why);
 }
 
-bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x, std::vector<double>& out,
-                      double& obj) {
+namespace {
+
+// The LP over the continuous columns with the integers fixed at the rounded
+// values of x (those of 1e9 and more left free with free_huge), members of
+// sets at zero where x has them near it; with box > 0 every column also
+// kept within [-box, box] as far as its bounds allow.
+bool fixed_lp(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x, double box, bool free_huge,
+              std::vector<double>& out) {
   const model& m = p->m;
   ClpSimplex lp(*relaxed.getModelPtr());
   ClpEventHandler no_stop;
   lp.passInEventHandler(&no_stop);
   lp.setLogLevel(0);
+  if (box > 0)
+    for (int j = 0; j < m.ncols; ++j) {
+      double lo = std::max(lp.columnLower()[j], std::min(-box, lp.columnUpper()[j]));
+      lp.setColumnLower(j, lo);
+      lp.setColumnUpper(j, std::min(lp.columnUpper()[j], std::max(box, lo)));
+    }
   for (int j = 0; j < m.ncols; ++j)
     if (m.coltype[j] != 'C') {
       double v = std::floor(x[j] + 0.5);
+      if (free_huge && std::fabs(v) >= 1e9) continue;
       lp.setColumnLower(j, v);
       lp.setColumnUpper(j, v);
     }
@@ -72,9 +86,71 @@ bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const do
   lp.dual();
   if (lp.status() != 0) return false;
   out.assign(lp.primalColumnSolution(), lp.primalColumnSolution() + m.ncols);
-  if (!incumbent_valid(p, out.data())) return false;
-  obj = objective_at(m, out.data());
   return true;
+}
+
+double largest(const std::vector<double>& x) {
+  double v = 0;
+  for (double e : x) v = std::max(v, std::fabs(e));
+  return v;
+}
+
+// The size of the problem's finite data: bounds, right-hand sides, ranges.
+double data_size(const model& m) {
+  double v = 0;
+  auto take = [&](double e) {
+    if (std::isfinite(e) && std::fabs(e) < 1e9) v = std::max(v, std::fabs(e));
+  };
+  for (int j = 0; j < m.ncols; ++j) {
+    take(m.lb[j]);
+    take(m.ub[j]);
+  }
+  for (int i = 0; i < m.nrows; ++i) {
+    take(m.rhs[i]);
+    if (!m.range.empty()) take(m.range[i]);
+  }
+  return v;
+}
+
+}  // namespace
+
+bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x, std::vector<double>& out,
+                      double& obj) {
+  if (!fixed_lp(p, relaxed, x, 0, false, out) || !incumbent_valid(p, out.data())) return false;
+  obj = objective_at(p->m, out.data());
+  return true;
+}
+
+bool polish_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, std::vector<double>& x) {
+  const model& m = p->m;
+  // "At least as good" up to the rounding of c'x at the old point, whose
+  // terms can be far larger than their sum.
+  double before = objective_at(m, x.data()), terms = 0;
+  for (int j = 0; j < m.ncols; ++j) terms += std::fabs(m.obj[j] * x[j]);
+  double tol = 1e-9 * (1 + std::fabs(before)) + 1e-12 * terms;
+  auto acceptable = [&](const std::vector<double>& y) {
+    return incumbent_valid(p, y.data()) && (objective_at(m, y.data()) - before) * m.sense <= tol;
+  };
+  std::vector<double> best = x, y;
+  bool changed = false;
+  if (fixed_lp(p, relaxed, x.data(), 0, false, y) && acceptable(y)) {
+    best = y;
+    changed = true;
+  }
+  // Still huge values (an integer at the end of the int range, a costless
+  // direction of the optimal face): the same within a box of the data's
+  // size, first with the huge integers free, then with all of them fixed.
+  if (largest(best) >= 1e9) {
+    double box = 1e4 * (1 + data_size(m));
+    std::vector<double> z;
+    if (fixed_lp(p, relaxed, best.data(), box, true, y) && fixed_lp(p, relaxed, y.data(), box, false, z) &&
+        acceptable(z) && largest(z) < largest(best)) {
+      best = z;
+      changed = true;
+    }
+  }
+  if (changed) x = std::move(best);
+  return changed;
 }
 
 void set_incumbent(XPRSprob p, const double* x, double obj) {
@@ -98,11 +174,17 @@ bool take_integral_relaxation(XPRSprob p, const OsiClpSolverInterface& relaxed) 
   for (int j = 0; j < m.ncols; ++j)
     if (m.coltype[j] != 'C' && std::fabs(x[j] - std::floor(x[j] + 0.5)) > tol) return false;
   results& r = p->res;
-  set_incumbent(p, x, r.lpobj);
+  std::vector<double> point(x, x + m.ncols);
+  bool polished = polish_incumbent(p, relaxed, point);
+  set_incumbent(p, point.data(), objective_at(m, point.data()));
   r.mipstatus = 6;
-  r.bestbound = r.lpobj;
-  take_clp_basis(*relaxed.getModelPtr(), r.rowstat, r.colstat);
-  r.have_basis = true;
+  r.bestbound = r.mipobj;
+  r.have_basis = false;
+  if (polished) incumbent_basis(p, relaxed);
+  if (!r.have_basis) {
+    take_clp_basis(*relaxed.getModelPtr(), r.rowstat, r.colstat);
+    r.have_basis = true;
+  }
   say(p, 1, "The relaxation's solution is integral: no search is needed.");
   return true;
 }

@@ -22,6 +22,11 @@ bool incumbent_valid(XPRSprob p, const double* x, std::string* why = nullptr);
 // passes incumbent_valid.
 bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x, std::vector<double>& out,
                       double& obj);
+// A valid incumbent replaced by the LP's vertex over the continuous columns
+// with the integers fixed at their rounded values, when that is valid and
+// at least as good: Cbc's points can carry continuous columns of 1e10 and
+// more that drift along a direction of no cost. Returns whether x changed.
+bool polish_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, std::vector<double>& x);
 // The incumbent x with objective obj, and its slacks.
 void set_incumbent(XPRSprob p, const double* x, double obj);
 // When the relaxation's optimum is integral within the integer tolerance it

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "optimizer/lp_certify.h"
@@ -25,6 +26,7 @@ struct fault_case {
   int sense;
   int status;  // LP status, or MIP status for a problem with integers
   double objective;
+  std::vector<std::pair<int, double>> dbl_controls = {};
 };
 
 std::vector<fault_case> linear_faults() {
@@ -68,6 +70,72 @@ std::vector<fault_case> linear_faults() {
         "LGR", {-73.70000000000027, 59.258651, -366.79494}, {0, 0, 1.74138}, {-50, -50, -50, -5, -5, -5, -50, -5, -50, 0, 0},
         {20, 20, 20, 20, 10, 50, 20, 10, 20, 20, 100000}, "CCCCCCCCCCI"},
        -1, 6, 11071.948},
+      // Unbounded, and the barrier ran to its iteration limit along the ray.
+      {"barrier_limit_unbounded",
+       {{1, -9}, {{1, 0}, {0, -16}, {-96, 0}, {4, -1.125}, {0, 0}, {-32, 0}, {0, 0}}, "LNNLGGE",
+        {-10, 0, 0, -58, 0, 280, 0}, {}, {-inf, 0},
+        {inf, inf}, ""},
+       1, 5, 0},
+      // Found by random MILPs, at MIPRELSTOP 0 and with the int-range bounds
+      // callers pass for infinite ones. Two free rows: Cbc's cuts from them
+      // cut the optimum off at the root.
+      {"mip_free_rows",
+       {{-1, 0, 4, -6, 0, -1, 3, 1},
+        {{-2, 3, 0, 6, 4, -4, 8, -9}, {-3, 1.5, -1.5, 2.5, 3, 0, -1, 0}, {4, -3, 2, 0, -1.5, 0.5, 0, -1},
+         {-7, -4, 4, -3, -3, 0, 0, 0}, {7, -6, -2, -7, -1.5, 4, -5, 0}, {-5, 0, -4, -4, -4, 0.5, 0, -2.5},
+         {-1, -6, -0.5, -3, 0, 9, -3.5, -4}, {-4, 1, -6, 9, 0.5, -6, -7, 0}},
+        "LLGNNGGG", {6, -9, 14.5, 0, 0, -64.5, -17, -82}, {}, {-inf, -1, 4, 0, 0, -3, -3, 1},
+        {5, inf, inf, 1, 2147483647, 3, 3, 3}, "CCCIIIII"},
+       -1, 6, 103.3125, {{7020, 0}}},
+      // The default cutoff offset (1e-4 of the objective) pruned an optimum
+      // better by 0.011.
+      {"mip_cutoff_offset",
+       {{0, 0, 7, 4, 2, 4.5, -8, -3, -8, 0, 6},
+        {{0.5, -6, 0.5, 2, -7, 4.5, 8, 4.5, 9, -1, 6}, {0, 6, 5, -7, -3, 9, 5, 0, 1, 6, 1},
+         {1, 1, 0, -1, -2, 7, 0, 3.5, -8, 7, 0}, {0, 0, -7, -4, -2, -4.5, 8, 3, 8, 0, -6},
+         {4, 9, 1.5, 0, 5, 2, 8, 0, 8, 2, 8}, {0, 0, -9, 9, -7, 6, 7, 1.5, -3, 0, 2}},
+        "EGGLRG", {54.875, 15.75, -55.5, -1.75, 104.625, -48.25}, {0, 0, 0, 0, 7, 0},
+        {-2, -inf, 1, 0, -1, -inf, 0, -3, 0, -3, 0}, {0, 3, 4, inf, inf, 1, 2147483647, 3, 2147483647, 3, 8},
+        "ICCCCCIIICC"},
+       -1, 6, 115.4, {{7020, 0}}},
+      // An integral relaxation at a point with columns near 1e13: its
+      // objective was off by 0.07.
+      {"mip_huge_continuous",
+       {{-12, 0, 3072, 576, -4096, 128, 6144, -2560, 14336, 12, 0, 1024},
+        {{-12, 0, 3072, 576, -4096, 128, 6144, -2560, 14336, 12, 0, 1024}}, "R", {-2792}, {192},
+        {-inf, 0, 0.3125, 0, -0.625, 0, -3, 0, 0, -inf, 0, -inf}, {80, 1, 0.875, 2.5, 0.5, 16, 3, inf, inf, 48, 0.875, inf},
+        "CICCCCICCCCC"},
+       -1, 6, -2792, {{7020, 0}}},
+      // The same with an integer column at the int range's end, on an
+      // optimal face with a costless direction.
+      {"mip_huge_integer",
+       {{4, 4, 4, 2, -1, -7, -7, 9, -2, 7},
+        {{4.5, 5, 0, 2, 3, -4, 9, 6, 0, 0}, {1, 0, 0, -2, 9, 0, -8, -6, -8, 0}, {0, 2, -7, 3, 6, -8, -5, -6, -1, 2},
+         {0, 0, -3, -1, -4, 3, -9, 8, 0, -4}, {4, 4, 4, 2, -1, -7, -7, 9, -2, 7}, {7, -9, -7, -1, -6, 0, 4, -3, 0.5, -3}},
+        "GRLEGG", {43.5, 11, 19, -12, -7, 18.5}, {0, 8, 0, 0, 0, 0}, {-3, 0, -inf, -2, -2, 0, 0, 0, -inf, 0},
+        {5, 1, -5, -1, 3, 1, inf, inf, inf, 2147483647}, "CICIIICCCI"},
+       1, 6, -7, {{7020, 0}}},
+      // A costless integer column at the int range's end plus a component
+      // of 1e-7 where a row allows none had passed as an improving ray.
+      {"mip_costless_ray",
+       {{0, 0, 0, 0, 0, -3, -2, 0, 0, -2, 0, 0},
+        {{0, 0, 0, 0, 0, -3, -2, 0, 0, -2, 0, 0}, {0, -7, 0, -4, 0, 0, 3, 0, 0, 0, 0, 0},
+         {0, -9, 0, 0, 0, 0, -7, 0, 0, 0, 0, 0}, {0, 6, 0, 0, 0, 0, 0, 0, -6, 2, 0, 0},
+         {0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}, {0, -5, 0, 0, 0, -6, -2, 0, 0, 0, 0, 0}},
+        "LLRGGL", {8, -12, -40, 0, -10, 11}, {0, 0, 8, 0, 0, 0}, {1, -3, -3, 0, -inf, -inf, 1, 0, 0, 3, 1, -2},
+        {3, 3, 3, 1, 4, -2, 3, 2147483647, inf, 3, 7, 1}, "IICICCIICCCI"},
+       -1, 6, 5, {{7020, 0}}},
+      // An unbounded relaxation: the search for an integer point failed an
+      // assertion in the engine.
+      {"mip_unbounded_engine_fault",
+       {{-1, 1, -6, 1, -1, 3, 0, 0, 9, -4, -3},
+        {{2, -5, 0, 0, -4, -7, -1, -7, 7, 3, 3}, {9, -4, 3, 6, -3, 9, -8, 7, 3, 0, -8},
+         {2.5, 1, -3.5, 0, -1, 0, 0, -9, 2, 0, -7}, {4, -7, 9, -5, 0, 9, 3, -5, 2, 0, 0},
+         {-8, 3, -7, -4, -1, 8, 1, 0, -2, -7, -2}, {1, 0, 0, 3, -9, 0, 5, 2, -7, 0, 1},
+         {-9, 5, 0, 0, 3, -3, 0, 0, 4, 9, 7}, {0, 0, 0, -1, 7, 0, -9, 0, 0, 0, -0.5}},
+        "GEERLRGE", {-56, 14, -38.5, 22, -23, 85, -32, -25.5}, {0, 0, 0, 6, 0, 3, 0, 0},
+        {0, 0, 0, 1, -2, 1, 0, 0, -inf, -inf, 0}, {1, 1, 2147483647, 3, -1, 3, inf, 1, -3, inf, 1}, "IIIIIICICCI"},
+       1, 7, 0, {{7020, 0}}},
   };
 }
 
@@ -81,11 +149,21 @@ TEST(Certified, FaultCasesGetTheRightVerdict) {
         ASSERT_EQ(testlp::load(s.p, c.d), 0);
         ASSERT_EQ(XPRSchgobjsense(s.p, c.sense), 0);
         ASSERT_EQ(XPRSsetintcontrol(s.p, 8011, presolve), 0);
+        for (auto [k, v] : c.dbl_controls) ASSERT_EQ(XPRSsetdblcontrol(s.p, k, v), 0);
         if (mip) {
           ASSERT_EQ(XPRSmipoptimize(s.p, flags), 0);
           EXPECT_EQ(iattr(s.p, 1011), c.status);
           if (c.status == 6) {
             EXPECT_NEAR(dattr(s.p, 2003), c.objective, 1e-6 * (1 + std::fabs(c.objective)));
+            // The objective reported is that of the point reported.
+            std::vector<double> x(c.d.obj.size());
+            ASSERT_EQ(XPRSgetmipsol(s.p, x.data(), nullptr), 0);
+            double cx = 0;
+            for (std::size_t j = 0; j < x.size(); ++j) {
+              cx += c.d.obj[j] * x[j];
+              EXPECT_LT(std::fabs(x[j]), 1e9) << "column " << j << ": a clean point";
+            }
+            EXPECT_NEAR(cx, dattr(s.p, 2003), 1e-9 * (1 + std::fabs(cx)));
           }
         } else {
           ASSERT_EQ(XPRSlpoptimize(s.p, flags), 0);
@@ -98,8 +176,10 @@ TEST(Certified, FaultCasesGetTheRightVerdict) {
         if (!mip && c.status == 5) {
           std::vector<double> x(c.d.obj.size()), slack(c.d.rows.size());
           ASSERT_EQ(XPRSgetlpsol(s.p, x.data(), slack.data(), nullptr, nullptr), 0);
-          for (std::size_t i = 0; i < slack.size(); ++i)  // slack = rhs - activity
+          for (std::size_t i = 0; i < slack.size(); ++i) {  // slack = rhs - activity
+            if (c.d.rowtype[i] == 'N') continue;
             EXPECT_GE(c.d.rowtype[i] == 'G' ? -slack[i] : slack[i], -1e-6) << "row " << i;
+          }
           for (std::size_t j = 0; j < x.size(); ++j) EXPECT_LE(x[j], c.d.ub[j] + 1e-6) << "column " << j;
         }
       }
@@ -135,6 +215,15 @@ TEST(Certificates, AcceptProofsRejectNearMisses) {
     EXPECT_FALSE(opt::ray_certificate(m, std::vector<double>{-1, -1}.data(), 1e-6));
     ASSERT_EQ(XPRSchgobjsense(s.p, -1), 0);  // maximizing, (1, 1) worsens
     EXPECT_FALSE(opt::ray_certificate(m, std::vector<double>{1, 1}.data(), 1e-6));
+  }
+  {
+    // min 3y s.t. 2y >= -10, y <= 0, x >= 0 costless: no ray improves. A
+    // costless x plus a y within the tolerance of the row is no ray.
+    session s;
+    ASSERT_EQ(testlp::load(s.p, {{0, 3}, {{0, 2}}, "G", {-10}, {}, {0, -inf}, {inf, 0}, ""}), 0);
+    const opt::model& m = s.p->m;
+    EXPECT_FALSE(opt::ray_certificate(m, std::vector<double>{1, -4e-7}.data(), 1e-6));
+    EXPECT_FALSE(opt::ray_certificate(m, std::vector<double>{1, 0}.data(), 1e-6));
   }
   {
     // min -x - y s.t. x + 2y <= 4, 3x + y <= 6: x = (1.6, 1.2), y = (-0.4, -0.2).
