@@ -42,20 +42,92 @@ class model_guard {
 
 enum class node_end { optimal, infeasible, unbounded, unknown };
 
-node_end solve_node(XPRSprob p, const quad_verdict& v, const node& n, std::vector<double>& x) {
-  p->m.lb = n.lb;
-  p->m.ub = n.ub;
-  for (int j = 0; j < p->m.ncols; ++j)
-    if (n.lb[j] > n.ub[j]) return node_end::infeasible;
+// Row entries by row, for the bound tightening of each node.
+using node_rows = std::vector<std::vector<std::pair<int, double>>>;
+
+node_rows rows_of(const model& m) {
+  node_rows rows(m.nrows);
+  for (int j = 0; j < m.ncols; ++j)
+    for (std::int64_t k = m.start[j]; k < m.start[j + 1]; ++k) rows[m.rowind[k]].push_back({j, m.val[k]});
+  for (int r = 0; r + m.loaded_rows < m.nrows; ++r)
+    for (std::int64_t k = m.add_start[r]; k < m.add_start[r + 1]; ++k)
+      rows[m.loaded_rows + r].push_back({m.add_col[k], m.add_val[k]});
+  return rows;
+}
+
+// Rows left with one unfixed column become its bounds, and rows with none
+// are checked and dropped: the engines fail on such nodes (Ipopt counts
+// the redundant equations and refuses "too few degrees of freedom"). Each
+// step is implied by the node's rows, so the node is the same problem.
+// False when the node has no point.
+bool tighten(const model& m, const node_rows& rows, double ptol, double inttol, node& nd, std::vector<char>& drop) {
+  drop.assign(m.nrows, 0);
+  for (int pass = 0; pass < 20; ++pass) {
+    bool changed = false;
+    for (int i = 0; i < m.nrows; ++i) {
+      if (drop[i] || m.rowtype[i] == 'N') continue;
+      double lo = m.row_lower(i), up = m.row_upper(i), fixed = 0;
+      int free_col = -1, free_count = 0;
+      double a = 0;
+      for (auto [j, v] : rows[i]) {
+        if (v == 0) continue;
+        if (nd.lb[j] == nd.ub[j]) {
+          fixed += v * nd.lb[j];
+        } else {
+          free_col = j;
+          a = v;
+          ++free_count;
+        }
+      }
+      if (free_count > 1) continue;
+      if (free_count == 0) {
+        if (fixed < lo - ptol * (1 + std::fabs(lo)) || fixed > up + ptol * (1 + std::fabs(up))) return false;
+        drop[i] = 1;
+        continue;
+      }
+      double from_lo = lo == -kInf ? -kInf * a : (lo - fixed) / a;
+      double from_up = up == kInf ? kInf * a : (up - fixed) / a;
+      double l = a > 0 ? from_lo : from_up, u = a > 0 ? from_up : from_lo;
+      int j = free_col;
+      if (m.coltype[j] != 'C') {
+        if (l != -kInf) l = std::ceil(l - inttol);
+        if (u != kInf) u = std::floor(u + inttol);
+      }
+      nd.lb[j] = std::max(nd.lb[j], l);
+      nd.ub[j] = std::min(nd.ub[j], u);
+      if (nd.lb[j] > nd.ub[j]) {
+        if (nd.lb[j] - nd.ub[j] > ptol * (1 + std::fabs(nd.ub[j]))) return false;
+        nd.lb[j] = nd.ub[j];
+      }
+      drop[i] = 1;
+      changed = true;
+    }
+    if (!changed) break;
+  }
+  return true;
+}
+
+node_end solve_node(XPRSprob p, const quad_verdict& v, const model& m0, const node_rows& rows, node& n,
+                    std::vector<double>& x) {
+  std::vector<char> drop;
+  if (!tighten(m0, rows, ipopt_primal_tol(p), p->ctl.d(7009), n, drop)) return node_end::infeasible;
+  model& m = p->m;
+  m.lb = n.lb;
+  m.ub = n.ub;
+  for (int i = 0; i < m.nrows; ++i)
+    if (drop[i]) m.rowtype[i] = 'N';
   p->res = results{};
   p->start.basis = false;
   // Clp's primal simplex can hang or abort on these; the chain's next stage
   // is the one it takes after a failed primal solve.
-  solve_qp_from(p, v, next_qp_stage(p->m, qp_stage::primal), nullptr);
+  solve_qp_from(p, v, next_qp_stage(m, qp_stage::primal), nullptr);
+  m.lb = m0.lb;
+  m.ub = m0.ub;
+  m.rowtype = m0.rowtype;
   const results& r = p->res;
   if (r.lpstatus == 2) return node_end::infeasible;
   if (r.lpstatus == 5) return node_end::unbounded;
-  if (r.lpstatus != 1 || static_cast<int>(r.x.size()) != p->m.ncols) return node_end::unknown;
+  if (r.lpstatus != 1 || static_cast<int>(r.x.size()) != m.ncols) return node_end::unknown;
   x = r.x;
   return node_end::optimal;
 }
@@ -76,7 +148,7 @@ checked_search search_checked(XPRSprob p, const quad_verdict& v, const nlp_model
     out.f = nlp.f(seed.data());
   }
   model_guard guard(p);
-  const model& m0 = p->m;
+  const model& m0 = p->m;  // bounds and rows restored after each node
   int n = m0.ncols;
   double inttol = p->ctl.d(7009);
   double absgap = feasibility ? 0 : std::max(p->ctl.d(7019), 0.0);
@@ -87,6 +159,9 @@ checked_search search_checked(XPRSprob p, const quad_verdict& v, const nlp_model
     p->m.qobj2.clear();
     p->m.qobjv.clear();
   }
+  // The problem as loaded (its objective dropped for a feasibility search).
+  const model base = p->m;
+  node_rows rows = rows_of(base);
   std::vector<node> open{{m0.lb, m0.ub}};
   bool complete = true;
   std::vector<double> x;
@@ -98,7 +173,7 @@ checked_search search_checked(XPRSprob p, const quad_verdict& v, const nlp_model
     node nd = std::move(open.back());
     open.pop_back();
     ++out.nodes;
-    node_end e = solve_node(p, v, nd, x);
+    node_end e = solve_node(p, v, base, rows, nd, x);
     if (e == node_end::infeasible) continue;
     if (e == node_end::unbounded) {
       out.unbounded_node = true;
