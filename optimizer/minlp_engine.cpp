@@ -180,14 +180,16 @@ void set_bonmin_options(XPRSprob p, Bonmin::BonminSetup& setup, bool linear_rows
 
 // Work allowed to the checked search when it stands in for Bonmin.
 constexpr long kCheckedNodes = 5000;
+// Bonmin's optimum is searched again up to this many columns.
+constexpr int kConfirmColumns = 20;
 
 // Bonmin drops nodes whose solve failed without a word, and its statuses
 // carry no evidence: the checked search settles what it left (no answer,
 // infeasible, unfinished) and confirms its optimum, starting from its point.
 void check_search(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, stop_state& stop,
-                  const std::vector<double>& found, bool ended) {
+                  const std::vector<double>& found, bool ended, long budget) {
   results& r = p->res;
-  checked_search cs = search_checked(p, v, nlp, stop, false, found, kCheckedNodes);
+  checked_search cs = search_checked(p, v, nlp, stop, false, found, budget);
   r.nodes += static_cast<int>(cs.nodes);
   bool better = !cs.x.empty() && (found.empty() || cs.x != found);
   if (!cs.x.empty()) {
@@ -229,7 +231,8 @@ bool settled_by_relaxation(XPRSprob p, const quad_verdict& v, const nlp_model& n
   }
   if (rows.kind != rows_kind::feasible) return false;
   if (descent_ray(m, minimized(m), &handler).empty()) return false;
-  checked_search found = search_checked(p, v, nlp, stop, true, {}, kCheckedNodes);
+  checked_search found =
+      search_checked(p, v, nlp, stop, true, {}, std::min<long>(kCheckedNodes, p->ctl.i(8018)));
   r.lpstatus = 5;
   r.nodes = static_cast<int>(found.nodes);
   if (found.status == 4) {
@@ -294,8 +297,13 @@ void solve_minlp_bonmin(XPRSprob p, const quad_verdict& v) {
     r.mipstatus = 3;  // the engine's point failed the checks
   }
   if (stopped && r.mipstatus == 6) r.mipstatus = 4;
-  if (checkable && !stopped) {
-    check_search(p, v, nlp, stop, best.x, ended);
+  // A search ended by its node or solution limit (status 4) stands; an
+  // optimum is confirmed only where that is cheap.
+  long budget = std::min<long>(kCheckedNodes, static_cast<long>(p->ctl.i(8018)) - r.nodes);
+  bool doubtful = !ended || r.mipstatus == 3 || r.mipstatus == 5 || r.mipstatus == 7 ||
+                  (r.mipstatus == 6 && m.ncols <= kConfirmColumns);
+  if (checkable && !stopped && doubtful && budget > 0) {
+    check_search(p, v, nlp, stop, best.x, ended, budget);
     return;
   }
   if (!ended && !stopped) say(p, 3, "The search ended early on a failed node solve.");
