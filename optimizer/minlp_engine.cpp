@@ -250,6 +250,16 @@ bool settled_by_relaxation(XPRSprob p, const quad_verdict& v, const nlp_model& n
 
 }  // namespace
 
+void solve_minlp_checked(XPRSprob p, const quad_verdict& v) {
+  results& r = p->res;
+  r = results{};
+  stop_state stop(p, p->ctl.i(8020));
+  nlp_model nlp(p->m, v.rows, {});
+  if (settled_by_relaxation(p, v, nlp, stop)) return;
+  r.mipstatus = 3;
+  check_search(p, v, nlp, stop, {}, false, std::min<long>(kCheckedNodes, p->ctl.i(8018)));
+}
+
 void solve_minlp_bonmin(XPRSprob p, const quad_verdict& v) {
   const model& m = p->m;
   results& r = p->res;

@@ -30,4 +30,9 @@ bool checked_search_applies(const model& m, const quad_verdict& v);
 checked_search search_checked(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, stop_state& stop,
                               bool feasibility, const std::vector<double>& seed, long node_limit);
 
+// The problem settled without Bonmin, whose process died before it found a
+// point: the relaxation classified, then the checked search. Fills p->res;
+// runs in a contained child like Bonmin.
+void solve_minlp_checked(XPRSprob p, const quad_verdict& v);
+
 }  // namespace opt

@@ -1,11 +1,14 @@
 // The integer quadratic search's answers when the engine misleads it: a
 // heuristic point with a continuous column at the interior point's bound
 // push, verdicts the engine gets wrong or leaves open, an engine that dies
-// after finding the optimum, and stop requests the engine hears late.
+// before or after finding the optimum, and stop requests the engine hears
+// late.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -170,6 +173,33 @@ TEST(MiqpSearch, SolutionSurvivesTheEnginesDeath) {
   EXPECT_NEAR(x[1], std::round(x[1]), 1e-6);
   EXPECT_NEAR(x[2], std::round(x[2]), 1e-6);
   EXPECT_NEAR(slack[0], 0, 1e-6);
+}
+
+// The engine's process dies before any point (the first child only: the
+// marker file tells the second): a checked search in a fresh process still
+// proves the optimum.
+std::string g_marker;
+
+void abort_first_child() {
+  if (std::FILE* f = std::fopen(g_marker.c_str(), "r")) {
+    std::fclose(f);
+    return;
+  }
+  if (std::FILE* f = std::fopen(g_marker.c_str(), "w")) std::fclose(f);
+  std::abort();
+}
+
+TEST(MiqpSearch, CheckedSearchOutlivesAnEngineDeadBeforeAnyPoint) {
+  g_marker = testing::TempDir() + "miqp-first-child-" + std::to_string(::getpid());
+  std::remove(g_marker.c_str());
+  opt::child_fault_hook = abort_first_child;
+  session s;
+  ASSERT_EQ(testqp::load(s.p, strong_branching_abort()), 0);
+  ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+  opt::child_fault_hook = nullptr;
+  std::remove(g_marker.c_str());
+  EXPECT_EQ(iattr(s.p, 1011), 6);
+  EXPECT_NEAR(dattr(s.p, 2003), -0.644, 1e-6);
 }
 
 // Searches far from their end stopped by the time limit and by an
