@@ -16,9 +16,11 @@
 #include "CbcModel.hpp"
 #include "optimizer/contain.h"
 #include "optimizer/ipopt_options.h"
+#include "optimizer/minlp_fallback.h"
 #include "optimizer/minlp_incumbent.h"
 #include "optimizer/nlp_forward.h"
 #include "optimizer/nlp_model.h"
+#include "optimizer/qp_checks.h"
 #include "optimizer/quad_engines.h"
 
 namespace opt {
@@ -176,13 +178,95 @@ void set_bonmin_options(XPRSprob p, Bonmin::BonminSetup& setup, bool linear_rows
   if (stop.deadline != kInf) o.SetNumericValue("bonmin.time_limit", std::max(stop.deadline - now_seconds(), 0.01));
 }
 
+// Work allowed to the checked search when it stands in for Bonmin.
+constexpr long kCheckedNodes = 5000;
+// Bonmin's optimum is searched again up to this many columns.
+constexpr int kConfirmColumns = 20;
+
+// Bonmin drops nodes whose solve failed without a word, and its statuses
+// carry no evidence: the checked search settles what it left (no answer,
+// infeasible, unfinished) and confirms its optimum, starting from its point.
+void check_search(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, stop_state& stop,
+                  const std::vector<double>& found, bool ended, long budget) {
+  results& r = p->res;
+  checked_search cs = search_checked(p, v, nlp, stop, false, found, budget);
+  r.nodes += static_cast<int>(cs.nodes);
+  bool better = !cs.x.empty() && (found.empty() || cs.x != found);
+  if (!cs.x.empty()) {
+    set_mip_solution(nlp, cs.x, r);
+    if (better) publish_incumbent(cs.x);
+    r.mipsols = std::max(r.mipsols, 1);
+  }
+  if (cs.status == 6) {
+    if (r.mipstatus != 6 || better) say(p, 1, "A checked search over the relaxations proved the optimum.");
+    r.mipstatus = 6;
+    r.bestbound = r.mipobj;
+  } else if (cs.status == 5) {
+    if (r.mipstatus != 5) say(p, 1, "A checked search over the relaxations proved the problem infeasible.");
+    r.mipstatus = 5;
+  } else if (r.mipstatus != 6 || better) {
+    // Unsettled: Bonmin's optimum stands when the checks found nothing
+    // better, as before; anything else is reported as unfinished.
+    r.mipstatus = cs.x.empty() ? 3 : 4;
+    say(p, 3, ended ? "The search could not be confirmed; it is reported as unfinished."
+                    : "The search ended early on a failed node solve.");
+  }
+}
+
+// The relaxation of a quadratic objective over linear rows, classified with
+// certificates before Bonmin sees it: rows without a point (Farkas) make the
+// problem infeasible; a descent direction with an integer point, unbounded
+// (with rational data the integer points' hull has the relaxation's
+// directions). True when that settled the problem.
+bool settled_by_relaxation(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, stop_state& stop) {
+  results& r = p->res;
+  const model& m = p->m;
+  clp_stop handler(&stop);
+  rows_verdict rows = certify_rows(m, ipopt_primal_tol(p), &handler);
+  if (rows.kind == rows_kind::infeasible) {
+    say(p, 1, "The relaxation's rows have no point: the problem is infeasible.");
+    r.lpstatus = 2;
+    r.mipstatus = 5;
+    return true;
+  }
+  if (rows.kind != rows_kind::feasible) return false;
+  if (descent_ray(m, minimized(m), &handler).empty()) return false;
+  checked_search found =
+      search_checked(p, v, nlp, stop, true, {}, std::min<long>(kCheckedNodes, p->ctl.i(8018)));
+  r.lpstatus = 5;
+  r.nodes = static_cast<int>(found.nodes);
+  if (found.status == 4) {
+    say(p, 1, "The relaxation is unbounded and the problem has integer solutions: it is unbounded.");
+    r.mipstatus = 7;
+  } else if (found.status == 5) {
+    say(p, 1, "The relaxation is unbounded, but no integer solution exists.");
+    r.mipstatus = 5;
+  } else {
+    say(p, 3, "The relaxation is unbounded; no integer solution was found before the search ended.");
+    r.mipstatus = 3;
+  }
+  return true;
+}
+
 }  // namespace
+
+void solve_minlp_checked(XPRSprob p, const quad_verdict& v) {
+  results& r = p->res;
+  r = results{};
+  stop_state stop(p, p->ctl.i(8020));
+  nlp_model nlp(p->m, v.rows, {});
+  if (settled_by_relaxation(p, v, nlp, stop)) return;
+  r.mipstatus = 3;
+  check_search(p, v, nlp, stop, {}, false, std::min<long>(kCheckedNodes, p->ctl.i(8018)));
+}
 
 void solve_minlp_bonmin(XPRSprob p, const quad_verdict& v) {
   const model& m = p->m;
   results& r = p->res;
   stop_state stop(p, p->ctl.i(8020));
   nlp_model nlp(m, v.rows, !p->start.mipsol.empty() ? p->start.mipsol : p->start.lpx);
+  bool checkable = checked_search_applies(m, v);
+  if (checkable && settled_by_relaxation(p, v, nlp, stop)) return;
   Ipopt::SmartPtr<bonmin_problem> prob = new bonmin_problem(nlp, m, stop);
   incumbent best{p, nlp, {}};
   Bonmin::BonminSetup setup;
@@ -223,6 +307,15 @@ void solve_minlp_bonmin(XPRSprob p, const quad_verdict& v) {
     r.mipstatus = 3;  // the engine's point failed the checks
   }
   if (stopped && r.mipstatus == 6) r.mipstatus = 4;
+  // A search ended by its node or solution limit (status 4) stands; an
+  // optimum is confirmed only where that is cheap.
+  long budget = std::min<long>(kCheckedNodes, static_cast<long>(p->ctl.i(8018)) - r.nodes);
+  bool doubtful = !ended || r.mipstatus == 3 || r.mipstatus == 5 || r.mipstatus == 7 ||
+                  (r.mipstatus == 6 && m.ncols <= kConfirmColumns);
+  if (checkable && !stopped && doubtful && budget > 0) {
+    check_search(p, v, nlp, stop, best.x, ended, budget);
+    return;
+  }
   if (!ended && !stopped) say(p, 3, "The search ended early on a failed node solve.");
 }
 

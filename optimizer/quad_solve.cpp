@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "optimizer/contain.h"
+#include "optimizer/minlp_fallback.h"
 #include "optimizer/minlp_incumbent.h"
 #include "optimizer/mip_engine.h"
 #include "optimizer/qp_engine.h"
@@ -54,6 +55,11 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
       solve_nlp_ipopt(p, v);
   });
   p->start.basis = false;  // used up by the child, as by a linear solve
+  if (out.end == child_end::died && search && out.incumbent.empty() && checked_search_applies(m, v) &&
+      !stop.must_stop()) {
+    say(p, 4, "The engine process ended " + signal_text(out.signal) + "; a checked search goes on in a fresh one.");
+    out = run_contained(p, stop, [&] { solve_minlp_checked(p, v); });
+  }
   if (out.end != child_end::finished) {
     r = results{};
     bool kept = search && results_from_incumbent(p, v, out.incumbent, r);

@@ -1,12 +1,16 @@
 // The integer quadratic search's answers when the engine misleads it: a
 // heuristic point with a continuous column at the interior point's bound
-// push, an engine that dies after finding the optimum, and stop requests the
-// engine hears late.
+// push, verdicts the engine gets wrong or leaves open, an engine that dies
+// before or after finding the optimum, and stop requests the engine hears
+// late.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,6 +85,68 @@ TEST(MiqpSearch, RightAnswersWhereTheEngineMisled) {
   EXPECT_EQ(x[2], std::round(x[2]));
 }
 
+// Problems where the engine gave no answer or a wrong one (its node solves
+// fail on redundant equations, and it took an unbounded relaxation for an
+// infeasible problem): the statuses now rest on the relaxation's
+// certificates and a search whose every node is checked.
+struct verdict_case {
+  const char* what;
+  testqp::problem q;
+  int mipstatus;
+  double objective;  // when optimal
+};
+
+void PrintTo(const verdict_case& c, std::ostream* os) { *os << c.what; }
+
+class MiqpVerdict : public ::testing::TestWithParam<verdict_case> {};
+
+TEST_P(MiqpVerdict, Backed) {
+  const verdict_case& c = GetParam();
+  session s;
+  ASSERT_EQ(testqp::load(s.p, c.q), 0) << testlp::last_error(s.p);
+  ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+  ASSERT_EQ(iattr(s.p, 1011), c.mipstatus);
+  if (c.mipstatus == 6) {
+    EXPECT_NEAR(dattr(s.p, 2003), c.objective, 1e-6);
+  }
+}
+
+const double inf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MiqpVerdict,
+    ::testing::Values(
+        // min x^2 + 7x, x integer in [-2, 5], fixed at 0 by two equations
+        verdict_case{"RedundantEquations",
+                     {{{7}, {{8}, {2}, {-1}}, "EEG", {0, 0, -1}, {}, {-2}, {5}, "I"}, {{0, 0, 2}}, {}},
+                     6,
+                     0},
+        // min x^2 + y^2 - 3y with x + y = 1 twice and 2x = 2: x = 1, y = 0
+        verdict_case{"RedundantEquationsWithAContinuousColumn",
+                     {{{0, -3}, {{1, 1}, {1, 1}, {2, 0}}, "EEE", {1, 1, 2}, {}, {-5, -5}, {5, 5}, "IC"},
+                      {{0, 0, 2}, {1, 1, 2}},
+                      {}},
+                     6,
+                     1},
+        // x integer in [-2, -1]: -288x = 288 forces -1, -288x <= 264 forbids it
+        verdict_case{"InfeasibleRows",
+                     {{{320}, {{-288}, {640}, {-288}}, "EEL", {288, -640, 264}, {}, {-2}, {-1}, "I"},
+                      {{0, 0, 2}},
+                      {}},
+                     5,
+                     0},
+        // min x^2 - y, y - x >= 0, y unbounded above
+        verdict_case{"UnboundedWithAnIntegerPoint",
+                     {{{0, -1}, {{-1, 1}}, "G", {0}, {}, {0, 0}, {3, inf}, "IC"}, {{0, 0, 2}}, {}},
+                     7,
+                     0},
+        // the same relaxation with 2x = 1: no integer point
+        verdict_case{"UnboundedWithoutAnIntegerPoint",
+                     {{{0, -1}, {{-1, 1}, {2, 0}}, "GE", {0, 1}, {}, {0, 0}, {3, inf}, "IC"}, {{0, 0, 2}}, {}},
+                     5,
+                     0}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 struct incumbent_fault {
   explicit incumbent_fault(void (*f)()) { opt::incumbent_fault_hook = f; }
   ~incumbent_fault() { opt::incumbent_fault_hook = nullptr; }
@@ -107,6 +173,33 @@ TEST(MiqpSearch, SolutionSurvivesTheEnginesDeath) {
   EXPECT_NEAR(x[1], std::round(x[1]), 1e-6);
   EXPECT_NEAR(x[2], std::round(x[2]), 1e-6);
   EXPECT_NEAR(slack[0], 0, 1e-6);
+}
+
+// The engine's process dies before any point (the first child only: the
+// marker file tells the second): a checked search in a fresh process still
+// proves the optimum.
+std::string g_marker;
+
+void abort_first_child() {
+  if (std::FILE* f = std::fopen(g_marker.c_str(), "r")) {
+    std::fclose(f);
+    return;
+  }
+  if (std::FILE* f = std::fopen(g_marker.c_str(), "w")) std::fclose(f);
+  std::abort();
+}
+
+TEST(MiqpSearch, CheckedSearchOutlivesAnEngineDeadBeforeAnyPoint) {
+  g_marker = testing::TempDir() + "miqp-first-child-" + std::to_string(::getpid());
+  std::remove(g_marker.c_str());
+  opt::child_fault_hook = abort_first_child;
+  session s;
+  ASSERT_EQ(testqp::load(s.p, strong_branching_abort()), 0);
+  ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+  opt::child_fault_hook = nullptr;
+  std::remove(g_marker.c_str());
+  EXPECT_EQ(iattr(s.p, 1011), 6);
+  EXPECT_NEAR(dattr(s.p, 2003), -0.644, 1e-6);
 }
 
 // Searches far from their end stopped by the time limit and by an
