@@ -3,6 +3,8 @@
 // (see support/run_case.cpp); scripts/difftest runs more seeds.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 
 #include "support/campaign.h"
@@ -12,8 +14,9 @@ namespace {
 
 void run_class(problem_class cls, int count) {
   if (!on_path("glpsol")) GTEST_SKIP() << "glpsol is not installed";
-  std::string work = testing::TempDir() + "differential-" + class_name(cls);
-  std::filesystem::create_directories(work);
+  // A folder of its own: other runs of the suite may be going on.
+  std::string work = testing::TempDir() + "differential-" + class_name(cls) + "-XXXXXX";
+  ASSERT_NE(::mkdtemp(work.data()), nullptr) << work;
   std::vector<case_ref> cases;
   for (int k = 0; k < count; ++k) cases.push_back({std::uint64_t(1000 + k), cls});
   // Four workers: ctest runs the classes side by side.
