@@ -27,6 +27,12 @@ qp_data minimized(const model& m);
 // slackness) within dtol of 1 + |objective|. Otherwise what failed first.
 std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol, double dtol);
 
+// The same with quadratic rows a'x + x'Qx (forms): activities and row
+// gradients at x. On convex rows the conditions and the gap bound the
+// objective as on linear ones.
+std::string curved_kkt_failure(const model& m, const qp_data& d, const std::vector<row_form>& forms, const double* x,
+                               const double* y, double ptol, double dtol);
+
 // A feasible point of a convex problem is optimal exactly when it also
 // solves the linear program whose objective is the gradient there; that
 // program's duals are then multipliers of the point. False when the program
@@ -56,7 +62,10 @@ bool farkas_certifies(const model& m, const std::vector<double>& y);
 
 // A convex quadratic is unbounded below on a non-empty polyhedron exactly
 // when some direction keeps every row and bound, has Hd = 0 and c'd < 0.
-// Returns such a direction, checked, or an empty vector.
-std::vector<double> descent_ray(const model& m, const qp_data& d, ClpEventHandler* handler);
+// Returns such a direction, checked, or an empty vector. With forms, the
+// quadratic rows' too: a direction with Qd = 0 keeps a'x + x'Qx moving as
+// a'd does (on convex rows exactly their recession directions).
+std::vector<double> descent_ray(const model& m, const qp_data& d, ClpEventHandler* handler,
+                                const std::vector<row_form>* forms = nullptr);
 
 }  // namespace opt
