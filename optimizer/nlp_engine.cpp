@@ -1,5 +1,6 @@
 // Convex quadratically constrained problems (and quadratic ones Clp could
 // not settle) with Ipopt.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -111,6 +112,51 @@ int drop_constant_rows(model& w, const quad_rows_info& rows, double tol) {
   return -1;
 }
 
+// Ipopt also gives up when the equations outnumber the columns that can
+// move, even when some are combinations of others. Those are left out
+// (elimination on the linear equations over the free columns); the point is
+// checked on every row afterwards, so an inconsistent one is still caught.
+void drop_dependent_equations(model& w, const quad_rows_info& rows) {
+  std::vector<char> curved(w.nrows, 0);
+  for (const row_form& f : rows.forms)
+    if (!f.q.empty()) curved[f.row] = 1;
+  std::vector<int> eq, col_of(w.ncols, -1);
+  for (int i = 0; i < w.nrows; ++i)
+    if (w.rowtype[i] == 'E' && !curved[i]) eq.push_back(i);
+  int nfree = 0;
+  for (int j = 0; j < w.ncols; ++j)
+    if (w.lb[j] != w.ub[j]) col_of[j] = nfree++;
+  if (static_cast<int>(eq.size()) <= nfree) return;
+  if (static_cast<double>(eq.size()) * nfree > 4e6) return;  // too large to eliminate densely
+  row_lists lin = linear_rows(w);
+  std::vector<std::vector<double>> basis;  // reduced rows, each with its pivot
+  std::vector<int> pivot;
+  std::vector<double> r(nfree);
+  for (int i : eq) {
+    std::fill(r.begin(), r.end(), 0.0);
+    double size = 0;
+    for (std::size_t k = 0; k < lin.col[i].size(); ++k)
+      if (int c = col_of[lin.col[i][k]]; c >= 0) {
+        r[c] += lin.val[i][k];
+        size = std::fmax(size, std::fabs(r[c]));
+      }
+    for (std::size_t b = 0; b < basis.size(); ++b)
+      if (double f = r[pivot[b]]; f != 0)
+        for (int c = 0; c < nfree; ++c) r[c] -= f * basis[b][c];
+    int best = -1;
+    for (int c = 0; c < nfree; ++c)
+      if (best < 0 || std::fabs(r[c]) > std::fabs(r[best])) best = c;
+    if (best < 0 || std::fabs(r[best]) <= 1e-9 * size) {
+      w.rowtype[i] = 'N';
+      continue;
+    }
+    double f = r[best];
+    for (double& e : r) e /= f;
+    basis.push_back(r);
+    pivot.push_back(best);
+  }
+}
+
 // The problem without its quadratic rows: what a linear program can certify.
 model linear_part(const model& m, const quad_rows_info& rows) {
   model lin = m;
@@ -159,8 +205,8 @@ std::vector<double> feasible_point(XPRSprob p, const model& w, const quad_rows_i
 // feasible point and a direction that improves without end (Hd = 0, Qd = 0
 // on every quadratic row, the linear parts kept); a failure or an iteration
 // limit may be settled by either certificate or by infeasible linear rows.
-void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp_model& nlp, ipopt_run& run,
-                    stop_state& stop) {
+void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp_model& nlp, const nlp_model& full,
+                    ipopt_run& run, stop_state& stop) {
   const model& m = p->m;
   results& r = p->res;
   qp_data d = minimized(m);
@@ -187,10 +233,11 @@ void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp
   clp_stop handler(&stop);
   if (!descent_ray(m, d, &handler, &v.rows.forms).empty()) {
     std::vector<double> x;
-    if (run.ran && nlp.feasible(run.x.data(), ptol))
+    if (run.ran && full.feasible(run.x.data(), ptol))
       x = run.x;
     else if (!stop.must_stop())
       x = feasible_point(p, w, v.rows, stop, iterations);
+    if (!x.empty() && !full.feasible(x.data(), ptol)) x.clear();
     interior_counts(r, iterations);
     if (!x.empty()) {
       nlp.solution(x.data(), nullptr, r);
@@ -222,7 +269,8 @@ void solve_nlp_ipopt(XPRSprob p, const quad_verdict& v) {
   for (const row_form& f : v.rows.forms) curved = curved || (!f.q.empty() && p->m.rowtype[f.row] != 'N');
   model w = p->m;
   int broken = drop_constant_rows(w, v.rows, ipopt_primal_tol(p));
-  nlp_model nlp(w, v.rows, p->start.lpx);
+  if (broken < 0) drop_dependent_equations(w, v.rows);
+  nlp_model nlp(w, v.rows, p->start.lpx), full(p->m, v.rows, p->start.lpx);
   if (broken >= 0) {
     // A row no column can move, outside its limits: infeasible as it stands.
     std::vector<double> x0(nlp.n());
@@ -242,12 +290,12 @@ void solve_nlp_ipopt(XPRSprob p, const quad_verdict& v) {
     nlp.solution(x0.data(), nullptr, r);
     r.lpstatus = 7;
   } else {
-    bool feasible = nlp.feasible(run.x.data(), ipopt_primal_tol(p));
+    bool feasible = full.feasible(run.x.data(), ipopt_primal_tol(p));
     r.lpstatus = lp_status(run.status, feasible);
     nlp.solution(run.x.data(), run.lambda.data(), r);
   }
   if (curved)
-    certify_curved(p, v, w, nlp, run, stop);
+    certify_curved(p, v, w, nlp, full, run, stop);
   // A quadratic objective over linear rows: its caller checks.
 }
 
