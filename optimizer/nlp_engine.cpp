@@ -200,6 +200,29 @@ std::vector<double> feasible_point(XPRSprob p, const model& w, const quad_rows_i
   return run.x;
 }
 
+// Duals y of the minimized problem as the caller's duals and reduced costs.
+void set_duals(const model& m, const qp_data& d, const std::vector<row_form>& forms, const double* x,
+               const std::vector<double>& y, results& r) {
+  int n = m.ncols;
+  std::vector<double> g(n), qx(n);
+  d.h.multiply(x, g.data());
+  for (int j = 0; j < n; ++j) g[j] += d.c[j];
+  for (int j = 0; j < n; ++j)
+    for (std::int64_t k = m.start[j]; k < m.start[j + 1]; ++k) g[j] -= m.val[k] * y[m.rowind[k]];
+  for (int t = 0; t + m.loaded_rows < m.nrows; ++t)
+    for (std::int64_t k = m.add_start[t]; k < m.add_start[t + 1]; ++k)
+      g[m.add_col[k]] -= m.add_val[k] * y[m.loaded_rows + t];
+  for (const row_form& f : forms) {
+    if (f.q.empty()) continue;
+    f.q.multiply(x, qx.data());
+    for (int j = 0; j < n; ++j) g[j] -= 2 * y[f.row] * qx[j];
+  }
+  r.dual.resize(m.nrows);
+  for (int i = 0; i < m.nrows; ++i) r.dual[i] = m.sense * y[i];
+  r.dj.resize(n);
+  for (int j = 0; j < n; ++j) r.dj[j] = m.sense * g[j];
+}
+
 // With quadratic rows no verdict of Ipopt stands on its word: an optimum
 // passes the optimality conditions with its multipliers; unbounded needs a
 // feasible point and a direction that improves without end (Hd = 0, Qd = 0
@@ -218,6 +241,13 @@ void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp
     std::string why = curved_kkt_failure(m, d, v.rows.forms, run.x.data(), y.data(), ptol, dtol);
     if (why.empty()) return;
     clp_stop handler(&stop);
+    // Ipopt's multipliers can be far off where a row barely has an
+    // interior; the linear program at the point may give good ones.
+    if (linearized_duals(linearized(m, v.rows.forms, run.x.data()), d, run.x.data(), y, &handler) &&
+        curved_kkt_failure(m, d, v.rows.forms, run.x.data(), y.data(), ptol, dtol).empty()) {
+      set_duals(m, d, v.rows.forms, run.x.data(), y, r);
+      return;
+    }
     if (!descent_ray(m, d, &handler, &v.rows.forms).empty()) {
       say(p, 1, "Ipopt's point is feasible and the objective improves along a direction the rows allow.");
       nlp.solution(run.x.data(), nullptr, r);

@@ -1,6 +1,7 @@
 #include "optimizer/qp_checks.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -154,6 +155,50 @@ bool linearized_duals(const model& m, const qp_data& d, const double* x, std::ve
   if (lp.status() != 0 || lp.objectiveValue() < gx - 1e-7 * (1 + std::fabs(gx))) return false;
   y.assign(lp.dualRowSolution(), lp.dualRowSolution() + m.nrows);
   return true;
+}
+
+model linearized(const model& m, const std::vector<row_form>& forms, const double* x) {
+  model lin = m;
+  row_lists rows = linear_rows(m);
+  std::vector<double> qx(m.ncols);
+  for (const row_form& f : forms) {
+    if (f.q.empty()) continue;
+    f.q.multiply(x, qx.data());
+    double form = 0;
+    for (int j = 0; j < m.ncols; ++j) {
+      form += x[j] * qx[j];
+      if (qx[j] != 0) {
+        rows.col[f.row].push_back(j);
+        rows.val[f.row].push_back(2 * qx[j]);
+      }
+    }
+    lin.rhs[f.row] += form;  // a'z + 2(Qx)'z - x'Qx within the limits
+  }
+  // Every row a loaded one, column-wise (repeated entries add up there).
+  std::vector<std::vector<std::pair<int, double>>> cols(m.ncols);
+  for (int i = 0; i < m.nrows; ++i)
+    for (std::size_t k = 0; k < rows.col[i].size(); ++k) cols[rows.col[i][k]].push_back({i, rows.val[i][k]});
+  lin.start.assign(1, 0);
+  lin.rowind.clear();
+  lin.val.clear();
+  for (auto& c : cols) {
+    std::sort(c.begin(), c.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < c.size(); ++k) {
+      if (k > 0 && c[k].first == c[k - 1].first) {
+        lin.val.back() += c[k].second;
+        continue;
+      }
+      lin.rowind.push_back(c[k].first);
+      lin.val.push_back(c[k].second);
+    }
+    lin.start.push_back(static_cast<std::int64_t>(lin.val.size()));
+  }
+  lin.loaded_rows = m.nrows;
+  lin.add_start.assign(1, 0);
+  lin.add_col.clear();
+  lin.add_val.clear();
+  lin.qrows.clear();
+  return lin;
 }
 
 bool point_feasible(const model& m, const double* x, double ptol) {

@@ -40,6 +40,12 @@ std::string curved_kkt_failure(const model& m, const qp_data& d, const std::vect
 bool linearized_duals(const model& m, const qp_data& d, const double* x, std::vector<double>& y,
                       ClpEventHandler* handler);
 
+// The problem with each quadratic row replaced by its linearization at x,
+// every row a loaded one. A convex problem's optimum x solves the linear
+// program over these rows with the gradient at x as its objective, so
+// linearized_duals on it gives multipliers of x.
+model linearized(const model& m, const std::vector<row_form>& forms, const double* x);
+
 // Is x within ptol of every bound and row?
 bool point_feasible(const model& m, const double* x, double ptol);
 
