@@ -112,8 +112,9 @@ int drop_constant_rows(model& w, const quad_rows_info& rows, double tol) {
   return -1;
 }
 
-// Ipopt also gives up when the equations outnumber the columns that can
-// move, even when some are combinations of others. Those are left out
+// Ipopt gives up when the equations outnumber the columns that can move,
+// even when some are combinations of others, and on fewer such equations its
+// steps suffer (an "optimum" a bound's width off). Those are left out
 // (elimination on the linear equations over the free columns); the point is
 // checked on every row afterwards, so an inconsistent one is still caught.
 void drop_dependent_equations(model& w, const quad_rows_info& rows) {
@@ -126,7 +127,7 @@ void drop_dependent_equations(model& w, const quad_rows_info& rows) {
   int nfree = 0;
   for (int j = 0; j < w.ncols; ++j)
     if (w.lb[j] != w.ub[j]) col_of[j] = nfree++;
-  if (static_cast<int>(eq.size()) <= nfree) return;
+  if (eq.size() < 2) return;
   if (static_cast<double>(eq.size()) * nfree > 4e6) return;  // too large to eliminate densely
   row_lists lin = linear_rows(w);
   std::vector<std::vector<double>> basis;  // reduced rows, each with its pivot
