@@ -26,11 +26,10 @@ void run_class(problem_class cls, int count) {
 
 TEST(Differential, LP) { run_class(problem_class::lp, 120); }
 TEST(Differential, MILP) { run_class(problem_class::milp, 100); }
-// Known faults of the quadratic engines still show on these seeds (an
-// interior point's duals, unbounded QCPs left unfinished, MIQP verdicts);
-// each runs with --gtest_also_run_disabled_tests until they are fixed.
-TEST(Differential, DISABLED_QP) { run_class(problem_class::qp, 80); }
-TEST(Differential, DISABLED_QCP) { run_class(problem_class::qcp, 60); }
+TEST(Differential, QP) { run_class(problem_class::qp, 80); }
+TEST(Differential, QCP) { run_class(problem_class::qcp, 60); }
+// Known faults of the MIQP search still show on these seeds; it runs with
+// --gtest_also_run_disabled_tests until they are fixed.
 TEST(Differential, DISABLED_MIQP) { run_class(problem_class::miqp, 40); }
 
 }  // namespace
