@@ -232,6 +232,52 @@ TEST(QcpInfeasible, LinearRowsCheckedFirst) {
   }
 }
 
+// Unbounded with quadratic rows: only a feasible point and a direction d
+// with Qd = 0 on the rows (their linear parts kept) and c'd < 0 prove it.
+// y >= x^2 minimizing x is unbounded too, but no direction shows it: that
+// is no verdict, never "optimal".
+TEST(QcpUnbounded, CertifiedByAFlatImprovingDirection) {
+  struct qcp_case {
+    const char* what;
+    testqp::problem p;
+    int status;  // 0: anything but optimal or unbounded
+    double objective;
+  };
+  auto parabola = [](std::vector<double> obj, const char* types, std::vector<std::vector<double>> rows,
+                     std::vector<double> rhs, double q) {
+    return testqp::problem{{obj, rows, types, rhs, {}, {-inf, -inf}, {}, ""}, {}, {{0, {{0, 0, q}}}}};
+  };
+  const qcp_case cases[] = {
+      {"y >= x^2, y up", parabola({0, -1}, "L", {{0, -1}}, {0}, 1), 5, 0},
+      {"y <= -x^2 as a G row, y down", parabola({0, 1}, "G", {{0, -1}}, {0}, -1), 5, 0},
+      {"y >= x^2, y up to 4", parabola({0, -1}, "LL", {{0, -1}, {0, 1}}, {0, 4}, 1), 1, -4},
+      {"y >= x^2, x down", parabola({1, 0}, "L", {{0, -1}}, {0}, 1), 0, 0},
+  };
+  for (const qcp_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session s;
+    ASSERT_EQ(testqp::load(s.p, c.p), 0) << testlp::last_error(s.p);
+    ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+    int status = iattr(s.p, 1010);
+    if (c.status == 0) {
+      EXPECT_NE(status, 1);
+      EXPECT_NE(status, 5);
+      continue;
+    }
+    ASSERT_EQ(status, c.status);
+    double x[2];
+    ASSERT_EQ(XPRSgetlpsol(s.p, x, nullptr, nullptr, nullptr), 0);
+    double act = x[0] * x[0] * c.p.qrows[0].terms[0].v - x[1];
+    if (c.p.d.rowtype[0] == 'L')
+      EXPECT_LE(act, 1e-6);
+    else
+      EXPECT_GE(act, -1e-6);
+    if (status == 1) {
+      EXPECT_NEAR(dattr(s.p, 2001), c.objective, 1e-6);
+    }
+  }
+}
+
 // The certificates behind the verdicts, on the model the load call built.
 const opt::model& loaded(session& s, const testqp::problem& q) {
   EXPECT_EQ(testqp::load(s.p, q), 0) << testlp::last_error(s.p);
