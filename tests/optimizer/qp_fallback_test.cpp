@@ -14,6 +14,7 @@
 #include "optimizer/lp_engine.h"
 #include "optimizer/problem.h"
 #include "optimizer/qp_checks.h"
+#include "optimizer/qp_polish.h"
 #include "support/quad_problems.h"
 
 namespace {
@@ -349,6 +350,24 @@ TEST(QpCertificate, OptimalityConditions) {
     else
       EXPECT_NE(why.find(c.failure), std::string::npos) << why;
   }
+}
+
+// An interior point near the optimum (0, 1) of min 2 x0 + x1^2/2 with
+// x0 + x1 >= 1, x0 >= 0: the reduced cost 1 of x0 at 0.002 passes a loose
+// gap but is neither at its bound nor zero. The polish puts the point on
+// the face, where every multiplier sits on its bound.
+TEST(QpPolish, InteriorPointMovesOntoItsFace) {
+  session s;
+  const opt::model& m = loaded(s, {{{2, 0}, {{1, 1}}, "G", {1}, {}, {0, -inf}, {}, ""}, {{1, 1, 1}}, {}});
+  opt::qp_data d = opt::minimized(m);
+  std::vector<double> x{0.002, 0.999}, y{0.999};
+  EXPECT_EQ(opt::kkt_failure(m, d, x.data(), y.data(), 1e-6, 1e-2), "");
+  EXPECT_FALSE(opt::exact_complementarity(m, d, x.data(), y.data(), 1e-6));
+  ASSERT_TRUE(opt::polish_qp_point(m, d, x, y, 1e-6, 1e-6));
+  EXPECT_EQ(x[0], 0.0);
+  EXPECT_NEAR(x[1], 1.0, 1e-12);
+  EXPECT_NEAR(y[0], 1.0, 1e-12);
+  EXPECT_TRUE(opt::exact_complementarity(m, d, x.data(), y.data(), 1e-6));
 }
 
 }  // namespace
