@@ -128,7 +128,8 @@ void drop_dependent_equations(model& w, const quad_rows_info& rows) {
   for (int j = 0; j < w.ncols; ++j)
     if (w.lb[j] != w.ub[j]) col_of[j] = nfree++;
   if (eq.size() < 2) return;
-  if (static_cast<double>(eq.size()) * nfree > 4e6) return;  // too large to eliminate densely
+  double neq = static_cast<double>(eq.size());
+  if (neq * std::min<double>(neq, nfree) * nfree > 2e8) return;  // too large to eliminate densely
   row_lists lin = linear_rows(w);
   std::vector<std::vector<double>> basis;  // reduced rows, each with its pivot
   std::vector<int> pivot;
