@@ -2,6 +2,7 @@
 // not settle) with Ipopt.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "IpIpoptApplication.hpp"
@@ -302,7 +303,11 @@ void solve_nlp_ipopt(XPRSprob p, const quad_verdict& v) {
   model w = p->m;
   int broken = drop_constant_rows(w, v.rows, ipopt_primal_tol(p));
   if (broken < 0) drop_dependent_equations(w, v.rows);
-  nlp_model nlp(w, v.rows, p->start.lpx), full(p->m, v.rows, p->start.lpx);
+  nlp_model nlp(w, v.rows, p->start.lpx);
+  // Points are checked on every row, the ones left out too.
+  std::optional<nlp_model> every;
+  if (w.rowtype != p->m.rowtype) every.emplace(p->m, v.rows, p->start.lpx);
+  const nlp_model& full = every ? *every : nlp;
   if (broken >= 0) {
     // A row no column can move, outside its limits: infeasible as it stands.
     std::vector<double> x0(nlp.n());
