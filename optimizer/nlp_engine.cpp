@@ -98,10 +98,14 @@ int drop_constant_rows(model& w, const quad_rows_info& rows, double tol) {
       else value[i] += lin.val[i][k] * w.lb[j];
     }
   for (const row_form& f : rows.forms) {
-    if (f.q.empty()) continue;
-    for (int j : f.q.touched())
-      if (!fixed(j)) moving[f.row] = 1;
-    if (!moving[f.row]) value[f.row] += f.q.form(w.lb.data());
+    bool moves = false;
+    double form = 0;
+    for_each_entry(f.q, [&](int i, int j, double q) {
+      moves = moves || !fixed(i) || !fixed(j);
+      form += (i == j ? 1.0 : 2.0) * q * w.lb[i] * w.lb[j];
+    });
+    if (moves) moving[f.row] = 1;
+    else value[f.row] += form;
   }
   for (int i = 0; i < w.nrows; ++i) {
     if (moving[i] || w.rowtype[i] == 'N') continue;
@@ -207,7 +211,7 @@ std::vector<double> feasible_point(XPRSprob p, const model& w, const quad_rows_i
 void set_duals(const model& m, const qp_data& d, const std::vector<row_form>& forms, const double* x,
                const std::vector<double>& y, results& r) {
   int n = m.ncols;
-  std::vector<double> g(n), qx(n);
+  std::vector<double> g(n);
   d.h.multiply(x, g.data());
   for (int j = 0; j < n; ++j) g[j] += d.c[j];
   for (int j = 0; j < n; ++j)
@@ -215,11 +219,8 @@ void set_duals(const model& m, const qp_data& d, const std::vector<row_form>& fo
   for (int t = 0; t + m.loaded_rows < m.nrows; ++t)
     for (std::int64_t k = m.add_start[t]; k < m.add_start[t + 1]; ++k)
       g[m.add_col[k]] -= m.add_val[k] * y[m.loaded_rows + t];
-  for (const row_form& f : forms) {
-    if (f.q.empty()) continue;
-    f.q.multiply(x, qx.data());
-    for (int j = 0; j < n; ++j) g[j] -= 2 * y[f.row] * qx[j];
-  }
+  for (const row_form& f : forms)
+    if (!f.q.empty()) add_form(f.q, x, -y[f.row], g.data());
   r.dual.resize(m.nrows);
   for (int i = 0; i < m.nrows; ++i) r.dual[i] = m.sense * y[i];
   r.dj.resize(n);

@@ -54,6 +54,21 @@ void quiet(ClpSimplex& s, ClpEventHandler* handler) {
 
 }  // namespace
 
+double add_form(const sym_matrix& q, const double* x, double w, double* out) {
+  double s = 0;
+  for_each_entry(q, [&](int i, int j, double v) {
+    if (i == j) {
+      s += v * x[j] * x[j];
+      out[j] += 2 * w * v * x[j];
+    } else {
+      s += 2 * v * x[i] * x[j];
+      out[i] += 2 * w * v * x[j];
+      out[j] += 2 * w * v * x[i];
+    }
+  });
+  return s;
+}
+
 qp_data minimized(const model& m) {
   qp_data d{m.obj, objective_hessian(m)};
   if (m.sense < 0) {
@@ -123,17 +138,9 @@ std::string kkt_failure(const model& m, const qp_data& d, const double* x, const
 
 std::string curved_kkt_failure(const model& m, const qp_data& d, const std::vector<row_form>& forms, const double* x,
                                const double* y, double ptol, double dtol) {
-  std::vector<double> act = m.activities(x), aty = transpose_times(m, y), qx(m.ncols);
-  for (const row_form& f : forms) {
-    if (f.q.empty()) continue;
-    f.q.multiply(x, qx.data());
-    double form = 0;
-    for (int j = 0; j < m.ncols; ++j) {
-      form += x[j] * qx[j];
-      aty[j] += 2 * y[f.row] * qx[j];  // the gradient of x'Qx is 2Qx
-    }
-    act[f.row] += form;
-  }
+  std::vector<double> act = m.activities(x), aty = transpose_times(m, y);
+  for (const row_form& f : forms)
+    if (!f.q.empty()) act[f.row] += add_form(f.q, x, y[f.row], aty.data());
   return kkt_at(m, d, x, y, act, aty, ptol, dtol);
 }
 
@@ -160,19 +167,18 @@ bool linearized_duals(const model& m, const qp_data& d, const double* x, std::ve
 model linearized(const model& m, const std::vector<row_form>& forms, const double* x) {
   model lin = m;
   row_lists rows = linear_rows(m);
-  std::vector<double> qx(m.ncols);
+  std::vector<double> grad(m.ncols, 0.0);
   for (const row_form& f : forms) {
     if (f.q.empty()) continue;
-    f.q.multiply(x, qx.data());
-    double form = 0;
-    for (int j = 0; j < m.ncols; ++j) {
-      form += x[j] * qx[j];
-      if (qx[j] != 0) {
-        rows.col[f.row].push_back(j);
-        rows.val[f.row].push_back(2 * qx[j]);
-      }
-    }
-    lin.rhs[f.row] += form;  // a'z + 2(Qx)'z - x'Qx within the limits
+    lin.rhs[f.row] += add_form(f.q, x, 1, grad.data());  // a'z + 2(Qx)'z - x'Qx within the limits
+    for_each_entry(f.q, [&](int i, int j, double) {
+      for (int c : {i, j})
+        if (grad[c] != 0) {
+          rows.col[f.row].push_back(c);
+          rows.val[f.row].push_back(grad[c]);
+          grad[c] = 0;
+        }
+    });
   }
   // Every row a loaded one, column-wise (repeated entries add up there).
   std::vector<std::vector<std::pair<int, double>>> cols(m.ncols);

@@ -4,6 +4,7 @@
 // checked descent direction and a feasible point. The engines' own statuses
 // are never taken as evidence.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,22 @@ struct qp_data {
   sym_matrix h;
 };
 qp_data minimized(const model& m);
+
+// Calls fn(i, j, v) for each stored entry of the lower triangle, in
+// O(entries log n): the forms of a row touch few of many columns.
+template <class F>
+void for_each_entry(const sym_matrix& q, F fn) {
+  int nnz = static_cast<int>(q.val.size());
+  for (int k = 0, j = 0; k < nnz; ++k) {
+    if (k >= q.start[j + 1])
+      j = static_cast<int>(std::upper_bound(q.start.begin() + j + 1, q.start.end(), k) - q.start.begin()) - 1;
+    fn(q.row[k], j, q.val[k]);
+  }
+}
+
+// x'Qx, with 2w Qx (w times its gradient) added to out; only Q's entries
+// are visited.
+double add_form(const sym_matrix& q, const double* x, double w, double* out);
 
 // Empty when x with row duals y (of the minimized problem) is optimal:
 // every bound and row within ptol (relative to 1 + |bound|), reduced costs
