@@ -1,6 +1,7 @@
 #include "optimizer/qp_checks.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -53,6 +54,21 @@ void quiet(ClpSimplex& s, ClpEventHandler* handler) {
 
 }  // namespace
 
+double add_form(const sym_matrix& q, const double* x, double w, double* out) {
+  double s = 0;
+  for_each_entry(q, [&](int i, int j, double v) {
+    if (i == j) {
+      s += v * x[j] * x[j];
+      out[j] += 2 * w * v * x[j];
+    } else {
+      s += 2 * v * x[i] * x[j];
+      out[i] += 2 * w * v * x[j];
+      out[j] += 2 * w * v * x[i];
+    }
+  });
+  return s;
+}
+
 qp_data minimized(const model& m) {
   qp_data d{m.obj, objective_hessian(m)};
   if (m.sense < 0) {
@@ -62,7 +78,12 @@ qp_data minimized(const model& m) {
   return d;
 }
 
-std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol, double dtol) {
+namespace {
+
+// The optimality conditions given the rows' activities at x and J'y, the
+// rows' gradients at x combined by the duals.
+std::string kkt_at(const model& m, const qp_data& d, const double* x, const double* y, const std::vector<double>& act,
+                   const std::vector<double>& aty, double ptol, double dtol) {
   int n = m.ncols;
   std::vector<double> g(n);
   d.h.multiply(x, g.data());
@@ -75,7 +96,6 @@ std::string kkt_failure(const model& m, const qp_data& d, const double* x, const
   for (int j = 0; j < n; ++j)
     if (!within(x[j], m.lb[j], m.ub[j], ptol))
       return "column " + std::to_string(j) + " = " + num(x[j]) + " is out of its bounds";
-  std::vector<double> act = m.activities(x);
   for (int i = 0; i < m.nrows; ++i) {
     if (!within(act[i], m.row_lower(i), m.row_upper(i), ptol))
       return "row " + std::to_string(i) + " is violated (activity " + num(act[i]) + ")";
@@ -83,9 +103,9 @@ std::string kkt_failure(const model& m, const qp_data& d, const double* x, const
   }
   // Duals of the signs their bounds allow; then complementary slackness:
   // the duality gap, the sum of |dual| * distance to its bound, bounds how
-  // far the objective is above the optimum. Interior points end some way
-  // off their bounds with small duals there; only the product matters.
-  std::vector<double> aty = transpose_times(m, y);
+  // far the objective is above the optimum (on convex rows too, each row
+  // lying above its linearization). Interior points end some way off their
+  // bounds with small duals there; only the product matters.
   double gap = 0, f = 0;
   auto side = [&](double w, double v, double lo, double up) -> bool {
     if (w > tol) {
@@ -110,6 +130,20 @@ std::string kkt_failure(const model& m, const qp_data& d, const double* x, const
   return {};
 }
 
+}  // namespace
+
+std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol, double dtol) {
+  return kkt_at(m, d, x, y, m.activities(x), transpose_times(m, y), ptol, dtol);
+}
+
+std::string curved_kkt_failure(const model& m, const qp_data& d, const std::vector<row_form>& forms, const double* x,
+                               const double* y, double ptol, double dtol) {
+  std::vector<double> act = m.activities(x), aty = transpose_times(m, y);
+  for (const row_form& f : forms)
+    if (!f.q.empty()) act[f.row] += add_form(f.q, x, y[f.row], aty.data());
+  return kkt_at(m, d, x, y, act, aty, ptol, dtol);
+}
+
 bool linearized_duals(const model& m, const qp_data& d, const double* x, std::vector<double>& y,
                       ClpEventHandler* handler) {
   std::vector<double> g(m.ncols);
@@ -128,6 +162,49 @@ bool linearized_duals(const model& m, const qp_data& d, const double* x, std::ve
   if (lp.status() != 0 || lp.objectiveValue() < gx - 1e-7 * (1 + std::fabs(gx))) return false;
   y.assign(lp.dualRowSolution(), lp.dualRowSolution() + m.nrows);
   return true;
+}
+
+model linearized(const model& m, const std::vector<row_form>& forms, const double* x) {
+  model lin = m;
+  row_lists rows = linear_rows(m);
+  std::vector<double> grad(m.ncols, 0.0);
+  for (const row_form& f : forms) {
+    if (f.q.empty()) continue;
+    lin.rhs[f.row] += add_form(f.q, x, 1, grad.data());  // a'z + 2(Qx)'z - x'Qx within the limits
+    for_each_entry(f.q, [&](int i, int j, double) {
+      for (int c : {i, j})
+        if (grad[c] != 0) {
+          rows.col[f.row].push_back(c);
+          rows.val[f.row].push_back(grad[c]);
+          grad[c] = 0;
+        }
+    });
+  }
+  // Every row a loaded one, column-wise (repeated entries add up there).
+  std::vector<std::vector<std::pair<int, double>>> cols(m.ncols);
+  for (int i = 0; i < m.nrows; ++i)
+    for (std::size_t k = 0; k < rows.col[i].size(); ++k) cols[rows.col[i][k]].push_back({i, rows.val[i][k]});
+  lin.start.assign(1, 0);
+  lin.rowind.clear();
+  lin.val.clear();
+  for (auto& c : cols) {
+    std::sort(c.begin(), c.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < c.size(); ++k) {
+      if (k > 0 && c[k].first == c[k - 1].first) {
+        lin.val.back() += c[k].second;
+        continue;
+      }
+      lin.rowind.push_back(c[k].first);
+      lin.val.push_back(c[k].second);
+    }
+    lin.start.push_back(static_cast<std::int64_t>(lin.val.size()));
+  }
+  lin.loaded_rows = m.nrows;
+  lin.add_start.assign(1, 0);
+  lin.add_col.clear();
+  lin.add_val.clear();
+  lin.qrows.clear();
+  return lin;
 }
 
 bool point_feasible(const model& m, const double* x, double ptol) {
@@ -235,7 +312,49 @@ rows_verdict certify_rows(const model& m, double ptol, ClpEventHandler* handler)
   return v;
 }
 
-std::vector<double> descent_ray(const model& m, const qp_data& d, ClpEventHandler* handler) {
+namespace {
+
+// Appends the rows of the symmetric M as equations M d = 0; returns the
+// largest entry.
+double append_null_rows(const sym_matrix& q, int n, CoinPackedMatrix& matrix, std::vector<double>& rlo,
+                        std::vector<double>& rup) {
+  std::vector<std::vector<std::pair<int, double>>> rows(n);
+  double qmax = 0;
+  for (int j = 0; j < q.n; ++j)
+    for (int k = q.start[j]; k < q.start[j + 1]; ++k) {
+      rows[q.row[k]].push_back({j, q.val[k]});
+      if (q.row[k] != j) rows[j].push_back({q.row[k], q.val[k]});
+      qmax = std::fmax(qmax, std::fabs(q.val[k]));
+    }
+  std::vector<int> cols;
+  std::vector<double> vals;
+  for (int j = 0; j < n; ++j) {
+    if (rows[j].empty()) continue;
+    cols.clear();
+    vals.clear();
+    for (auto [c, v] : rows[j]) {
+      cols.push_back(c);
+      vals.push_back(v);
+    }
+    matrix.appendRow(static_cast<int>(cols.size()), cols.data(), vals.data());
+    rlo.push_back(0);
+    rup.push_back(0);
+  }
+  return qmax;
+}
+
+bool null_direction(const sym_matrix& q, const std::vector<double>& d, double qmax, double tol) {
+  std::vector<double> qd(d.size());
+  q.multiply(d.data(), qd.data());
+  for (double v : qd)
+    if (std::fabs(v) > tol * std::fmax(1, qmax)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<double> descent_ray(const model& m, const qp_data& d, ClpEventHandler* handler,
+                                const std::vector<row_form>* forms) {
   coin_arrays a = to_coin(m);
   int n = m.ncols, rows = m.nrows;
   std::vector<double> lo(n), up(n), rlo(rows), rup(rows);
@@ -249,28 +368,17 @@ std::vector<double> descent_ray(const model& m, const qp_data& d, ClpEventHandle
   }
   CoinPackedMatrix matrix = a.matrix;
   matrix.reverseOrdering();  // row-wise, to append the rows of H
-  std::vector<std::vector<std::pair<int, double>>> hrows(n);
-  double hmax = 0;
-  for (int j = 0; j < n; ++j)
-    for (int k = d.h.start[j]; k < d.h.start[j + 1]; ++k) {
-      hrows[d.h.row[k]].push_back({j, d.h.val[k]});
-      if (d.h.row[k] != j) hrows[j].push_back({d.h.row[k], d.h.val[k]});
-      hmax = std::fmax(hmax, std::fabs(d.h.val[k]));
-    }
-  std::vector<int> cols;
-  std::vector<double> vals;
-  for (int j = 0; j < n; ++j) {
-    if (hrows[j].empty()) continue;
-    cols.clear();
-    vals.clear();
-    for (auto [c, v] : hrows[j]) {
-      cols.push_back(c);
-      vals.push_back(v);
-    }
-    matrix.appendRow(static_cast<int>(cols.size()), cols.data(), vals.data());
-    rlo.push_back(0);
-    rup.push_back(0);
-  }
+  // Along d with Hd = 0 the objective changes by t c'd; a quadratic row
+  // a'x + x'Qx with Qd = 0 by t a'd, so it keeps its row as a linear one.
+  double hmax = append_null_rows(d.h, n, matrix, rlo, rup);
+  std::vector<const row_form*> curved;
+  std::vector<double> qmax;
+  if (forms)
+    for (const row_form& f : *forms)
+      if (!f.q.empty() && m.rowtype[f.row] != 'N') {
+        curved.push_back(&f);
+        qmax.push_back(append_null_rows(f.q, n, matrix, rlo, rup));
+      }
   ClpSimplex s;
   s.loadProblem(matrix, lo.data(), up.data(), d.c.data(), rlo.data(), rup.data());
   quiet(s, handler);
@@ -285,13 +393,12 @@ std::vector<double> descent_ray(const model& m, const qp_data& d, ClpEventHandle
     cd += d.c[j] * ray[j];
   }
   if (!(cd < -1e-7 * cmax)) return {};
-  std::vector<double> hd(n);
-  d.h.multiply(ray.data(), hd.data());
   constexpr double tol = 1e-9;
-  for (int j = 0; j < n; ++j) {
-    if (std::fabs(hd[j]) > tol * std::fmax(1, hmax)) return {};
+  if (!null_direction(d.h, ray, hmax, tol)) return {};
+  for (std::size_t k = 0; k < curved.size(); ++k)
+    if (!null_direction(curved[k]->q, ray, qmax[k], tol)) return {};
+  for (int j = 0; j < n; ++j)
     if ((m.lb[j] != -kInf && ray[j] < -tol) || (m.ub[j] != kInf && ray[j] > tol)) return {};
-  }
   std::vector<double> ad = m.activities(ray.data());
   for (int i = 0; i < rows; ++i) {
     if ((m.row_lower(i) != -kInf && ad[i] < -tol) || (m.row_upper(i) != kInf && ad[i] > tol)) return {};

@@ -17,6 +17,7 @@
 #include "optimizer/coin_model.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/qp_checks.h"
+#include "optimizer/qp_polish.h"
 #include "optimizer/quad_engines.h"
 #include "optimizer/stall_guard.h"
 
@@ -133,6 +134,13 @@ struct clp_qp {
     pt.basis = false;
     return true;
   }
+
+  // A verified point whose multipliers are not all on their bounds and rows
+  // (an interior point's) moves onto its optimal face when that passes.
+  void polish(qp_point& pt) {
+    if (exact_complementarity(p->m, d, pt.x.data(), pt.y.data(), dtol)) return;
+    if (polish_qp_point(p->m, d, pt.x, pt.y, ptol, dtol)) pt.basis = false;
+  }
 };
 
 // The point in the caller's sense. Only the primal simplex leaves a basis;
@@ -219,7 +227,10 @@ void check_ipopt(XPRSprob p, const qp_data& d, clp_qp& run, classifier& cls) {
     pt.y = r.dual;
     for (double& v : pt.y) v *= m.sense;
     std::string why;
-    if (run.verified(pt, why)) return replace(pt, 1);
+    if (run.verified(pt, why)) {
+      run.polish(pt);
+      return replace(pt, 1);
+    }
     pt.y.assign(m.nrows, 0.0);
     if (cls.settled(pt)) {  // "optimal" far out on an unbounded problem
       r.barrier_iters = iterations;
@@ -306,7 +317,10 @@ void solve_qp_from(XPRSprob p, const quad_verdict& v, qp_stage stage, volatile i
       if (!cls.settled(last)) report(p, d, run, last, 4);
       return;
     }
-    if (run.verified(last, why)) return report(p, d, run, last, 1);
+    if (run.verified(last, why)) {
+      run.polish(last);
+      return report(p, d, run, last, 1);
+    }
     say(p, 1, "The primal simplex's point is not optimal (" + why + "): checking the problem.");
     last.basis = false;
     if (cls.settled(last)) return;
@@ -323,7 +337,10 @@ void solve_qp_from(XPRSprob p, const quad_verdict& v, qp_stage stage, volatile i
     // At its iteration limit too: it diverges on unbounded and infeasible
     // problems, which the linear programs settle, and Ipopt has the same
     // limit.
-    if (st != 3 && run.verified(last, why)) return report(p, d, run, last, 1);
+    if (st != 3 && run.verified(last, why)) {
+      run.polish(last);
+      return report(p, d, run, last, 1);
+    }
     say(p, 1, st == 3 ? std::string("The barrier reached its iteration limit: checking the problem.")
                       : "The barrier's point is not optimal (" + why + "): checking the problem.");
     if (cls.settled(last)) return;

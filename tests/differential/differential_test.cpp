@@ -29,11 +29,8 @@ void run_class(problem_class cls, int count) {
 
 TEST(Differential, LP) { run_class(problem_class::lp, 120); }
 TEST(Differential, MILP) { run_class(problem_class::milp, 100); }
+TEST(Differential, QP) { run_class(problem_class::qp, 80); }
+TEST(Differential, QCP) { run_class(problem_class::qcp, 60); }
 TEST(Differential, MIQP) { run_class(problem_class::miqp, 40); }
-// Known faults of the continuous quadratic engines still show on these
-// seeds (an interior point's duals, unbounded QCPs left unfinished); each
-// runs with --gtest_also_run_disabled_tests until they are fixed.
-TEST(Differential, DISABLED_QP) { run_class(problem_class::qp, 80); }
-TEST(Differential, DISABLED_QCP) { run_class(problem_class::qcp, 60); }
 
 }  // namespace

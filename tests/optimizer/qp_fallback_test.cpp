@@ -14,6 +14,7 @@
 #include "optimizer/lp_engine.h"
 #include "optimizer/problem.h"
 #include "optimizer/qp_checks.h"
+#include "optimizer/qp_polish.h"
 #include "support/quad_problems.h"
 
 namespace {
@@ -232,6 +233,52 @@ TEST(QcpInfeasible, LinearRowsCheckedFirst) {
   }
 }
 
+// Unbounded with quadratic rows: only a feasible point and a direction d
+// with Qd = 0 on the rows (their linear parts kept) and c'd < 0 prove it.
+// y >= x^2 minimizing x is unbounded too, but no direction shows it: that
+// is no verdict, never "optimal".
+TEST(QcpUnbounded, CertifiedByAFlatImprovingDirection) {
+  struct qcp_case {
+    const char* what;
+    testqp::problem p;
+    int status;  // 0: anything but optimal or unbounded
+    double objective;
+  };
+  auto parabola = [](std::vector<double> obj, const char* types, std::vector<std::vector<double>> rows,
+                     std::vector<double> rhs, double q) {
+    return testqp::problem{{obj, rows, types, rhs, {}, {-inf, -inf}, {}, ""}, {}, {{0, {{0, 0, q}}}}};
+  };
+  const qcp_case cases[] = {
+      {"y >= x^2, y up", parabola({0, -1}, "L", {{0, -1}}, {0}, 1), 5, 0},
+      {"y <= -x^2 as a G row, y down", parabola({0, 1}, "G", {{0, -1}}, {0}, -1), 5, 0},
+      {"y >= x^2, y up to 4", parabola({0, -1}, "LL", {{0, -1}, {0, 1}}, {0, 4}, 1), 1, -4},
+      {"y >= x^2, x down", parabola({1, 0}, "L", {{0, -1}}, {0}, 1), 0, 0},
+  };
+  for (const qcp_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session s;
+    ASSERT_EQ(testqp::load(s.p, c.p), 0) << testlp::last_error(s.p);
+    ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+    int status = iattr(s.p, 1010);
+    if (c.status == 0) {
+      EXPECT_NE(status, 1);
+      EXPECT_NE(status, 5);
+      continue;
+    }
+    ASSERT_EQ(status, c.status);
+    double x[2];
+    ASSERT_EQ(XPRSgetlpsol(s.p, x, nullptr, nullptr, nullptr), 0);
+    double act = x[0] * x[0] * c.p.qrows[0].terms[0].v - x[1];
+    if (c.p.d.rowtype[0] == 'L')
+      EXPECT_LE(act, 1e-6);
+    else
+      EXPECT_GE(act, -1e-6);
+    if (status == 1) {
+      EXPECT_NEAR(dattr(s.p, 2001), c.objective, 1e-6);
+    }
+  }
+}
+
 // The certificates behind the verdicts, on the model the load call built.
 const opt::model& loaded(session& s, const testqp::problem& q) {
   EXPECT_EQ(testqp::load(s.p, q), 0) << testlp::last_error(s.p);
@@ -303,6 +350,24 @@ TEST(QpCertificate, OptimalityConditions) {
     else
       EXPECT_NE(why.find(c.failure), std::string::npos) << why;
   }
+}
+
+// An interior point near the optimum (0, 1) of min 2 x0 + x1^2/2 with
+// x0 + x1 >= 1, x0 >= 0: the reduced cost 1 of x0 at 0.002 passes a loose
+// gap but is neither at its bound nor zero. The polish puts the point on
+// the face, where every multiplier sits on its bound.
+TEST(QpPolish, InteriorPointMovesOntoItsFace) {
+  session s;
+  const opt::model& m = loaded(s, {{{2, 0}, {{1, 1}}, "G", {1}, {}, {0, -inf}, {}, ""}, {{1, 1, 1}}, {}});
+  opt::qp_data d = opt::minimized(m);
+  std::vector<double> x{0.002, 0.999}, y{0.999};
+  EXPECT_EQ(opt::kkt_failure(m, d, x.data(), y.data(), 1e-6, 1e-2), "");
+  EXPECT_FALSE(opt::exact_complementarity(m, d, x.data(), y.data(), 1e-6));
+  ASSERT_TRUE(opt::polish_qp_point(m, d, x, y, 1e-6, 1e-6));
+  EXPECT_EQ(x[0], 0.0);
+  EXPECT_NEAR(x[1], 1.0, 1e-12);
+  EXPECT_NEAR(y[0], 1.0, 1e-12);
+  EXPECT_TRUE(opt::exact_complementarity(m, d, x.data(), y.data(), 1e-6));
 }
 
 }  // namespace
