@@ -1,5 +1,6 @@
 #include "lp_families.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -265,12 +266,13 @@ dense unbounded_lp(unsigned seed) {
     a[0] = 1, a[1] = -1;
     add_row(d, a, 'G', 1);
   } else if (kind == 2) {
-    // Along an L row's slack: x0 + x1 <= 4, x0 free, min x0.
-    d.lb[0] = -kInfinity, d.ub[1] = 2, x0[0] = 1;
+    // Along an L row's slack: x0 + x1 <= -4, x0 free, min x0 (the start at
+    // x0 = 0 breaks the row, so x0 turns basic and the slack enters).
+    d.lb[0] = -kInfinity, d.ub[1] = 2, x0[0] = -5;
     d.obj[0] = 1, dir[0] = -1;
     std::vector<double> a(n, 0.0);
     a[0] = 1, a[1] = 1;
-    add_row(d, a, 'L', 4);
+    add_row(d, a, 'L', -4);
   } else {
     // A column at its upper bound moving down: x0 <= 5, no lower bound.
     d.lb[0] = -kInfinity, d.ub[0] = 5, x0[0] = 5;
@@ -281,6 +283,7 @@ dense unbounded_lp(unsigned seed) {
     for (int j = 2; j < n; ++j)
       if (g.coin(0.4)) a[j] = g.pick(-3, 3);
     if (kind == 0 && g.coin(0.6)) a[0] = g.pick(-2, 2), a[1] = g.pick(-2, 2);
+    if (std::all_of(a.begin(), a.end(), [](double v) { return v == 0; })) a[n - 1] = 1;
     double act = dot(a, x0), move = dot(a, dir);
     if (move > 0)
       add_row(d, a, 'G', act - g.pick(0, 2));
