@@ -236,6 +236,67 @@ char letter(const member& k) {
   return k.s == side::both ? 'F' : k.s == side::lower ? 'L' : 'U';
 }
 
+// Which members, relaxed alone, leave the whole problem feasible. One
+// elastic problem answers all: every row side is elastic, and so are the
+// members' bounds (as rows of their own); relaxing a member makes its
+// elastic columns free of cost, and the primal simplex, warm from the last
+// optimum, says whether the violation can then vanish.
+std::vector<bool> isolation(const ClpSimplex& full, const std::vector<member>& iis) {
+  ClpSimplex e(full);
+  e.setLogLevel(0);
+  const int n = e.numberColumns();
+  // Member bounds become rows x_j - e >= lo or x_j + e <= up.
+  std::vector<int> bound_row(iis.size(), -1);
+  for (std::size_t t = 0; t < iis.size(); ++t) {
+    const member& k = iis[t];
+    if (k.row) continue;
+    double lo = e.columnLower()[k.index], up = e.columnUpper()[k.index];
+    double rlo = k.s == side::upper ? -kBig : lo, rup = k.s == side::lower ? kBig : up;
+    double nlo = lo, nup = up;
+    relaxed(k.s, nlo, nup);
+    e.setColumnBounds(k.index, nlo, nup);
+    CoinBigIndex starts[2] = {0, 1};
+    int col = k.index;
+    double one = 1;
+    e.addRows(1, &rlo, &rup, starts, &col, &one);
+    bound_row[t] = e.numberRows() - 1;
+  }
+  const int m = e.numberRows();
+  std::vector<CoinBigIndex> starts{0};
+  std::vector<int> rows;
+  std::vector<double> vals;
+  std::vector<int> lower_col(m, -1), upper_col(m, -1);
+  for (int i = 0; i < m; ++i) {
+    if (e.rowLower()[i] > -kBig) {
+      lower_col[i] = n + static_cast<int>(rows.size());
+      rows.push_back(i), vals.push_back(1), starts.push_back(static_cast<CoinBigIndex>(rows.size()));
+    }
+    if (e.rowUpper()[i] < kBig) {
+      upper_col[i] = n + static_cast<int>(rows.size());
+      rows.push_back(i), vals.push_back(-1), starts.push_back(static_cast<CoinBigIndex>(rows.size()));
+    }
+  }
+  const int added = static_cast<int>(rows.size());
+  std::vector<double> lo(added, 0), up(added, kBig), cost(added, 1);
+  if (added > 0) e.addColumns(added, lo.data(), up.data(), cost.data(), starts.data(), rows.data(), vals.data());
+  std::vector<bool> out(iis.size(), false);
+  e.dual();
+  if (e.status() != 0) e.primal();
+  if (e.status() != 0) return out;
+  for (std::size_t t = 0; t < iis.size(); ++t) {
+    const member& k = iis[t];
+    const int i = k.row ? k.index : bound_row[t];
+    std::vector<int> freed;
+    if (k.s != side::upper && lower_col[i] >= 0) freed.push_back(lower_col[i]);
+    if (k.s != side::lower && upper_col[i] >= 0) freed.push_back(upper_col[i]);
+    for (int c : freed) e.setObjectiveCoefficient(c, 0);
+    e.primal();
+    out[t] = e.status() == 0 && e.objectiveValue() <= kViolTol;
+    for (int c : freed) e.setObjectiveCoefficient(c, 1);
+  }
+  return out;
+}
+
 }  // namespace
 
 bool find_iis(const model& m, iis_set& out) {
@@ -293,21 +354,14 @@ bool find_iis(const model& m, iis_set& out) {
   elastic_solution proof;
   bool have_proof = solve_elastic(sub.lp, proof);
 
-  // Isolation: the whole problem with this member alone relaxed.
-  feasibility(full);
+  const std::vector<bool> isolated = isolation(full, iis);
   for (std::size_t t = 0; t < iis.size(); ++t) {
     const member& k = iis[t];
     iis_member r;
     r.index = k.index;
     r.letter = letter(k);
+    r.isolated = isolated[t];
     if (have_proof) r.multiplier = k.row ? proof.row_dual[sub_at[t]] : proof.col_dj[sub_at[t]];
-    double lo, up;
-    get_bounds(full, k, k.index, lo, up);
-    double rlo = lo, rup = up;
-    relaxed(k.s, rlo, rup);
-    set_bounds(full, k, k.index, rlo, rup);
-    r.isolated = feasibility(full) == 0;
-    set_bounds(full, k, k.index, lo, up);
     (k.row ? out.rows : out.cols).push_back(r);
   }
   auto by_index = [](const iis_member& a, const iis_member& b) { return a.index < b.index; };
