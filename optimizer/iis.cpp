@@ -215,20 +215,39 @@ void build_sub(const ClpSimplex& full, const CoinPackedMatrix& by_row, const std
   }
 }
 
-// Drops every member whose removal leaves the subproblem infeasible.
-void deletion_filter(subproblem& sub, std::vector<member>& cand) {
-  for (std::size_t t = 0; t < cand.size(); ++t) {
+// Drops every member whose removal leaves the subproblem infeasible. A
+// large candidate goes in blocks: a block whose removal keeps the rest
+// infeasible goes at once, otherwise its halves are tried. A member kept
+// was needed by a superset of what remains, so it is needed by the rest.
+void filter_block(subproblem& sub, std::vector<member>& cand, std::size_t first, std::size_t last) {
+  struct saved {
+    std::size_t t;
+    double lo, up;
+  };
+  std::vector<saved> undo;
+  for (std::size_t t = first; t < last; ++t) {
     member& k = cand[t];
     double lo, up;
     get_bounds(sub.lp, k, sub.at[t], lo, up);
-    double rlo = lo, rup = up;
-    relaxed(k.s, rlo, rup);
-    set_bounds(sub.lp, k, sub.at[t], rlo, rup);
-    if (feasibility(sub.lp) == 1)
-      k.removed = true;
-    else
-      set_bounds(sub.lp, k, sub.at[t], lo, up);
+    undo.push_back({t, lo, up});
+    relaxed(k.s, lo, up);
+    set_bounds(sub.lp, k, sub.at[t], lo, up);
   }
+  if (feasibility(sub.lp) == 1) {
+    for (std::size_t t = first; t < last; ++t) cand[t].removed = true;
+    return;
+  }
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it) set_bounds(sub.lp, cand[it->t], sub.at[it->t], it->lo, it->up);
+  if (last - first == 1) return;
+  const std::size_t mid = first + (last - first) / 2;
+  filter_block(sub, cand, first, mid);
+  filter_block(sub, cand, mid, last);
+}
+
+void deletion_filter(subproblem& sub, std::vector<member>& cand, std::size_t block) {
+  // Blocks pay only when most of the candidate is not needed.
+  const std::size_t step = block > 1 && cand.size() > 4 * block ? block : 1;
+  for (std::size_t t = 0; t < cand.size(); t += step) filter_block(sub, cand, t, std::min(cand.size(), t + step));
 }
 
 char letter(const member& k) {
@@ -299,7 +318,7 @@ std::vector<bool> isolation(const ClpSimplex& full, const std::vector<member>& i
 
 }  // namespace
 
-bool find_iis(const model& m, iis_set& out) {
+bool find_iis(const model& m, iis_set& out, const iis_options& how) {
   out = iis_set{};
   ClpSimplex full;
   load_feasibility(m, full);
@@ -314,7 +333,10 @@ bool find_iis(const model& m, iis_set& out) {
   subproblem sub;
   if (cand.empty()) {
     elastic_solution e;
-    if (!solve_elastic(full, e)) {
+    if (how.whole_candidate) {
+      if (feasibility(full) != 1) return false;
+      cand = all_members(full);
+    } else if (!solve_elastic(full, e)) {
       if (feasibility(full) != 1) return false;
       cand = all_members(full);
     } else {
@@ -329,7 +351,7 @@ bool find_iis(const model& m, iis_set& out) {
       sub = subproblem{};
       build_sub(full, by_row, cand, sub);
     }
-    deletion_filter(sub, cand);
+    deletion_filter(sub, cand, how.block);
   } else {
     build_sub(full, by_row, cand, sub);
   }

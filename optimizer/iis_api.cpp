@@ -26,6 +26,8 @@ int XPRSiisfirst(XPRSprob prob, int mode, int* status) {
   if (!prob->m.loaded) return fail(prob, "XPRSiisfirst: no problem is loaded");
   if (mode != 1) return fail(prob, "XPRSiisfirst: mode " + std::to_string(mode) + " is not supported (only 1)");
   if (!prob->m.qrows.empty()) return fail(prob, "XPRSiisfirst: problems with quadratic rows are not supported");
+  // Their rows hold only on one side of a column: not a linear system.
+  if (!prob->m.ind_row.empty()) return fail(prob, "XPRSiisfirst: problems with indicator rows are not supported");
   return opt::guarded(prob, "XPRSiisfirst", [&] {
     opt::analysis& a = opt::analysis_of(prob);
     a.iis_found = opt::find_iis(prob->m, a.iis);

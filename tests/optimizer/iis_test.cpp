@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "optimizer/iis.h"
+#include "optimizer/problem.h"
 #include "support/lp_families.h"
 #include "support/problems.h"
 
@@ -77,8 +81,57 @@ lin_system without(const lin_system& whole, const iis_data& s, std::size_t k) {
   return t;
 }
 
+// The set is infeasible, each member is needed, letters name sides the
+// problem has, and iso says what relaxing the member alone does. Returns
+// the number of isolated members.
+int expect_iis(const lin_system& whole, const iis_data& iis, const std::string& dir) {
+  const int size = static_cast<int>(iis.rows.size() + iis.cols.size());
+  EXPECT_GT(size, 0);
+  for (std::size_t k = 0; k < iis.rows.size(); ++k) {
+    int i = iis.rows[k];
+    char l = iis.rowtype[k];
+    EXPECT_TRUE(l == 'G' || l == 'L' || l == 'E') << l;
+    if (l != 'L') {
+      EXPECT_FALSE(std::isinf(whole.rlo[i]));
+    }
+    if (l != 'G') {
+      EXPECT_FALSE(std::isinf(whole.rup[i]));
+    }
+    if (l == 'E') {
+      EXPECT_EQ(whole.rlo[i], whole.rup[i]);
+    }
+  }
+  for (std::size_t k = 0; k < iis.cols.size(); ++k) {
+    int j = iis.cols[k];
+    char l = iis.bndtype[k];
+    EXPECT_TRUE(l == 'L' || l == 'U' || l == 'F') << l;
+    if (l != 'U') {
+      EXPECT_FALSE(std::isinf(whole.clo[j]));
+    }
+    if (l != 'L') {
+      EXPECT_FALSE(std::isinf(whole.cup[j]));
+    }
+    if (l == 'F') {
+      EXPECT_EQ(whole.clo[j], whole.cup[j]);
+    }
+  }
+  EXPECT_EQ(testlp::clp_feasible(members(whole, iis, -1)), 0);
+  EXPECT_EQ(testlp::glpsol_feasible(members(whole, iis, -1), dir), 0);
+  int isolated = 0;
+  for (int k = 0; k < size; ++k) {
+    SCOPED_TRACE("without member " + std::to_string(k));
+    EXPECT_EQ(testlp::clp_feasible(members(whole, iis, k)), 1);
+    EXPECT_EQ(testlp::glpsol_feasible(members(whole, iis, k), dir), 1);
+    const char iso = k < static_cast<int>(iis.rows.size()) ? iis.isorows[k] : iis.isocols[k - iis.rows.size()];
+    EXPECT_TRUE(iso == 0 || iso == 1);
+    EXPECT_EQ(testlp::clp_feasible(without(whole, iis, k)), iso);
+    isolated += iso;
+  }
+  return isolated;
+}
+
 TEST(Iis, GeneratedConflictsGiveIrreducibleInfeasibleSets) {
-  const std::string dir = testing::TempDir() + "iis_check";
+  const std::string dir = testing::TempDir() + "iis_check_" + std::to_string(getpid());
   std::filesystem::create_directories(dir);
   int isolated_seen = 0;
   for (unsigned seed = 1; seed <= 80; ++seed) {
@@ -90,51 +143,31 @@ TEST(Iis, GeneratedConflictsGiveIrreducibleInfeasibleSets) {
     ASSERT_EQ(testlp::clp_feasible(whole), 0);
     iis_data iis;
     ASSERT_EQ(find(s.p, iis), 0);
-    const int size = static_cast<int>(iis.rows.size() + iis.cols.size());
-    ASSERT_GT(size, 0);
-    // Letters name sides the problem has.
-    for (std::size_t k = 0; k < iis.rows.size(); ++k) {
-      int i = iis.rows[k];
-      char l = iis.rowtype[k];
-      ASSERT_TRUE(l == 'G' || l == 'L' || l == 'E') << l;
-      if (l != 'L') {
-        EXPECT_FALSE(std::isinf(whole.rlo[i]));
-      }
-      if (l != 'G') {
-        EXPECT_FALSE(std::isinf(whole.rup[i]));
-      }
-      if (l == 'E') {
-        EXPECT_EQ(whole.rlo[i], whole.rup[i]);
-      }
-    }
-    for (std::size_t k = 0; k < iis.cols.size(); ++k) {
-      int j = iis.cols[k];
-      char l = iis.bndtype[k];
-      ASSERT_TRUE(l == 'L' || l == 'U' || l == 'F') << l;
-      if (l != 'U') {
-        EXPECT_FALSE(std::isinf(whole.clo[j]));
-      }
-      if (l != 'L') {
-        EXPECT_FALSE(std::isinf(whole.cup[j]));
-      }
-      if (l == 'F') {
-        EXPECT_EQ(whole.clo[j], whole.cup[j]);
-      }
-    }
-    EXPECT_EQ(testlp::clp_feasible(members(whole, iis, -1)), 0);
-    EXPECT_EQ(testlp::glpsol_feasible(members(whole, iis, -1), dir), 0);
-    for (int k = 0; k < size; ++k) {
-      SCOPED_TRACE("without member " + std::to_string(k));
-      EXPECT_EQ(testlp::clp_feasible(members(whole, iis, k)), 1);
-      EXPECT_EQ(testlp::glpsol_feasible(members(whole, iis, k), dir), 1);
-      // Isolated: this member alone keeps the whole problem infeasible.
-      const char iso = k < static_cast<int>(iis.rows.size()) ? iis.isorows[k] : iis.isocols[k - iis.rows.size()];
-      ASSERT_TRUE(iso == 0 || iso == 1);
-      EXPECT_EQ(testlp::clp_feasible(without(whole, iis, k)), iso);
-      isolated_seen += iso;
-    }
+    isolated_seen += expect_iis(whole, iis, dir);
   }
   EXPECT_GT(isolated_seen, 0);
+  std::filesystem::remove_all(dir);
+}
+
+// From every row and bound, in blocks of 4: the block deletion that large
+// candidates take.
+TEST(Iis, BlockDeletionFromTheWholeProblem) {
+  const std::string dir = testing::TempDir() + "iis_block_" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  for (unsigned seed = 200; seed <= 230; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    testlp::session s;
+    testlp::dense d = testlp::infeasible_lp(seed);
+    ASSERT_EQ(testlp::load(s.p, d), 0);
+    opt::iis_set found;
+    ASSERT_TRUE(opt::find_iis(s.p->m, found, {true, 4}));
+    iis_data iis;
+    for (const auto& r : found.rows)
+      iis.rows.push_back(r.index), iis.rowtype += r.letter, iis.isorows += static_cast<char>(r.isolated);
+    for (const auto& c : found.cols)
+      iis.cols.push_back(c.index), iis.bndtype += c.letter, iis.isocols += static_cast<char>(c.isolated);
+    expect_iis(testlp::system_of(d), iis, dir);
+  }
   std::filesystem::remove_all(dir);
 }
 
