@@ -211,6 +211,7 @@ void expect_ray(const testlp::dense& d, const std::vector<double>& ray) {
 }
 
 TEST(Analysis, RaysAreDirectionsOfUnboundedness) {
+  int resolved = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     for (const char* mode : {"ray=1", "ray=2"}) {
       SCOPED_TRACE("seed " + std::to_string(seed) + " " + mode);
@@ -221,8 +222,12 @@ TEST(Analysis, RaysAreDirectionsOfUnboundedness) {
       for (const auto& l : s.sol.message) EXPECT_EQ(l.rfind("No unbounded vector", 0), std::string::npos) << l;
       ASSERT_NE(s.sol.suffix("unbdd", 4), nullptr);
       expect_ray(d, values(s.sol, "unbdd", 4, d.obj.size()));
+      for (const auto& l : s.sol.message)
+        if (l.find(" extra simplex iteations computing .unbdd") != std::string::npos) ++resolved;
     }
   }
+  // The re-solves without presolve took iterations and said so.
+  EXPECT_GT(resolved, 0);
 }
 
 TEST(Analysis, RayEdgeCases) {
@@ -239,7 +244,14 @@ TEST(Analysis, RayEdgeCases) {
   EXPECT_TRUE(has_line(s.sol, "No unbounded vector requested."));
   EXPECT_EQ(s.sol.suffix("unbdd", 4), nullptr);
 
-  // ray=2 after the primal simplex: no re-solve, so no extra iterations.
+  // ray=1 with presolve off and ray=2 after the primal simplex: no re-solve,
+  // so no extra iterations.
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    s = solve(nl_of(testlp::unbounded_lp(seed)), {"ray=1", "presolve=0"});
+    ASSERT_TRUE(s.sol.ok) << s.sol.error << s.run.out;
+    expect_ray(testlp::unbounded_lp(seed), values(s.sol, "unbdd", 4, testlp::unbounded_lp(seed).obj.size()));
+    for (const auto& l : s.sol.message) EXPECT_EQ(l.find("extra"), std::string::npos) << l;
+  }
   s = solve(nl_of(testlp::unbounded_lp(7)), {"ray=2", "primal"});
   ASSERT_TRUE(s.sol.ok) << s.sol.error << s.run.out;
   ASSERT_NE(s.sol.suffix("unbdd", 4), nullptr);
