@@ -99,6 +99,9 @@ void relaxed(side sd, double& lo, double& up) {
 struct elastic_solution {
   double violation = 0;
   std::vector<double> row_dual, col_dj, row_act, x;
+  // The final basis and values of every column, elastic ones included.
+  std::vector<ClpSimplex::Status> col_status, row_status;
+  std::vector<double> all_x;
 };
 
 // Minimizes the total violation of s's rows, its column bounds held.
@@ -124,6 +127,9 @@ bool solve_elastic(const ClpSimplex& s, elastic_solution& r) {
   r.row_act.assign(e.primalRowSolution(), e.primalRowSolution() + m);
   r.col_dj.assign(e.dualColumnSolution(), e.dualColumnSolution() + n);
   r.x.assign(e.primalColumnSolution(), e.primalColumnSolution() + n);
+  r.all_x.assign(e.primalColumnSolution(), e.primalColumnSolution() + e.numberColumns());
+  for (int j = 0; j < e.numberColumns(); ++j) r.col_status.push_back(e.getColumnStatus(j));
+  for (int i = 0; i < m; ++i) r.row_status.push_back(e.getRowStatus(i));
   return true;
 }
 
@@ -260,7 +266,9 @@ char letter(const member& k) {
 // members' bounds (as rows of their own); relaxing a member makes its
 // elastic columns free of cost, and the primal simplex, warm from the last
 // optimum, says whether the violation can then vanish.
-std::vector<bool> isolation(const ClpSimplex& full, const std::vector<member>& iis) {
+// warm: the elastic optimum of the whole problem, whose columns this one
+// extends (the member bounds' rows and their columns come last).
+std::vector<bool> isolation(const ClpSimplex& full, const std::vector<member>& iis, const elastic_solution* warm) {
   ClpSimplex e(full);
   e.setLogLevel(0);
   const int n = e.numberColumns();
@@ -298,19 +306,67 @@ std::vector<bool> isolation(const ClpSimplex& full, const std::vector<member>& i
   const int added = static_cast<int>(rows.size());
   std::vector<double> lo(added, 0), up(added, kBig), cost(added, 1);
   if (added > 0) e.addColumns(added, lo.data(), up.data(), cost.data(), starts.data(), rows.data(), vals.data());
-  std::vector<bool> out(iis.size(), false);
-  e.dual();
-  if (e.status() != 0) e.primal();
-  if (e.status() != 0) return out;
-  for (std::size_t t = 0; t < iis.size(); ++t) {
+  bool started = false;
+  int old_elastic = 0;
+  for (int r : rows) old_elastic += r < full.numberRows();
+  if (warm && static_cast<int>(warm->col_status.size()) == n + old_elastic &&
+      static_cast<int>(warm->row_status.size()) == full.numberRows()) {
+    // The first elastic columns are those of the whole problem's elastic
+    // problem, in the same order: start from its optimum. A column whose
+    // bound became a row stays where it was, super-basic if need be.
+    e.createStatus();
+    double* x = e.primalColumnSolution();
+    const int old_cols = static_cast<int>(warm->col_status.size());
+    for (int j = 0; j < old_cols; ++j) {
+      ClpSimplex::Status st = warm->col_status[j];
+      double lo = e.columnLower()[j], up = e.columnUpper()[j];
+      if ((st == ClpSimplex::atLowerBound && lo <= -kBig) || (st == ClpSimplex::atUpperBound && up >= kBig) ||
+          st == ClpSimplex::isFixed)
+        st = ClpSimplex::superBasic;
+      e.setColumnStatus(j, st);
+      x[j] = warm->all_x[j];
+    }
+    for (int j = old_cols; j < e.numberColumns(); ++j) e.setColumnStatus(j, ClpSimplex::atLowerBound), x[j] = 0;
+    for (int i = 0; i < full.numberRows(); ++i) e.setRowStatus(i, warm->row_status[i]);
+    for (int i = full.numberRows(); i < e.numberRows(); ++i) e.setRowStatus(i, ClpSimplex::basic);
+    started = true;
+  }
+  std::vector<bool> out(iis.size(), false), decided(iis.size(), false);
+  auto freed_of = [&](std::size_t t) {
     const member& k = iis[t];
     const int i = k.row ? k.index : bound_row[t];
     std::vector<int> freed;
     if (k.s != side::upper && lower_col[i] >= 0) freed.push_back(lower_col[i]);
     if (k.s != side::lower && upper_col[i] >= 0) freed.push_back(upper_col[i]);
+    return freed;
+  };
+  // An optimum with violation left whose duals stay feasible once a
+  // member's columns cost nothing proves that member not isolated: its
+  // columns' reduced costs are at least their cost.
+  auto rule_out = [&] {
+    const double* dj = e.dualColumnSolution();
+    for (std::size_t t = 0; t < iis.size(); ++t) {
+      if (decided[t]) continue;
+      bool unused = true;
+      for (int c : freed_of(t)) unused = unused && dj[c] >= 1 - kMultTol;
+      if (unused) decided[t] = true;
+    }
+  };
+  if (started)
+    e.primal();
+  else
+    e.dual();
+  if (e.status() != 0) e.primal();
+  if (e.status() != 0) return out;
+  rule_out();
+  for (std::size_t t = 0; t < iis.size(); ++t) {
+    if (decided[t]) continue;
+    decided[t] = true;
+    const std::vector<int> freed = freed_of(t);
     for (int c : freed) e.setObjectiveCoefficient(c, 0);
     e.primal();
     out[t] = e.status() == 0 && e.objectiveValue() <= kViolTol;
+    if (e.status() == 0 && !out[t]) rule_out();
     for (int c : freed) e.setObjectiveCoefficient(c, 1);
   }
   return out;
@@ -331,8 +387,10 @@ bool find_iis(const model& m, iis_set& out, const iis_options& how) {
   by_row.reverseOrderedCopyOf(*by_col);
 
   subproblem sub;
+  elastic_solution first;
+  bool have_first = false;
   if (cand.empty()) {
-    elastic_solution e;
+    elastic_solution& e = first;
     if (how.whole_candidate) {
       if (feasibility(full) != 1) return false;
       cand = all_members(full);
@@ -342,6 +400,7 @@ bool find_iis(const model& m, iis_set& out, const iis_options& how) {
     } else {
       if (e.violation <= kViolTol) return false;
       cand = proof_members(full, e);
+      have_first = true;
     }
     build_sub(full, by_row, cand, sub);
     if (feasibility(sub.lp) != 1) {
@@ -376,7 +435,7 @@ bool find_iis(const model& m, iis_set& out, const iis_options& how) {
   elastic_solution proof;
   bool have_proof = solve_elastic(sub.lp, proof);
 
-  const std::vector<bool> isolated = isolation(full, iis);
+  const std::vector<bool> isolated = isolation(full, iis, have_first ? &first : nullptr);
   for (std::size_t t = 0; t < iis.size(); ++t) {
     const member& k = iis[t];
     iis_member r;
