@@ -265,8 +265,8 @@ char letter(const member& k) {
 // elastic problem answers all: every row side is elastic, and so are the
 // members' bounds (as rows of their own); relaxing a member makes its
 // elastic columns free of cost, and the primal simplex, warm from the last
-// optimum, says whether the violation can then vanish.
-// warm: the elastic optimum of the whole problem, whose columns this one
+// optimum, says whether the violation can then vanish. warm, when given,
+// is the whole problem's first elastic optimum, whose columns this problem
 // extends (the member bounds' rows and their columns come last).
 std::vector<bool> isolation(const ClpSimplex& full, const std::vector<member>& iis, const elastic_solution* warm) {
   ClpSimplex e(full);
