@@ -134,7 +134,8 @@ int glpsol_feasible(const lin_system& s, const std::string& dir) {
   lp << "End\n";
   const std::string file = dir + "/check.lp";
   std::ofstream(file) << lp.str();
-  const std::string cmd = "glpsol --lp " + file + " -o /dev/null 2>&1";
+  // No -o: glpsol removes its output file when there is no solution.
+  const std::string cmd = "glpsol --lp " + file + " 2>&1";
   FILE* out = popen(cmd.c_str(), "r");
   if (!out) return -1;
   std::string text;
