@@ -165,6 +165,17 @@ TEST(Analysis, IisEdgeCases) {
   EXPECT_EQ(values(s.sol, "iis", 1, 2), (std::vector<double>{2, 2}));
   EXPECT_EQ(values(s.sol, "iis", 0, 2), (std::vector<double>{3, 0}));
 
+  // A single bound behind two conflicts (x0 <= -1, x0 <= -2, x0 >= 0): only
+  // the variable is isolated.
+  testlp::dense bound{{0}, {{1}, {1}}, "LL", {-1, -2}, {}, {0}, {kInfinity}, ""};
+  s = solve(nl_of(bound), {"iis"});
+  ASSERT_TRUE(s.sol.ok) << s.sol.error;
+  EXPECT_TRUE(has_line(s.sol, "Returning an IIS involving 1 variables and 1 constraints."));
+  EXPECT_EQ(values(s.sol, "iis", 0, 1), std::vector<double>{1});
+  EXPECT_EQ(values(s.sol, "iso", 0, 1), std::vector<double>{1});
+  EXPECT_EQ(values(s.sol, "iso", 1, 2), (std::vector<double>{0, 0}));
+  EXPECT_TRUE(has_line(s.sol, "Nonzero values of suffix iso identify single variables"));
+
   // Without the keyword: no IIS suffixes, no values.
   s = solve(nl_of(one), {});
   ASSERT_TRUE(s.sol.ok);
