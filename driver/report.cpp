@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "driver/analysis.h"
 #include "driver/run.h"
 #include "driver/settings.h"
 #include "driver/solve_message.h"
@@ -49,10 +50,13 @@ void status_line(const status_row* row) {
 }
 
 // A MIP search that stopped before it began reports the relaxation's status:
-// its text and code, no values.
+// its text and code, no values; an infeasible relaxation gets its IIS as an
+// infeasible LP does.
 void relaxation_status(int mip_status) {
-  const status_row* row = lp_status_row(int_attr(1010));
+  int lp_status = int_attr(1010);
+  const status_row* row = lp_status_row(lp_status);
   status_line(row ? row : mip_status_row(mip_status));
+  if (lp_status == 2 && run.iis) iis_step();
 }
 
 void mip_report(values& v) {
@@ -69,6 +73,8 @@ void mip_report(values& v) {
   status_line(row);
   if (status == 3 || status == 5) {
     msg_add("\nBest bound determined so far %s", objective_text(num, best_bound));
+    // No integer point because the relaxation has none: its IIS answers why.
+    if (status == 5 && run.iis && int_attr(1010) == 2) iis_step();
     v.none();
   } else if (status == 4 || status == 6) {
     msg_add("\nBest integer solution found %s", objective_text(num, dbl_attr(2003)));
@@ -114,8 +120,7 @@ void lp_report(values& v, int& lp_status, int& simplex, int& barrier) {
     if (threads > 1) msg_add("\n%d processors used.", threads);
   }
   if (lp_status == 2 && run.iis) {
-    // The IIS comes with the infeasibility analysis; until then none is
-    // returned.
+    iis_step();
     v.none();
   } else if (!row || lp_status == 7 || lp_status == 8) {
     v.none();
@@ -227,8 +232,7 @@ void report_phase() {
   if (run.bestbound && chosen) attach_best_bound();
   basis_statuses(simplex, barrier);
 
-  // Rays come with the unboundedness analysis; until then none is returned.
-  if (lp_status == 5) msg_add("\nNo unbounded vector%s.", settings.ray ? "" : " requested");
+  if (lp_status == 5 && send_ray() != 0) msg_add("\nNo unbounded vector%s.", settings.ray ? "" : " requested");
 
   if (run.ctx.quad_count) {
     int cones = int_attr(1307);

@@ -193,6 +193,7 @@ struct loader {
     p->m = std::move(m);
     p->res = results{};
     p->start = start_data{};
+    p->analysis.reset();
     return 0;
   }
 };
@@ -328,6 +329,7 @@ int XPRSaddrows(XPRSprob prob, int nrows, int ncoefs, const char rowtype[], cons
   m.range.insert(m.range.end(), L.m.range.begin(), L.m.range.end());
   m.nrows += nrows;
   prob->res = opt::results{};
+  prob->analysis.reset();
   if (prob->start.basis) prob->start.rowstat.resize(m.nrows, 1);  // new rows start basic
   return 0;
 }

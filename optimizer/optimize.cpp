@@ -42,6 +42,7 @@ extern "C" {
 int XPRSlpoptimize(XPRSprob prob, const char* flags) {
   if (!opt::valid(prob, "XPRSlpoptimize")) return 1;
   if (int rc = refuse(prob, "XPRSlpoptimize", false)) return rc;
+  prob->analysis.reset();
   return finish(prob, opt::guarded(prob, "XPRSlpoptimize", [&] {
     opt::cout_capture capture(prob);
     return opt::is_quadratic(prob->m) ? opt::solve_quadratic(prob, flags, false) : opt::solve_lp(prob, flags);
@@ -51,6 +52,7 @@ int XPRSlpoptimize(XPRSprob prob, const char* flags) {
 int XPRSmipoptimize(XPRSprob prob, const char* flags) {
   if (!opt::valid(prob, "XPRSmipoptimize")) return 1;
   if (int rc = refuse(prob, "XPRSmipoptimize", true)) return rc;
+  prob->analysis.reset();
   return finish(prob, opt::guarded(prob, "XPRSmipoptimize", [&] {
     opt::cout_capture capture(prob);
     if (opt::is_quadratic(prob->m)) return opt::solve_quadratic(prob, flags, true);

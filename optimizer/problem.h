@@ -2,6 +2,7 @@
 // shares: argument checks and the last-error text.
 #pragma once
 #include <atomic>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ struct results {
   std::vector<int> rowstat, colstat;
 };
 
+struct analysis;  // IIS and ray state (analysis.h)
+
 // Starting information handed in before an optimize call.
 struct start_data {
   bool basis = false;
@@ -53,6 +56,7 @@ struct xprs_prob_s {
   std::FILE* log = nullptr;
   std::string err;
   std::atomic<bool> stop{false};
+  std::shared_ptr<opt::analysis> analysis;  // dropped by loads and optimize calls
 };
 
 namespace opt {

@@ -1,0 +1,2 @@
+// The generated LP families of the optimizer tests serve here too.
+#include "optimizer/support/lp_families.cpp"
