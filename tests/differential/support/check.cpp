@@ -29,6 +29,18 @@ double row_scale(const problem& p, int i, const std::vector<double>& x) {
 }
 }  // namespace
 
+double rhs_violation(const problem& p, const std::vector<double>& x) {
+  if (int(x.size()) != p.n) return INFINITY;
+  double worst = violation(p, x);  // bounds and integrality as there
+  for (int i = 0; i < p.m; ++i) {
+    double act = p.activity(i, x);
+    double s = std::max({1.0, std::isfinite(p.rlo[i]) ? std::fabs(p.rlo[i]) : 0.0,
+                         std::isfinite(p.rup[i]) ? std::fabs(p.rup[i]) : 0.0});
+    worst = std::max({worst, (p.rlo[i] - act) / s, (act - p.rup[i]) / s});
+  }
+  return std::isnan(worst) ? INFINITY : worst;
+}
+
 double violation(const problem& p, const std::vector<double>& x, std::string* where) {
   double worst = 0;
   auto note = [&](double v, const std::string& w) {

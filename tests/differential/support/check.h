@@ -10,6 +10,10 @@
 // Largest scaled violation of a row, a bound, or (for integer columns)
 // integrality; where names it.
 double violation(const problem& p, const std::vector<double>& x, std::string* where = nullptr);
+// The same with rows scaled by their limits only: a huge point cannot hide
+// a violation behind the size of its terms. A refutation of "infeasible"
+// must pass this too.
+double rhs_violation(const problem& p, const std::vector<double>& x);
 bool feasible(const problem& p, const std::vector<double>& x, double tol);
 
 // "" when the duals y (problem row order) fit x; otherwise what does not.

@@ -34,7 +34,10 @@ process_result run_process(const std::vector<std::string>& args, const std::stri
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  // Standard input from an empty file of the case's own rather than
+  // /dev/null: a test machine's /dev/null has been seen replaced.
+  const std::string in_file = out_file + ".in";
+  posix_spawn_file_actions_addopen(&fa, 0, in_file.c_str(), O_RDONLY | O_CREAT, 0644);
   posix_spawn_file_actions_addopen(&fa, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&fa, 1, 2);
   pid_t pid = -1;

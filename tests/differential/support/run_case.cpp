@@ -390,7 +390,9 @@ void judge(case_outcome& c, const std::string& dir) {
     return;
   }
   if (d.status == verdict::infeasible) {
-    if (!c.witness.empty())
+    if (!c.witness.empty() && rhs_violation(p, c.witness) > 1e-6)
+      c.notes += "the independent point holds only relative to its own size; ";
+    else if (!c.witness.empty())
       fault(truth + " called infeasible",
             "a point with violation " + num(violation(p, c.witness)) + " exists");
     return;
