@@ -66,11 +66,18 @@ struct ipopt_run {
   std::vector<double> x, lambda;
 };
 
-ipopt_run run_ipopt(XPRSprob p, const nlp_model& nlp, stop_state& stop, bool linear_rows) {
+ipopt_run run_ipopt(XPRSprob p, const nlp_model& nlp, stop_state& stop, bool linear_rows, bool tight = false) {
   ipopt_run out;
   Ipopt::SmartPtr<ipopt_problem> prob = new ipopt_problem(nlp, stop);
   Ipopt::SmartPtr<Ipopt::IpoptApplication> app = IpoptApplicationFactory();
   set_ipopt_options(p, *app->Options(), "", linear_rows);
+  if (tight) {
+    // Ipopt's own complementarity tolerance (1e-4, unscaled) lets points
+    // end far from complementary: asked again, it is held to ours.
+    app->Options()->SetNumericValue("compl_inf_tol", 1e-10);
+    app->Options()->SetNumericValue("acceptable_compl_inf_tol", 1e-8);
+    app->Options()->SetNumericValue("tol", 1e-12);
+  }
   if (app->Initialize("") != Ipopt::Solve_Succeeded) return out;  // never an ipopt.opt of the working folder
   app->OptimizeTNLP(prob);
   out.iterations = prob->iterations;
@@ -251,6 +258,29 @@ void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp
         curved_kkt_failure(m, d, v.rows.forms, run.x.data(), y.data(), ptol, dtol).empty()) {
       set_duals(m, d, v.rows.forms, run.x.data(), y, r);
       return;
+    }
+    if (!stop.must_stop()) {
+      ipopt_run again = run_ipopt(p, nlp, stop, false, true);
+      iterations += again.iterations;
+      if (again.ran && full.feasible(again.x.data(), ptol)) {
+        results tight = r;
+        nlp.solution(again.x.data(), again.lambda.data(), tight);
+        std::vector<double> ty = tight.dual;
+        for (double& e : ty) e *= m.sense;
+        bool ok = curved_kkt_failure(m, d, v.rows.forms, again.x.data(), ty.data(), ptol, dtol).empty();
+        if (!ok && linearized_duals(linearized(m, v.rows.forms, again.x.data()), d, again.x.data(), ty, &handler) &&
+            curved_kkt_failure(m, d, v.rows.forms, again.x.data(), ty.data(), ptol, dtol).empty()) {
+          ok = true;
+          set_duals(m, d, v.rows.forms, again.x.data(), ty, tight);
+        }
+        if (ok) {
+          say(p, 1, "Ipopt's first point was not optimal (" + why + "); held to tighter tolerances it is.");
+          tight.lpstatus = 1;
+          r = tight;
+          interior_counts(r, iterations);
+          return;
+        }
+      }
     }
     if (!descent_ray(m, d, &handler, &v.rows.forms).empty()) {
       say(p, 1, "Ipopt's point is feasible and the objective improves along a direction the rows allow.");
