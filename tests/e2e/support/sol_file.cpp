@@ -173,7 +173,7 @@ bool parse_binary(const std::string& bytes, sol_file& f) {
   for (auto* v : {&f.dual, &f.primal}) {
     if (!r.record(rec) || rec.size() % 8) return fail(f, "values");
     v->resize(rec.size() / 8);
-    std::memcpy(v->data(), rec.data(), rec.size());
+    if (!rec.empty()) std::memcpy(v->data(), rec.data(), rec.size());
   }
   if (r.done()) return true;
   if (!r.record(rec) || rec.size() != 8) return fail(f, "objno record");
