@@ -152,6 +152,16 @@ void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// An error report; not the warning of an allocation that failed by choice
+// (allocator_may_return_null), which the driver reports itself.
+bool sanitizer_report(const std::string& err) {
+  for (std::size_t at = 0; (at = err.find("ERROR: ", at)) != std::string::npos; ++at) {
+    const std::size_t end = err.find('\n', at);
+    if (err.substr(at, end - at).find("Sanitizer") != std::string::npos) return true;
+  }
+  return err.find("runtime error:") != std::string::npos;
+}
+
 struct slot {
   pid_t pid = -1;
   std::size_t index = 0;
@@ -225,7 +235,7 @@ int main(int argc, char** argv) {
     const std::string err = read_all(s.dir + "/err");
     if (hung) kind = "hang";
     else if (WIFSIGNALED(status)) kind = "signal " + std::to_string(WTERMSIG(status));
-    if (err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos)
+    if (sanitizer_report(err))
       kind = kind.empty() ? "sanitizer report" : kind + ", sanitizer report";
     if (kind.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       if (!sol_complete(c.bytes, read_all(s.dir + "/p.sol")))
