@@ -46,7 +46,8 @@ std::size_t counter_count() { return coverage_counter_count(); }
 // the child's status is the driver's, not the fuzzer's "target exited".
 void child_last_handler() {
   if (child_counters) std::memcpy(child_counters, coverage_counters(), counter_count());
-  _exit(exit_code >= 0 ? exit_code : foreign_exit); }
+  _exit(exit_code >= 0 ? exit_code : foreign_exit);
+}
 
 [[noreturn]] void child_run() {
   in_child = true;
@@ -62,8 +63,8 @@ void child_last_handler() {
   keep_freed_memory();
   std::set_new_handler(kel_new_handler);
   ignore_broken_pipe();
-  std::string args[] = {"xpress",      stub,           "-VORN",          "maxtime=2",
-                        "maxnode=200", "lpiterlimit=20000", "bariterlimit=200", "outlev=0"};
+  std::string args[] = {"xpress",           stub,  "-VORN", "maxtime=2", "maxnode=200",
+                        "lpiterlimit=20000", "bariterlimit=200", "outlev=0"};
   char* argv[std::size(args) + 1] = {};
   for (std::size_t i = 0; i < std::size(args); ++i) argv[i] = args[i].data();
   std::exit(run_main(int(std::size(args)), argv));
