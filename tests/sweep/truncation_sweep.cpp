@@ -241,7 +241,9 @@ int main(int argc, char** argv) {
       if (!sol_complete(c.bytes, read_all(s.dir + "/p.sol")))
         kind = "exit 0, incomplete solution file";
     }
-    ++counts[kind.empty() ? "ok" : kind];
+    ++counts[!kind.empty()          ? kind
+             : WIFEXITED(status) ? "ok, exit " + std::to_string(WEXITSTATUS(status))
+                                 : "ok"];
     if (!kind.empty()) {
       ++failed;
       const std::string keep = out_dir + "/" + c.name;
