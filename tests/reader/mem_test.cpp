@@ -92,8 +92,14 @@ TEST(KelAlloc, TemplateRingAndCurrentRecord) {
 
 // A failed operator new (the driver installs the handler for its own and the
 // engines' allocations) ends like a failed malloc: the report and code 1.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define XPRESS_ASAN 1  // clang's spelling of gcc's __SANITIZE_ADDRESS__
+#endif
+#endif
+
 TEST(Mem, FailedOperatorNewEndsWithTheOutOfMemoryReport) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(XPRESS_ASAN)
   GTEST_SKIP() << "the sanitizer's allocator ends the process itself";
 #else
   EXPECT_EXIT(

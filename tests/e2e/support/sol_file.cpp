@@ -1,9 +1,11 @@
 #include "sol_file.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 const sol_suffix* sol_file::suffix(const std::string& name, int kind) const {
   for (const auto& s : suffixes)
@@ -12,6 +14,17 @@ const sol_suffix* sol_file::suffix(const std::string& name, int kind) const {
 }
 
 namespace {
+// strtod, unlike stream extraction, reads "Infinity" and "NaN"; unlike
+// std::stod it takes subnormal values (ERANGE) without throwing.
+double to_double(const std::string& s, std::size_t* used) {
+  const char* b = s.c_str();
+  char* end = nullptr;
+  const double v = std::strtod(b, &end);
+  *used = end == b ? 0 : std::size_t(end - b);
+  if (*used == 0) throw std::invalid_argument("not a number");
+  return v;
+}
+
 bool fail(sol_file& f, const std::string& why) {
   f.error = why;
   return false;
@@ -39,7 +52,7 @@ bool parse_text(const std::string& text, sol_file& f) {
     if (!std::getline(in, line)) return false;
     std::size_t used = 0;
     try {
-      v = std::stod(line, &used);
+      v = to_double(line, &used);
     } catch (...) {
       return false;
     }
@@ -98,13 +111,12 @@ bool parse_text(const std::string& text, sol_file& f) {
     }
     for (long i = 0; i < n; ++i) {
       if (!std::getline(in, line)) return fail(f, "suffix value");
-      // stod, unlike stream extraction, reads "Infinity" and "NaN".
       std::size_t used = 0, sp = line.find(' ');
       int j;
       double x;
       try {
         j = std::stoi(line.substr(0, sp));
-        x = std::stod(line.substr(sp + 1), &used);
+        x = to_double(line.substr(sp + 1), &used);
       } catch (...) {
         return fail(f, "suffix value: " + line);
       }
@@ -173,7 +185,7 @@ bool parse_binary(const std::string& bytes, sol_file& f) {
   for (auto* v : {&f.dual, &f.primal}) {
     if (!r.record(rec) || rec.size() % 8) return fail(f, "values");
     v->resize(rec.size() / 8);
-    std::memcpy(v->data(), rec.data(), rec.size());
+    if (!rec.empty()) std::memcpy(v->data(), rec.data(), rec.size());
   }
   if (r.done()) return true;
   if (!r.record(rec) || rec.size() != 8) return fail(f, "objno record");

@@ -18,12 +18,14 @@ static std::vector<std::filesystem::path>& live_dirs() {
   return v;
 }
 static void remove_live_dirs() {
-  for (auto& d : live_dirs()) std::filesystem::remove_all(d);
+  std::error_code ignored;
+  for (auto& d : live_dirs()) std::filesystem::remove_all(d, ignored);
 }
 
 out_problem::out_problem(int n, int m, int objs) {
   static int serial = 0;
-  static const bool cleanup = (std::atexit(remove_live_dirs), true);
+  // The list first: registered after it, the handler runs before its destructor.
+  static const bool cleanup = (live_dirs(), std::atexit(remove_live_dirs), true);
   (void)cleanup;
   dir = std::filesystem::temp_directory_path() /
         ("out_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
