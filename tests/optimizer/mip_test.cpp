@@ -13,7 +13,6 @@ using testlp::dattr;
 using testlp::iattr;
 using testlp::session;
 
-const double inf = std::numeric_limits<double>::infinity();
 
 struct sample_case {
   const char* name;

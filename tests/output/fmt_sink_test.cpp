@@ -7,6 +7,11 @@
 
 #include "solvers/output/fmt.h"
 
+// The cases pass values and formats on purpose that a compiler flags.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wformat-security"
+#endif
+
 namespace {
 
 std::string read_all(std::FILE* f) {

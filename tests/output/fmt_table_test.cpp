@@ -10,6 +10,11 @@
 
 #include "solvers/output/fmt.h"
 
+// The cases pass values and formats on purpose that a compiler flags.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wformat"
+#endif
+
 namespace {
 
 std::string vrender(const char* fmt, std::va_list ap) {
