@@ -222,6 +222,15 @@ TEST(MiqpSearch, StopsByItselfWithItsSolution) {
       if (!interrupt) {
         ASSERT_EQ(XPRSsetintcontrol(s.p, 8020, 1), 0);
       }
+      // Stopped by itself: never the kill's warning. (The time taken would
+      // say the same on a quiet machine only.)
+      std::string warnings;
+      XPRSaddcbmessage(
+          s.p,
+          [](XPRSprob, void* data, const char* msg, int len, int type) {
+            if (type == 3 && msg) static_cast<std::string*>(data)->append(msg, len).append("\n");
+          },
+          &warnings, 0);
       std::thread stopper([&] {
         if (!interrupt) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
@@ -233,7 +242,8 @@ TEST(MiqpSearch, StopsByItselfWithItsSolution) {
       stopper.join();
       int st = iattr(s.p, 1011);
       EXPECT_TRUE(st == 3 || st == 4) << st;
-      EXPECT_LT(took, 3.0);
+      EXPECT_EQ(warnings.find("did not stop when asked"), std::string::npos) << warnings;
+      EXPECT_LT(took, 30.0);
       if (in.n == 6) {
         EXPECT_EQ(st, 4);
       }
