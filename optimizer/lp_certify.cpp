@@ -110,6 +110,28 @@ double primal_violation(const model& m, const double* x) {
   return worst;
 }
 
+double largest(const std::vector<double>& x) {
+  double v = 0;
+  for (double e : x) v = std::max(v, std::fabs(e));
+  return v;
+}
+
+double data_size(const model& m) {
+  double v = 0;
+  auto take = [&](double e) {
+    if (std::isfinite(e) && std::fabs(e) < 1e9) v = std::max(v, std::fabs(e));
+  };
+  for (int j = 0; j < m.ncols; ++j) {
+    take(m.lb[j]);
+    take(m.ub[j]);
+  }
+  for (int i = 0; i < m.nrows; ++i) {
+    take(m.rhs[i]);
+    if (!m.range.empty()) take(m.range[i]);
+  }
+  return v;
+}
+
 void implied_reduced_costs(const model& m, const double* y, double* dj) {
   std::vector<double> u, umag;
   transposed(m, y, u, umag);

@@ -2,6 +2,7 @@
 // verdict of the engines is reported only when one of these holds.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "optimizer/model.h"
 
@@ -49,6 +50,12 @@ bool farkas_certificate(const model& m, const double* y, double* gap = nullptr);
 // along without end: bounds and rows kept (A d within the rows' directions)
 // and c'd improving in the problem's sense.
 bool ray_certificate(const model& m, const double* d, double tol);
+
+// The largest magnitude in x.
+double largest(const std::vector<double>& x);
+// The size of the problem's finite data below 1e9: bounds, right-hand
+// sides, ranges.
+double data_size(const model& m);
 
 // dj = c - A'y, the reduced costs the duals y imply.
 void implied_reduced_costs(const model& m, const double* y, double* dj);

@@ -172,6 +172,37 @@ void take_solution(XPRSprob p, ClpSimplex& s, bool basis, const std::vector<doub
   if (basis) take_clp_basis(s, r.rowstat, r.colstat);
 }
 
+// An optimum whose point has values of 1e9 or more (a costless direction of
+// the optimal face, followed far): an optimum inside a box of the data's
+// size, when one is as good as the duals' bound. Every optimal point is
+// complementary to the same duals, so those stay.
+bool boxed_optimum(XPRSprob p, ClpSimplex& f, const std::vector<double>* point, std::vector<double>& out) {
+  const model& m = p->m;
+  std::vector<double> x = point ? *point : std::vector<double>(f.primalColumnSolution(), f.primalColumnSolution() + m.ncols);
+  if (largest(x) < 1e9) return false;
+  lp_tolerances tol{p->ctl.d(7003), p->ctl.d(7006)};
+  double bound = 0;
+  if (!dual_bound(m, f.dualRowSolution(), f.dualColumnSolution(), tol, &bound)) return false;
+  double box = 1e4 * (1 + data_size(m));
+  ClpSimplex b;
+  b.setLogLevel(0);
+  load_clp(m, b);
+  for (int j = 0; j < m.ncols; ++j) {
+    double lo = clean_bound(m.lb[j]), up = clean_bound(m.ub[j]);
+    double blo = lo < -box ? -box : lo, bup = up > box ? box : up;
+    if (blo > bup) continue;  // a bound beyond the box itself: left as it is
+    b.setColumnLower(j, blo);
+    b.setColumnUpper(j, bup);
+  }
+  b.dual();
+  if (b.status() != 0) b.primal();
+  if (b.status() != 0) return false;
+  out.assign(b.primalColumnSolution(), b.primalColumnSolution() + m.ncols);
+  if (!primal_feasible(m, out.data(), tol.primal)) return false;
+  double gap = (objective_at(m, out.data()) - bound) * m.sense;
+  return gap <= 1e-9 * (1 + std::fabs(bound)) && largest(out) < largest(x);
+}
+
 constexpr int kPresolveInfeasible = -2;
 
 // Presolve, solve the smaller problem and map its answer back; a verdict of
@@ -564,6 +595,13 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs) {
       r.lpstatus = 7;
       say(p, 1, "No answer of the engine passes its check (" + st.why + "): the problem is unsolved.");
       break;
+  }
+  std::vector<double> boxed;
+  if (r.lpstatus == 1 && boxed_optimum(p, f, st.use_point ? &st.point : nullptr, boxed)) {
+    say(p, 1, "The optimum found has values of 1e9 or more along a direction that costs nothing; an optimum within "
+              "the data's size is reported instead, without a basis.");
+    take_solution(p, f, false, &boxed);
+    return 0;
   }
   take_solution(p, f, !run.interior_only, st.use_point ? &st.point : nullptr);
   return 0;

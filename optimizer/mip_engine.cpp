@@ -501,7 +501,7 @@ int solve_mip(XPRSprob p, const char* flags) {
     owned = std::make_unique<OsiClpSolverInterface>();
     load_solver(p, *owned, lp_log, clp_handler, false);
     solver_ptr = owned.get();
-    put_clp_basis(*solver_ptr->getModelPtr(), r.rowstat, r.colstat);
+    if (r.have_basis) put_clp_basis(*solver_ptr->getModelPtr(), r.rowstat, r.colstat);
     solver_ptr->resolve();
     int simplex = r.simplex_iters + solver_ptr->getIterationCount(), barrier = r.barrier_iters;
     r = results{};  // the search's results follow; only the counts carry over

@@ -89,29 +89,6 @@ bool fixed_lp(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x,
   return true;
 }
 
-double largest(const std::vector<double>& x) {
-  double v = 0;
-  for (double e : x) v = std::max(v, std::fabs(e));
-  return v;
-}
-
-// The size of the problem's finite data: bounds, right-hand sides, ranges.
-double data_size(const model& m) {
-  double v = 0;
-  auto take = [&](double e) {
-    if (std::isfinite(e) && std::fabs(e) < 1e9) v = std::max(v, std::fabs(e));
-  };
-  for (int j = 0; j < m.ncols; ++j) {
-    take(m.lb[j]);
-    take(m.ub[j]);
-  }
-  for (int i = 0; i < m.nrows; ++i) {
-    take(m.rhs[i]);
-    if (!m.range.empty()) take(m.range[i]);
-  }
-  return v;
-}
-
 }  // namespace
 
 bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x, std::vector<double>& out,

@@ -45,6 +45,7 @@ const right_answer cases[] = {
     {"milp_preprocess_subopt_min", {"miprelstop=0"}, {2}, -473.709, 1e-6},
     {"milp_preprocess_subopt", {"miprelstop=0"}, {2}, 2220.0477032839286, 1e-6},
     {"milp_preprocess_infeasible", {"miprelstop=0"}, {2}, 461165.6355971014, 1e-5},
+    {"lp_costless_direction", {}, {0}, -96.25, 1e-6},
     {"qp_clp_primal_hang", {}, {0}, -77.0603, 1e-4},
     {"qp_clp_assert_abort", {}, {0}, -94911.57, 1e-2},
     {"qp_rows_feasible_wrong", {}, {0}, 629.426, 1e-3},
@@ -93,6 +94,19 @@ std::string case_name(const testing::TestParamInfo<right_answer>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Problems, WrongBefore, testing::ValuesIn(cases), case_name);
+
+// The optimal face has a direction that costs nothing: the point returned
+// must not follow it to values whose sum loses the objective's digits.
+TEST(WrongBeforeValues, OptimumStaysWithinTheDataSize) {
+  temp_dir tmp;
+  std::string out = tmp.path() + "/stub.sol";
+  program_result r = run_xpress({"xpress", "-o", out, dir + "lp_costless_direction", "-VORN"},
+                                {tmp.path(), {"xpress_options=", "solver_msg="}});
+  sol_file s = read_sol_text(read_file(out));
+  ASSERT_TRUE(s.ok) << s.error << r.out;
+  ASSERT_EQ(s.primal.size(), 12u);
+  for (double v : s.primal) EXPECT_LT(std::fabs(v), 1e9);
+}
 
 TEST(WrongBeforeValues, BoundPushIsNotTheOptimum) {
   temp_dir tmp;
