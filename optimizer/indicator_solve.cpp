@@ -9,16 +9,13 @@
 #include "ClpSimplex.hpp"
 #include "optimizer/indicator_form.h"
 #include "optimizer/lp_engine.h"
+#include "optimizer/num_text.h"
 
 namespace opt {
 
 namespace {
 
-std::string num(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string num(double v) { return num_text(v); }
 
 // x of the original columns extended by the added ones: complements 1 - b,
 // slacks just large enough for their rows.

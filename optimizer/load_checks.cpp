@@ -3,14 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "optimizer/num_text.h"
+
 namespace opt {
 namespace {
 
-std::string num(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string num(double v) { return num_text(v); }
 
 bool too_big(double v) { return !(std::fabs(v) < kInfBound); }
 

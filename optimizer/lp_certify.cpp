@@ -5,15 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "optimizer/num_text.h"
+
 namespace opt {
 
 namespace {
 
-std::string num(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
-  return std::string(buf, r.ptr);
-}
+std::string num(double v) { return num_text(v, 6); }
 
 // Row activities of x and their magnitudes sum |a_ij x_j| (the scale of the
 // rounding in each activity).

@@ -20,6 +20,7 @@
 #include "optimizer/lp_certify.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/mip_incumbent.h"
+#include "optimizer/num_text.h"
 
 namespace opt {
 
@@ -27,11 +28,7 @@ extern bool arch_consistent;
 
 namespace {
 
-std::string num(double v, int digits = 10) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
-  return std::string(buf, r.ptr);
-}
+std::string num(double v, int digits = 10) { return num_text(v, digits); }
 
 // Stops the search on interrupt or elapsed time, and prints a progress line
 // every few seconds while nodes are being processed.

@@ -9,15 +9,12 @@
 #include "CoinPackedMatrix.hpp"
 #include "optimizer/coin_model.h"
 #include "optimizer/lp_engine.h"
+#include "optimizer/num_text.h"
 
 namespace opt {
 namespace {
 
-std::string num(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 3);
-  return std::string(buf, r.ptr);
-}
+std::string num(double v) { return num_text(v, 3); }
 
 bool within(double v, double lo, double up, double tol) {
   return std::isfinite(v) && std::fabs(v) < kInfBound && (lo == -kInf || v >= lo - tol * (1 + std::fabs(lo))) &&
