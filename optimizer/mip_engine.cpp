@@ -456,6 +456,10 @@ int solve_mip(XPRSprob p, const char* flags) {
   const model& m = p->m;
   bool relaxation_only = flags && std::string_view(flags).find('l') != std::string_view::npos;
   if (!m.is_mip() || relaxation_only) return solve_as_lp(p, flags, relaxation_only);
+  // Cbc's standard driver offers no preferred direction that acts on
+  // integer columns: say so rather than drop them unseen.
+  if (std::any_of(m.direction.begin(), m.direction.end(), [](char d) { return d == 'U' || d == 'D'; }))
+    say(p, 3, "Preferred branching directions are not used by the search.");
 
   results& r = p->res;
   r = results{};

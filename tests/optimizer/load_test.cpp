@@ -151,6 +151,15 @@ TEST(Load, PrioritiesAreTakenAndChecked) {
   }
   std::vector<char> dirs(30, 'U');
   ASSERT_EQ(XPRSloaddirs(s.p, 30, cols.data(), prio.data(), dirs.data(), nullptr, nullptr), 0);
+  // Directions do not act: the search says so.
+  ASSERT_EQ(XPRSsetintcontrol(s.p, 8035, 1), 0);
+  std::string warnings;
+  XPRSaddcbmessage(
+      s.p,
+      [](XPRSprob, void* data, const char* msg, int len, int type) {
+        if (type == 3 && msg) static_cast<std::string*>(data)->append(msg, len).append("\n");
+      },
+      &warnings, 0);
   int bad_col[] = {30};
   EXPECT_NE(XPRSloaddirs(s.p, 1, bad_col, prio.data(), nullptr, nullptr, nullptr), 0);
   char bad_dir[] = {'X'};
@@ -162,6 +171,8 @@ TEST(Load, PrioritiesAreTakenAndChecked) {
   ASSERT_EQ(XPRSmipoptimize(plain.p, "g"), 0);
   EXPECT_EQ(iattr(s.p, 1011), 6);
   EXPECT_EQ(with, dattr(plain.p, 2003));
+  EXPECT_NE(warnings.find("Preferred branching directions are not used by the search."), std::string::npos)
+      << warnings;
 }
 
 // A row named twice in one column is one entry with the sum; with lengths,
