@@ -65,8 +65,8 @@ struct session {
   }
   ~session() { XPRSfree(); }
   void load(const lp& p) {
-    XPRSloadlp64(prob, "iis", p.n, p.m, p.type.data(), p.rhs.data(), p.range.data(), p.obj.data(), p.start.data(),
-                 nullptr, p.ind.data(), p.val.data(), p.lb.data(), p.ub.data());
+    XPRSloadlp64(prob, "iis", p.n, p.m, p.type.data(), p.rhs.data(), p.range.data(), p.obj.data(),
+                 p.start.data(), nullptr, p.ind.data(), p.val.data(), p.lb.data(), p.ub.data());
   }
 };
 
@@ -94,13 +94,22 @@ void BM_IisFirst(benchmark::State& state) {
     state.ResumeTiming();
     int status = -1;
     XPRSiisfirst(s.prob, 1, &status);
-    XPRSgetiisdata(s.prob, 1, &rows, &cols, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    XPRSgetiisdata(s.prob, 1, &rows, &cols, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr);
   }
   state.counters["members"] = rows + cols;
 }
 
-BENCHMARK(BM_SolveOnce)->Args({10000, 4})->Args({10000, 19})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_IisFirst)->Args({10000, 4})->Args({10000, 19})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SolveOnce)
+    ->Args({10000, 4})
+    ->Args({10000, 19})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_IisFirst)
+    ->Args({10000, 4})
+    ->Args({10000, 19})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

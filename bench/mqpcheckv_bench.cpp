@@ -3,6 +3,7 @@
 // 1e4 to 1e6 product terms. Reports the time per term of a destructive call
 // and the bytes of the result block against what its entries need.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-
-#include <unistd.h>
 
 #include "solvers/kel.h"
 #include "solvers/reader/expr.h"
@@ -48,10 +47,10 @@ generated make_problem(bool dense, long terms) {
     for (long i = 0; i < n; ++i)
       for (long t = 1; t <= 4; ++t) term(i, (i * 2654435761L * t + t) % n);
   }
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("mqpcheckv_bench_" + std::to_string(getpid()) + (dense ? "_d" : "_s") +
-                       std::to_string(terms)))
-                         .string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("mqpcheckv_bench_" + std::to_string(getpid()) +
+                                                 (dense ? "_d" : "_s") + std::to_string(terms)))
+          .string();
   {
     std::ofstream f(path + ".nl", std::ios::binary);
     f << "g3 1 1 0\n " << n << " 0 1 0 0 0\n 0 1\n 0 0\n 0 " << n << " 0\n 0 0 0 1\n 0 0 0 0 0\n"
@@ -77,7 +76,8 @@ generated make_problem(bool dense, long terms) {
 const generated& problem(bool dense, long terms) {
   static std::map<std::pair<bool, long>, generated> made;
   auto it = made.find({dense, terms});
-  if (it == made.end()) it = made.emplace(std::pair(dense, terms), make_problem(dense, terms)).first;
+  if (it == made.end())
+    it = made.emplace(std::pair(dense, terms), make_problem(dense, terms)).first;
   return it->second;
 }
 
@@ -101,17 +101,15 @@ void extract(benchmark::State& state, bool dense) {
     if (f) {
       block = reinterpret_cast<const char*>(f->cols + f->ncol) - reinterpret_cast<const char*>(f);
       needed = std::size_t(f->nnz) * (sizeof(double) + sizeof(int)) +
-               std::size_t(f->ncol) * (sizeof(int) + sizeof(std::uint64_t)) +
-               sizeof(std::uint64_t);
+               std::size_t(f->ncol) * (sizeof(int) + sizeof(std::uint64_t)) + sizeof(std::uint64_t);
     }
     std::free(f);
     g.k->obj_expr[0].code = code;  // the call neutralised it
   }
   state.counters["terms"] = double(g.terms);
   state.counters["nnz"] = double(nnz);
-  state.counters["s_per_term"] =
-      benchmark::Counter(double(g.terms), benchmark::Counter::kIsIterationInvariantRate |
-                                              benchmark::Counter::kInvert);
+  state.counters["s_per_term"] = benchmark::Counter(
+      double(g.terms), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["block_bytes"] = double(block);
   state.counters["entry_bytes"] = double(needed);
   state.counters["pool_bytes"] = double(pool_bytes(ws->call) + pool_bytes(ws->keep));

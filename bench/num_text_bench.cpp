@@ -24,7 +24,8 @@ const std::vector<double>& values() {
       std::uint64_t b = rng();
       double x;
       std::memcpy(&x, &b, sizeof x);
-      if (out.size() % 2) x = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 70));
+      if (out.size() % 2)
+        x = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 70));
       if (std::isfinite(x)) out.push_back(x);
     }
     return out;

@@ -63,11 +63,11 @@ void solve_tiny(benchmark::State& state, bool quadratic) {
   char type = 'G';
   double rhs = n / 2.0;
   if (quadratic)
-    XPRSloadqp64(p, "tiny", n, 1, &type, &rhs, nullptr, obj.data(), start.data(), nullptr, row.data(), val.data(),
-                 lb.data(), ub.data(), n, q.data(), q.data(), qv.data());
+    XPRSloadqp64(p, "tiny", n, 1, &type, &rhs, nullptr, obj.data(), start.data(), nullptr,
+                 row.data(), val.data(), lb.data(), ub.data(), n, q.data(), q.data(), qv.data());
   else
-    XPRSloadlp64(p, "tiny", n, 1, &type, &rhs, nullptr, obj.data(), start.data(), nullptr, row.data(), val.data(),
-                 lb.data(), ub.data());
+    XPRSloadlp64(p, "tiny", n, 1, &type, &rhs, nullptr, obj.data(), start.data(), nullptr,
+                 row.data(), val.data(), lb.data(), ub.data());
   for (auto _ : state) XPRSlpoptimize(p, "");
   XPRSfree();
 }
@@ -118,14 +118,16 @@ struct qcqp {
     XPRSint64 nq = static_cast<XPRSint64>(qv.size());
     if (!integers.empty()) {
       std::vector<char> types(integers.size(), 'I');
-      return XPRSloadmiqp64(p, "b", n, m, rowtype.data(), rhs.data(), nullptr, obj.data(), start.data(), nullptr,
-                            row.data(), val.data(), lb.data(), ub.data(), nq, q1.data(), q2.data(), qv.data(),
-                            static_cast<int>(integers.size()), 0, types.data(), integers.data(), nullptr, nullptr,
-                            nullptr, nullptr, nullptr);
+      return XPRSloadmiqp64(p, "b", n, m, rowtype.data(), rhs.data(), nullptr, obj.data(),
+                            start.data(), nullptr, row.data(), val.data(), lb.data(), ub.data(), nq,
+                            q1.data(), q2.data(), qv.data(), static_cast<int>(integers.size()), 0,
+                            types.data(), integers.data(), nullptr, nullptr, nullptr, nullptr,
+                            nullptr);
     }
-    return XPRSloadqcqp64(p, "b", n, m, rowtype.data(), rhs.data(), nullptr, obj.data(), start.data(), nullptr,
-                          row.data(), val.data(), lb.data(), ub.data(), nq, q1.data(), q2.data(), qv.data(),
-                          static_cast<int>(qr.size()), qr.data(), counts.data(), c1.data(), c2.data(), v.data());
+    return XPRSloadqcqp64(p, "b", n, m, rowtype.data(), rhs.data(), nullptr, obj.data(),
+                          start.data(), nullptr, row.data(), val.data(), lb.data(), ub.data(), nq,
+                          q1.data(), q2.data(), qv.data(), static_cast<int>(qr.size()), qr.data(),
+                          counts.data(), c1.data(), c2.data(), v.data());
   }
 };
 
@@ -233,7 +235,10 @@ void solve_once(benchmark::State& state, const qcqp& q, bool mip, const char* fl
   q.load(p);
   int status = 0;
   for (auto _ : state) {
-    if (mip) XPRSmipoptimize(p, flags); else XPRSlpoptimize(p, flags);
+    if (mip)
+      XPRSmipoptimize(p, flags);
+    else
+      XPRSlpoptimize(p, flags);
     XPRSgetintattrib(p, mip ? 1011 : 1010, &status);
   }
   double obj = 0;
@@ -246,9 +251,15 @@ void solve_once(benchmark::State& state, const qcqp& q, bool mip, const char* fl
   XPRSfree();
 }
 
-void BM_IpoptRandomQp(benchmark::State& state) { solve_once(state, random_qp(int(state.range(0)), 1), false); }
-void BM_IpoptCones(benchmark::State& state) { solve_once(state, cones(int(state.range(0))), false); }
-void BM_BonminMiqp(benchmark::State& state) { solve_once(state, miqp(int(state.range(0)), 1), true); }
+void BM_IpoptRandomQp(benchmark::State& state) {
+  solve_once(state, random_qp(int(state.range(0)), 1), false);
+}
+void BM_IpoptCones(benchmark::State& state) {
+  solve_once(state, cones(int(state.range(0))), false);
+}
+void BM_BonminMiqp(benchmark::State& state) {
+  solve_once(state, miqp(int(state.range(0)), 1), true);
+}
 // Small problems stay with Clp: the primal simplex (argument 1 = 0) or the
 // barrier (1), with the checks and fallbacks they need.
 void BM_ClpRandomQp(benchmark::State& state) {

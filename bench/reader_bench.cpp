@@ -34,8 +34,8 @@ struct bench_file {
 // Files live in the temporary directory and are made once.
 const bench_file& problem(long nz, bool binary, bool quadratic) {
   static std::vector<std::pair<std::string, bench_file>> made;
-  std::string name = "reader_" + std::to_string(nz) + (binary ? "_bin" : "_text") +
-                     (quadratic ? "_quad" : "");
+  std::string name =
+      "reader_" + std::to_string(nz) + (binary ? "_bin" : "_text") + (quadratic ? "_quad" : "");
   for (auto& [n, f] : made)
     if (n == name) return f;
   auto dir = std::filesystem::temp_directory_path() / "xpress_bench";
@@ -81,7 +81,8 @@ void read_problem(const bench_file& pf, driver_arrays& a) {
 // unaligned buffer at a fraction of the speed, and touched once beforehand.
 struct file_buffer {
   explicit file_buffer(std::size_t n)
-      : size(n), data(static_cast<char*>(std::aligned_alloc(4096, (n + 4095) & ~std::size_t{4095}))) {
+      : size(n),
+        data(static_cast<char*>(std::aligned_alloc(4096, (n + 4095) & ~std::size_t{4095}))) {
     std::memset(data, 0, n);
   }
   ~file_buffer() { std::free(data); }
@@ -170,8 +171,14 @@ BENCHMARK(BM_tokenize)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_read, text, false, false)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_raw_read, binary, true)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_read, binary, true, false)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_read, text_quadratic, false, true)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_read, binary_quadratic, true, true)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_read, text_quadratic, false, true)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_read, binary_quadratic, true, true)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -98,7 +98,8 @@ void whole_run(benchmark::State& state, kind which) {
     // Both must reach the same optimum.
     double ours = after(text, mip ? "Best integer solution found " : "\nObjective ");
     std::string peer_text = slurp(peer_out);
-    double theirs = mip ? after(peer_text, "Objective value:") : after(peer_text, "Optimal objective ");
+    double theirs =
+        mip ? after(peer_text, "Objective value:") : after(peer_text, "Optimal objective ");
     gap = std::fabs(ours - theirs) / std::fmax(1, std::fabs(theirs));
     if (wall < 0 || input < 0) state.SkipWithError("the driver failed");
     if (peer_wall < 0) state.SkipWithError((std::string(peer) + " is not available").c_str());
@@ -122,7 +123,11 @@ void BM_WholeRunLpBinary(benchmark::State& state) { whole_run(state, kind::lp_bi
 void BM_WholeRunMip(benchmark::State& state) { whole_run(state, kind::mip); }
 
 BENCHMARK(BM_WholeRunLp)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_WholeRunLpBinary)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_WholeRunLpBinary)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_WholeRunMip)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

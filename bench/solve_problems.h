@@ -15,9 +15,9 @@ namespace bench {
 struct lp_model {
   std::string name;
   int rows = 0, cols = 0;
-  std::vector<double> obj, lb, ub;        // per column
-  std::vector<char> integer;              // per column: 1 for a binary or integer column
-  std::vector<double> row_lo, row_hi;     // per row; +-HUGE_VAL for none
+  std::vector<double> obj, lb, ub;     // per column
+  std::vector<char> integer;           // per column: 1 for a binary or integer column
+  std::vector<double> row_lo, row_hi;  // per row; +-HUGE_VAL for none
   std::vector<std::vector<std::pair<int, double>>> col;  // (row, value), rows increasing
 };
 
@@ -128,7 +128,8 @@ class text_out {
 // integers and 8-byte reals in native byte order, with no line ends.
 class nl_out {
  public:
-  nl_out(const std::string& path, bool binary) : f_(std::fopen(path.c_str(), "wb")), binary_(binary) {}
+  nl_out(const std::string& path, bool binary)
+      : f_(std::fopen(path.c_str(), "wb")), binary_(binary) {}
   ~nl_out() {
     if (f_) std::fclose(f_);
   }
@@ -204,7 +205,8 @@ inline void write_nl(const lp_model& m, const std::string& stub, bool binary = f
   for (double c : m.obj) ngrad += c != 0;
   char head[256];
   std::snprintf(head, sizeof head,
-                "%c3 1 1 0\n %d %d 1 0 0 0\n 0 0\n 0 0\n 0 0 0\n 0 0 0 1\n %ld 0 0 0 0\n %ld %ld\n 0 0\n 0 0 0 0 0\n",
+                "%c3 1 1 0\n %d %d 1 0 0 0\n 0 0\n 0 0\n 0 0 0\n 0 0 0 1\n %ld 0 0 0 0\n %ld %ld\n "
+                "0 0\n 0 0 0 0 0\n",
                 binary ? 'b' : 'g', m.cols, m.rows, nint, nz, ngrad);
   o.header(head);
   for (int r = 0; r < m.rows; ++r) o.key('C').i(r).end().key('n').n(0).end();
@@ -246,7 +248,10 @@ inline void write_mps(const lp_model& m, const std::string& path) {
   bool in_int = false;
   for (int j = 0; j < m.cols; ++j) {
     if (m.integer[j] != in_int) {
-      o.s("    ").pad("MARKER", 10).pad("'MARKER'", 25).s(m.integer[j] ? "'INTORG'\n" : "'INTEND'\n");
+      o.s("    ")
+          .pad("MARKER", 10)
+          .pad("'MARKER'", 25)
+          .s(m.integer[j] ? "'INTORG'\n" : "'INTEND'\n");
       in_int = m.integer[j];
     }
     std::string c = mps_name('C', j);

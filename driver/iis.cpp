@@ -14,19 +14,29 @@ namespace {
 // Values of the declared iis table: 1 low, 2 fix, 3 upp, 4 mem.
 int row_value(char t) {
   switch (t) {
-    case 'G': return 1;
-    case 'L': return 3;
-    case 'E': case '1': case '2': return 2;
-    default: return 4;
+    case 'G':
+      return 1;
+    case 'L':
+      return 3;
+    case 'E':
+    case '1':
+    case '2':
+      return 2;
+    default:
+      return 4;
   }
 }
 
 int bound_value(char t) {
   switch (t) {
-    case 'L': return 1;
-    case 'U': return 3;
-    case 'F': return 2;
-    default: return 4;
+    case 'L':
+      return 1;
+    case 'U':
+      return 3;
+    case 'F':
+      return 2;
+    default:
+      return 4;
   }
 }
 
@@ -37,7 +47,8 @@ void iis_step() {
   int status = -1;
   if (XPRSiisfirst(run.prob, 1, &status) != 0 || status != 0) return;
   int r = -1, c = -1;
-  if (XPRSgetiisdata(run.prob, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) != 0)
+  if (XPRSgetiisdata(run.prob, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr) != 0)
     return;
   if (r < 0 || c < 0 || r + c <= 0) return;
   const int n = k->var_count, m = k->con_count;
@@ -54,7 +65,8 @@ void iis_step() {
   char* bndtype = rowtype + r;
   char* isorows = bndtype + c;
   char* isocols = isorows + r;
-  if (XPRSgetiisdata(run.prob, 1, &r, &c, rows, cols, rowtype, bndtype, nullptr, nullptr, isorows, isocols) != 0)
+  if (XPRSgetiisdata(run.prob, 1, &r, &c, rows, cols, rowtype, bndtype, nullptr, nullptr, isorows,
+                     isocols) != 0)
     return;
   // Rows and columns the driver added have no place in the suffixes.
   int iso_rows = 0, iso_cols = 0;
@@ -74,6 +86,10 @@ void iis_step() {
   if (iso_rows + iso_cols == 0) return;
   suf_put_ints("iso", SUF_VAR, iso_var);
   suf_put_ints("iso", SUF_CON, iso_con);
-  msg_add("\nNonzero values of suffix iso identify single %s\nwhose bounds might cause the infeasibility.",
-          iso_rows && iso_cols ? "constraints and variables" : iso_rows ? "constraints" : "variables");
+  msg_add(
+      "\nNonzero values of suffix iso identify single %s\nwhose bounds might cause the "
+      "infeasibility.",
+      iso_rows && iso_cols ? "constraints and variables"
+      : iso_rows           ? "constraints"
+                           : "variables");
 }

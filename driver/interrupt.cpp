@@ -3,10 +3,11 @@
 // which just sets the flag the optimizer polls. The fourth interrupt does not
 // jump out of the optimizer (that could leave its state and the heap locked);
 // it marks the solve abandoned, which the run checks when the solve returns.
+#include "platform/interrupt.h"
+
 #include <unistd.h>
 
 #include "driver/run.h"
-#include "platform/interrupt.h"
 #include "platform/ptime.h"
 #include "solvers/kel.h"
 #include "solvers/options/options.h"

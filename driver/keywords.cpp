@@ -1,6 +1,7 @@
 // The driver's 263 keywords: 169 integer and 54 double optimizer controls
 // and 40 driver keywords. Descriptions live in kw_desc_*.cpp.
 #include "driver/keywords.h"
+
 #include "driver/kw_desc.h"
 #include "driver/settings.h"
 

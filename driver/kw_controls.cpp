@@ -23,7 +23,8 @@ const char* refuse(option_info* oi, const char* resume) {
 
 const char* not_numeric(option_info* oi, const keyword* kw, const char* v) {
   const char* e = token_end(v);
-  fmt_print("Expected a numeric value for %s, not \"%.*s\"\n", kw->name, static_cast<int>(e - v), v);
+  fmt_print("Expected a numeric value for %s, not \"%.*s\"\n", kw->name, static_cast<int>(e - v),
+            v);
   return refuse(oi, e);
 }
 

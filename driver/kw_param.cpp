@@ -53,8 +53,8 @@ const control_lists& controls() {
 
 const control* by_number(int n) {
   const auto& v = controls().by_number;
-  auto it = std::lower_bound(v.begin(), v.end(), n,
-                             [](const control& c, int x) { return c.number < x; });
+  auto it =
+      std::lower_bound(v.begin(), v.end(), n, [](const control& c, int x) { return c.number < x; });
   return it != v.end() && it->number == n ? &*it : nullptr;
 }
 
@@ -134,8 +134,8 @@ const char* assign(option_info* oi, const keyword* kw, const char* v) {
     int n = 0;
     for (; *s != '='; ++s, ++n) {
       if (ends_value(*s)) {
-        fmt_print("Expected '=' and a parameter value after %s%s%.*s, not \"%s\".\n", kw->name,
-                  sep, n, v, s);
+        fmt_print("Expected '=' and a parameter value after %s%s%.*s, not \"%s\".\n", kw->name, sep,
+                  n, v, s);
         return bad(s);
       }
       if (n == 63) {

@@ -108,9 +108,10 @@ const char* writeprob_flags(const char* name) {
   const char* dot = std::strrchr(name, '.');
   if (dot && !std::strcmp(dot, ".mps")) return "";
   if (dot && !std::strcmp(dot, ".lp")) return "l";
-  load_fail("Expected \"writeprob=...\" to specify a filename ending in \".lp\"\n"
-            "or \".mps\"; got \"%s\".\n",
-            name);
+  load_fail(
+      "Expected \"writeprob=...\" to specify a filename ending in \".lp\"\n"
+      "or \".mps\"; got \"%s\".\n",
+      name);
 }
 
 // Integer columns in the reader's variable order, typed and with bounds
@@ -182,8 +183,8 @@ void load_indicators(KEL* k) {
     case 0:
       ensure_row_room(k, l.next_row);
       run.ctx.rows_loaded = l.next_row;
-      if (XPRSsetindicators(run.prob, static_cast<int>(l.rows.size()), l.rows.data(),
-                            l.cols.data(), l.comps.data()) != 0)
+      if (XPRSsetindicators(run.prob, static_cast<int>(l.rows.size()), l.rows.data(), l.cols.data(),
+                            l.comps.data()) != 0)
         driver_error("XPRSsetindicators");
       return;
     case 1:
@@ -303,14 +304,14 @@ void load_phase(const char* stub, char** argv) {
                             k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
                             quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
                             quad.nrows, quad.qrows.data(), quad.qcount.data(), quad.q1.data(),
-                            quad.q2.data(), quad.qv.data(), nents, nsets, types.data(),
-                            cols.data(), nullptr, settype, setstart.data(), setind, setref);
+                            quad.q2.data(), quad.qv.data(), nents, nsets, types.data(), cols.data(),
+                            nullptr, settype, setstart.data(), setind, setref);
     else if (quad.nobj() > 0)
       rc = XPRSloadmiqp64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
                           k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
-                          quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
-                          nents, nsets, types.data(), cols.data(), nullptr, settype,
-                          setstart.data(), setind, setref);
+                          quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(), nents,
+                          nsets, types.data(), cols.data(), nullptr, settype, setstart.data(),
+                          setind, setref);
     else
       rc = XPRSloadmip64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
                          k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub, nents,
@@ -342,8 +343,8 @@ void load_phase(const char* stub, char** argv) {
                           quad.q2.data(), quad.qv.data());
     else if (quad.nobj() > 0)
       rc = XPRSloadqp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
-                        k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
-                        quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data());
+                        k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub, quad.nobj(),
+                        quad.obj1.data(), quad.obj2.data(), quad.objv.data());
     else
       rc = XPRSloadlp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
                         k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub);

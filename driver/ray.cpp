@@ -22,7 +22,8 @@ int int_attr(int attr) {
 void resolve() {
   const char algorithm = run.optimize_flags[0];
   run.optimize_flags[0] = 'p';
-  if (solve_chosen(run.prob, run.optimize_flags) != 0) driver_error("optimising the problem in send_ray");
+  if (solve_chosen(run.prob, run.optimize_flags) != 0)
+    driver_error("optimising the problem in send_ray");
   run.optimize_flags[0] = algorithm;
   int status = int_attr(1010);
   if (status != 5) msg_add("\nSurprise LPSTATUS = %d computing .unbdd", status);

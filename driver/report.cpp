@@ -232,7 +232,8 @@ void report_phase() {
   if (run.bestbound && chosen) attach_best_bound();
   basis_statuses(simplex, barrier);
 
-  if (lp_status == 5 && send_ray() != 0) msg_add("\nNo unbounded vector%s.", settings.ray ? "" : " requested");
+  if (lp_status == 5 && send_ray() != 0)
+    msg_add("\nNo unbounded vector%s.", settings.ray ? "" : " requested");
 
   if (run.ctx.quad_count) {
     int cones = int_attr(1307);

@@ -30,16 +30,16 @@ option_info driver_options = {
     "xpress_options",  // options_env_name
     driver_keywords,   // keywords
     driver_keyword_count,
-    0,                 // flags
-    nullptr,           // version_text: built at start
-    nullptr,           // usage_lines
-    20220112,          // driver_date
-    0,                 // wantsol
-    nullptr,           // problem
-    nullptr,           // assign_sep
-    0,                 // bad_count
-    0x60,              // echo_flags: tab-expanded, spaced keyword listing
-    0,                 // pending_prefix
+    0,         // flags
+    nullptr,   // version_text: built at start
+    nullptr,   // usage_lines
+    20220112,  // driver_date
+    0,         // wantsol
+    nullptr,   // problem
+    nullptr,   // assign_sep
+    0,         // bad_count
+    0x60,      // echo_flags: tab-expanded, spaced keyword listing
+    0,         // pending_prefix
 };
 
 namespace {

@@ -12,12 +12,12 @@ struct suf_desc;
 
 // Filled by the load phase, read by the report phase.
 struct run_context {
-  double* primal;          // one per variable, plus one
-  double* dual;            // one per constraint and logical-constraint slot
-  int* col_status;         // one per variable, plus one
-  int* row_status;         // one per constraint and logical-constraint slot
-  int row_room;            // entries of dual and row_status: at least the rows loaded, plus one
-  int rows_loaded;         // rows of the optimizer problem after the load phase
+  double* primal;   // one per variable, plus one
+  double* dual;     // one per constraint and logical-constraint slot
+  int* col_status;  // one per variable, plus one
+  int* row_status;  // one per constraint and logical-constraint slot
+  int row_room;     // entries of dual and row_status: at least the rows loaded, plus one
+  int rows_loaded;  // rows of the optimizer problem after the load phase
   suf_desc* var_sstatus;
   suf_desc* con_sstatus;
   std::int64_t quad_count;  // quadratic objective terms, +1 with quadratic rows

@@ -120,7 +120,8 @@ void load_barrier_start() {
   int status = 0;
   std::vector<double> x;
   if (k->primal_start) x = loaded_primal_start();
-  XPRSloadlpsol(run.prob, k->primal_start ? x.data() : nullptr, nullptr, k->dual_start, nullptr, &status);
+  XPRSloadlpsol(run.prob, k->primal_start ? x.data() : nullptr, nullptr, k->dual_start, nullptr,
+                &status);
 }
 
 void load_incoming_statuses() {

@@ -17,8 +17,10 @@ namespace {
 ClpSimplex::Status to_clp(int st, double lo, double up) {
   bool has_lo = lo > -COIN_DBL_MAX, has_up = up < COIN_DBL_MAX;
   switch (st) {
-    case 1: return ClpSimplex::basic;
-    case 3: return has_lo || has_up ? ClpSimplex::superBasic : ClpSimplex::isFree;
+    case 1:
+      return ClpSimplex::basic;
+    case 3:
+      return has_lo || has_up ? ClpSimplex::superBasic : ClpSimplex::isFree;
     case 2:
       if (has_up) return ClpSimplex::atUpperBound;
       break;
@@ -31,25 +33,33 @@ ClpSimplex::Status to_clp(int st, double lo, double up) {
 
 int from_clp(ClpSimplex::Status st) {
   switch (st) {
-    case ClpSimplex::basic: return 1;
-    case ClpSimplex::atUpperBound: return 2;
+    case ClpSimplex::basic:
+      return 1;
+    case ClpSimplex::atUpperBound:
+      return 2;
     case ClpSimplex::atLowerBound:
-    case ClpSimplex::isFixed: return 0;
-    default: return 3;
+    case ClpSimplex::isFixed:
+      return 0;
+    default:
+      return 3;
   }
 }
 
 double nonbasic_value(ClpSimplex::Status st, double lo, double up) {
   switch (st) {
-    case ClpSimplex::atLowerBound: return lo;
-    case ClpSimplex::atUpperBound: return up;
-    default: return std::fmin(std::fmax(0.0, lo), up);
+    case ClpSimplex::atLowerBound:
+      return lo;
+    case ClpSimplex::atUpperBound:
+      return up;
+    default:
+      return std::fmin(std::fmax(0.0, lo), up);
   }
 }
 
 }  // namespace
 
-void put_clp_basis(ClpSimplex& s, const std::vector<int>& rowstat, const std::vector<int>& colstat) {
+void put_clp_basis(ClpSimplex& s, const std::vector<int>& rowstat,
+                   const std::vector<int>& colstat) {
   s.createStatus();
   double* x = s.primalColumnSolution();
   for (int j = 0; j < s.numberColumns(); ++j) {
@@ -107,12 +117,18 @@ int XPRSloadbasis(XPRSprob prob, const int rowstat[], const int colstat[]) {
   if (!valid(prob, "XPRSloadbasis")) return 1;
   const opt::model& m = prob->m;
   if (!m.loaded) return fail(prob, "XPRSloadbasis: no problem is loaded");
-  if ((m.nrows && !rowstat) || (m.ncols && !colstat)) return fail(prob, "XPRSloadbasis: missing status arrays");
+  if ((m.nrows && !rowstat) || (m.ncols && !colstat))
+    return fail(prob, "XPRSloadbasis: missing status arrays");
   for (int i = 0; i < m.nrows; ++i)
-    if (rowstat[i] < 0 || rowstat[i] > 3) return fail(prob, "XPRSloadbasis: row " + std::to_string(i) + " has status " + std::to_string(rowstat[i]) + " (allowed: 0 to 3)");
+    if (rowstat[i] < 0 || rowstat[i] > 3)
+      return fail(prob, "XPRSloadbasis: row " + std::to_string(i) + " has status " +
+                            std::to_string(rowstat[i]) + " (allowed: 0 to 3)");
   for (int j = 0; j < m.ncols; ++j)
-    if (colstat[j] < 0 || colstat[j] > 3) return fail(prob, "XPRSloadbasis: column " + std::to_string(j) + " has status " + std::to_string(colstat[j]) + " (allowed: 0 to 3)");
-  return set_start_basis(prob, std::vector<int>(rowstat, rowstat + m.nrows), std::vector<int>(colstat, colstat + m.ncols));
+    if (colstat[j] < 0 || colstat[j] > 3)
+      return fail(prob, "XPRSloadbasis: column " + std::to_string(j) + " has status " +
+                            std::to_string(colstat[j]) + " (allowed: 0 to 3)");
+  return set_start_basis(prob, std::vector<int>(rowstat, rowstat + m.nrows),
+                         std::vector<int>(colstat, colstat + m.ncols));
 }
 
 int XPRSgetbasis(XPRSprob prob, int rowstat[], int colstat[]) {
@@ -151,17 +167,22 @@ int XPRSreadbasis(XPRSprob prob, const char* file, const char* /*flags*/) {
   if (!file || !*file) return fail(prob, "XPRSreadbasis: no file name");
   return opt::guarded(prob, "XPRSreadbasis", [&] {
     std::string text;
-    if (!opt::read_file(file, text)) return fail(prob, std::string("XPRSreadbasis: cannot open \"") + file + "\"");
+    if (!opt::read_file(file, text))
+      return fail(prob, std::string("XPRSreadbasis: cannot open \"") + file + "\"");
     const std::string why = opt::check_basis_text(text, prob->m.nrows, prob->m.ncols);
     if (!why.empty())
-      return fail(prob, std::string("XPRSreadbasis: \"") + file + "\" is not a basis file of this problem (" + why + ")");
+      return fail(prob, std::string("XPRSreadbasis: \"") + file +
+                            "\" is not a basis file of this problem (" + why + ")");
     // The engine reads the checked copy, not a file that may change meanwhile.
     opt::scratch_file tmp(".bas");
-    if (!tmp.ok() || !opt::write_file(tmp.path(), text)) return fail(prob, "XPRSreadbasis: no scratch file");
+    if (!tmp.ok() || !opt::write_file(tmp.path(), text))
+      return fail(prob, "XPRSreadbasis: no scratch file");
     ClpSimplex s;
     opt::load_clp(prob->m, s);
     s.setLogLevel(0);
-    if (s.readBasis(tmp.path()) < 0) return fail(prob, std::string("XPRSreadbasis: \"") + file + "\" is not a basis file of this problem");
+    if (s.readBasis(tmp.path()) < 0)
+      return fail(
+          prob, std::string("XPRSreadbasis: \"") + file + "\" is not a basis file of this problem");
     std::vector<int> rows, cols;
     opt::take_clp_basis(s, rows, cols);
     return set_start_basis(prob, std::move(rows), std::move(cols));

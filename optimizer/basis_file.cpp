@@ -46,8 +46,10 @@ std::string check_basis_text(const std::string& text, int nrows, int ncols) {
     if (!pair && code != "UL" && code != "LL" && code != "BS")
       return at + "unknown entry \"" + code.substr(0, 20) + "\"";
     if (w.size() != (pair ? 3u : 2u)) return at + "wrong number of names";
-    if (!is_name(w[1], 'C', ncols)) return at + "\"" + w[1].substr(0, 20) + "\" is not a column of this problem";
-    if (pair && !is_name(w[2], 'R', nrows)) return at + "\"" + w[2].substr(0, 20) + "\" is not a row of this problem";
+    if (!is_name(w[1], 'C', ncols))
+      return at + "\"" + w[1].substr(0, 20) + "\" is not a column of this problem";
+    if (pair && !is_name(w[2], 'R', nrows))
+      return at + "\"" + w[2].substr(0, 20) + "\" is not a row of this problem";
   }
   return named ? "ENDATA missing" : "empty file";
 }

@@ -28,7 +28,8 @@ coin_arrays to_coin(const model& m) {
   int added = m.nrows - m.loaded_rows;
   if (added > 0) {
     std::vector<CoinBigIndex> fill(n);
-    for (int j = 0; j < n; ++j) fill[j] = start[j] + static_cast<CoinBigIndex>(m.start[j + 1] - m.start[j]);
+    for (int j = 0; j < n; ++j)
+      fill[j] = start[j] + static_cast<CoinBigIndex>(m.start[j + 1] - m.start[j]);
     for (int r = 0; r < added; ++r)
       for (std::int64_t k = m.add_start[r]; k < m.add_start[r + 1]; ++k) {
         int j = m.add_col[k];

@@ -66,9 +66,9 @@ struct reader {
 
 template <class IO, class R>
 void fields(IO& io, R& r) {
-  io.get_or_put(r.lpstatus, r.mipstatus, r.simplex_iters, r.barrier_iters, r.nodes, r.mipsols, r.lpobj, r.mipobj,
-                r.bestbound, r.have_lpsol, r.x, r.slack, r.dual, r.dj, r.have_mipsol, r.mipx, r.mipslack, r.have_basis,
-                r.rowstat, r.colstat);
+  io.get_or_put(r.lpstatus, r.mipstatus, r.simplex_iters, r.barrier_iters, r.nodes, r.mipsols,
+                r.lpobj, r.mipobj, r.bestbound, r.have_lpsol, r.x, r.slack, r.dual, r.dj,
+                r.have_mipsol, r.mipx, r.mipslack, r.have_basis, r.rowstat, r.colstat);
 }
 
 struct packing : writer {
@@ -119,7 +119,8 @@ void relay_message(XPRSprob, void*, const char* msg, int len, int type) {
 
 void publish_incumbent(const std::vector<double>& x) {
   if (g_record_fd < 0) return;
-  send_record(REC_INCUMBENT, std::string_view(reinterpret_cast<const char*>(x.data()), x.size() * sizeof(double)));
+  send_record(REC_INCUMBENT,
+              std::string_view(reinterpret_cast<const char*>(x.data()), x.size() * sizeof(double)));
   if (incumbent_fault_hook) incumbent_fault_hook();
 }
 
@@ -130,7 +131,8 @@ void on_stop_signal(int) {
   if (g_child_prob) g_child_prob->stop.store(true);
 }
 
-[[noreturn]] void child_main(XPRSprob p, int rec, int out, int err, const std::function<void()>& body) {
+[[noreturn]] void child_main(XPRSprob p, int rec, int out, int err,
+                             const std::function<void()>& body) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   std::signal(SIGINT, SIG_IGN);  // the caller relays interrupts
   g_child_prob = p;
@@ -170,7 +172,9 @@ struct stream {
 };
 
 // Clp's quadratic primal prints rows of asterisks: nothing to read there.
-bool noise(std::string_view line) { return line.find_first_not_of("* \t\r") == std::string_view::npos; }
+bool noise(std::string_view line) {
+  return line.find_first_not_of("* \t\r") == std::string_view::npos;
+}
 
 void forward_lines(XPRSprob p, stream& s, bool all) {
   std::size_t nl;
@@ -182,7 +186,8 @@ void forward_lines(XPRSprob p, stream& s, bool all) {
 }
 
 // Complete records leave the buffer; the results are kept for the end.
-void take_records(XPRSprob p, stream& s, std::string& results, bool& have_results, std::vector<double>& incumbent) {
+void take_records(XPRSprob p, stream& s, std::string& results, bool& have_results,
+                  std::vector<double>& incumbent) {
   for (;;) {
     if (s.buf.size() < 5) return;
     std::uint32_t len;
@@ -195,7 +200,8 @@ void take_records(XPRSprob p, stream& s, std::string& results, bool& have_result
       say(p, type, payload.substr(sizeof type));
     } else if (s.buf[0] == REC_INCUMBENT) {
       incumbent.resize(len / sizeof(double));
-      if (!incumbent.empty()) std::memcpy(incumbent.data(), payload.data(), incumbent.size() * sizeof(double));
+      if (!incumbent.empty())
+        std::memcpy(incumbent.data(), payload.data(), incumbent.size() * sizeof(double));
     } else if (s.buf[0] == REC_RESULTS) {
       results.assign(payload);
       have_results = true;

@@ -14,12 +14,12 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 enum effect : bool { STORED = false, ACTS = true };
 
-constexpr param_def int_control(int n, const char* name, effect e, double def, double lo,
-                                double hi, const char* note) {
+constexpr param_def int_control(int n, const char* name, effect e, double def, double lo, double hi,
+                                const char* note) {
   return {n, name, K_INT | K_CONTROL, def, lo, hi, nullptr, e, note};
 }
-constexpr param_def dbl_control(int n, const char* name, effect e, double def, double lo,
-                                double hi, const char* note) {
+constexpr param_def dbl_control(int n, const char* name, effect e, double def, double lo, double hi,
+                                const char* note) {
   return {n, name, K_DBL | K_CONTROL, def, lo, hi, nullptr, e, note};
 }
 constexpr param_def str_control(int n, const char* name, const char* def, const char* note) {
@@ -96,9 +96,12 @@ constexpr param_def table[] = {
     dbl_control(7026, "BAROBJSCALE", STORED, -1, -1, kInf, "-1 automatic"),
     dbl_control(7032, "CHOLESKYTOL", STORED, 1e-15, 1e-30, 0.01,
                 "zero tolerance of the barrier factorization"),
-    dbl_control(7033, "BARGAPSTOP", ACTS, 0, 0, 1, "interior-point optimality error; 0 automatic (1e-10)"),
-    dbl_control(7034, "BARDUALSTOP", ACTS, 0, 0, 1, "interior-point dual infeasibility; 0 OPTIMALITYTOL"),
-    dbl_control(7035, "BARPRIMALSTOP", ACTS, 0, 0, 1, "interior-point constraint violation; 0 FEASTOL"),
+    dbl_control(7033, "BARGAPSTOP", ACTS, 0, 0, 1,
+                "interior-point optimality error; 0 automatic (1e-10)"),
+    dbl_control(7034, "BARDUALSTOP", ACTS, 0, 0, 1,
+                "interior-point dual infeasibility; 0 OPTIMALITYTOL"),
+    dbl_control(7035, "BARPRIMALSTOP", ACTS, 0, 0, 1,
+                "interior-point constraint violation; 0 FEASTOL"),
     dbl_control(7036, "BARSTEPSTOP", STORED, 1e-10, 0, 1, "smallest step"),
     dbl_control(7042, "ELIMTOL", STORED, 0.001, 0, 1, "pivot tolerance of presolve eliminations"),
     dbl_control(7047, "MARKOWITZTOL", STORED, 0.01, 1e-9, 1, "Markowitz pivot tolerance"),

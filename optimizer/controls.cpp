@@ -1,11 +1,11 @@
 // Lookup in the control table and the per-problem control values with their
 // checks. A refused set keeps the old value and leaves a reason in
 // last_error(); nothing here throws.
+#include "optimizer/controls.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-
-#include "optimizer/controls.h"
 
 namespace opt {
 namespace {

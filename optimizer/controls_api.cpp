@@ -56,7 +56,8 @@ int XPRSgetstringcontrol(XPRSprob prob, int control, char* value, int size) {
   return 0;
 }
 
-int XPRSgetcalist(XPRSprob prob, const char* const** names, const int** numbers, const int** kinds) {
+int XPRSgetcalist(XPRSprob prob, const char* const** names, const int** numbers,
+                  const int** kinds) {
   if (!valid(prob, "XPRSgetcalist")) return 1;
   static std::vector<const char*> name_list;
   static std::vector<int> number_list, kind_list;

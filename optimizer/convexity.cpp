@@ -48,7 +48,8 @@ class eliminator {
   bool run() {
     using entry = std::pair<int, int>;  // degree, node
     std::priority_queue<entry, std::vector<entry>, std::greater<>> order;
-    for (int a = 0; a < static_cast<int>(adj_.size()); ++a) order.push({static_cast<int>(adj_[a].size()), a});
+    for (int a = 0; a < static_cast<int>(adj_.size()); ++a)
+      order.push({static_cast<int>(adj_[a].size()), a});
     while (!order.empty()) {
       auto [deg, a] = order.top();
       order.pop();
@@ -113,7 +114,8 @@ class eliminator {
     for (int p = 0; p < k; ++p) pos[nodes[p]] = p;
     std::vector<double> A(static_cast<std::size_t>(k) * k, 0.0);
     auto at = [&](int r, int c) -> double& {
-      return r >= c ? A[static_cast<std::size_t>(r) * k + c] : A[static_cast<std::size_t>(c) * k + r];
+      return r >= c ? A[static_cast<std::size_t>(r) * k + c]
+                    : A[static_cast<std::size_t>(c) * k + r];
     };
     std::vector<double> sc(k);
     for (int p = 0; p < k; ++p) {
@@ -150,7 +152,8 @@ class eliminator {
   // Symmetric exchange of positions s < r in the lower triangle.
   static void swap_dense(std::vector<double>& A, int k, int s, int r, std::vector<double>& sc) {
     auto L = [&](int i, int j) -> double& {
-      return i >= j ? A[static_cast<std::size_t>(i) * k + j] : A[static_cast<std::size_t>(j) * k + i];
+      return i >= j ? A[static_cast<std::size_t>(i) * k + j]
+                    : A[static_cast<std::size_t>(j) * k + i];
     };
     for (int j = 0; j < k; ++j) {
       if (j == s || j == r) continue;

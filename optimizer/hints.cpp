@@ -3,8 +3,9 @@
 
 #include "optimizer/problem.h"
 
-extern "C" int XPRSloaddirs(XPRSprob prob, int n, const int cols[], const int prio[], const char dir[],
-                            const double /*uppseudo*/[], const double /*downpseudo*/[]) {
+extern "C" int XPRSloaddirs(XPRSprob prob, int n, const int cols[], const int prio[],
+                            const char dir[], const double /*uppseudo*/[],
+                            const double /*downpseudo*/[]) {
   if (!opt::valid(prob, "XPRSloaddirs")) return 1;
   opt::model& m = prob->m;
   auto bad = [&](const std::string& t) { return opt::fail(prob, "XPRSloaddirs: " + t); };
@@ -12,7 +13,8 @@ extern "C" int XPRSloaddirs(XPRSprob prob, int n, const int cols[], const int pr
   if (n < 0) return bad("negative number of columns");
   if (n > 0 && !cols) return bad("no column numbers");
   for (int k = 0; k < n; ++k) {
-    if (cols[k] < 0 || cols[k] >= m.ncols) return bad("column " + std::to_string(cols[k]) + " out of range");
+    if (cols[k] < 0 || cols[k] >= m.ncols)
+      return bad("column " + std::to_string(cols[k]) + " out of range");
     if (prio && prio[k] < 0) return bad("negative priority for column " + std::to_string(cols[k]));
     if (dir && dir[k] != 'U' && dir[k] != 'D' && dir[k] != 'N')
       return bad("direction of column " + std::to_string(cols[k]) + " is not U, D or N");

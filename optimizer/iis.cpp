@@ -83,9 +83,12 @@ void set_bounds(ClpSimplex& s, const member& k, int at, double lo, double up) {
       ClpSimplex::Status st = kept_status(s.getColumnStatus(at), lo, up);
       s.setColumnStatus(at, st);
       double& x = s.primalColumnSolution()[at];
-      if (st == ClpSimplex::atLowerBound) x = lo;
-      else if (st == ClpSimplex::atUpperBound) x = up;
-      else if (st == ClpSimplex::isFree && std::fabs(x) >= kBig) x = 0;
+      if (st == ClpSimplex::atLowerBound)
+        x = lo;
+      else if (st == ClpSimplex::atUpperBound)
+        x = up;
+      else if (st == ClpSimplex::isFree && std::fabs(x) >= kBig)
+        x = 0;
     }
   }
 }
@@ -113,12 +116,17 @@ bool solve_elastic(const ClpSimplex& s, elastic_solution& r) {
   std::vector<int> rows;
   std::vector<double> vals;
   for (int i = 0; i < m; ++i) {
-    if (e.rowLower()[i] > -kBig) rows.push_back(i), vals.push_back(1), starts.push_back(static_cast<CoinBigIndex>(rows.size()));
-    if (e.rowUpper()[i] < kBig) rows.push_back(i), vals.push_back(-1), starts.push_back(static_cast<CoinBigIndex>(rows.size()));
+    if (e.rowLower()[i] > -kBig)
+      rows.push_back(i), vals.push_back(1),
+          starts.push_back(static_cast<CoinBigIndex>(rows.size()));
+    if (e.rowUpper()[i] < kBig)
+      rows.push_back(i), vals.push_back(-1),
+          starts.push_back(static_cast<CoinBigIndex>(rows.size()));
   }
   const int added = static_cast<int>(starts.size()) - 1;
   std::vector<double> lo(added, 0), up(added, kBig), cost(added, 1);
-  if (added > 0) e.addColumns(added, lo.data(), up.data(), cost.data(), starts.data(), rows.data(), vals.data());
+  if (added > 0)
+    e.addColumns(added, lo.data(), up.data(), cost.data(), starts.data(), rows.data(), vals.data());
   e.dual();
   if (e.status() != 0) e.primal();
   if (e.status() != 0) return false;
@@ -182,8 +190,8 @@ struct subproblem {
   ClpSimplex lp;
 };
 
-void build_sub(const ClpSimplex& full, const CoinPackedMatrix& by_row, const std::vector<member>& cand,
-               subproblem& sub) {
+void build_sub(const ClpSimplex& full, const CoinPackedMatrix& by_row,
+               const std::vector<member>& cand, subproblem& sub) {
   std::vector<int> row_pos(full.numberRows(), -1), col_pos(full.numberColumns(), -1);
   for (const member& k : cand)
     if (k.row && row_pos[k.index] < 0) {
@@ -202,11 +210,13 @@ void build_sub(const ClpSimplex& full, const CoinPackedMatrix& by_row, const std
   }
   for (const member& k : cand)
     if (!k.row) use_col(k.index);
-  sub.lp = ClpSimplex(&full, static_cast<int>(sub.rows.size()), sub.rows.data(), static_cast<int>(sub.cols.size()),
-                      sub.cols.data());
+  sub.lp = ClpSimplex(&full, static_cast<int>(sub.rows.size()), sub.rows.data(),
+                      static_cast<int>(sub.cols.size()), sub.cols.data());
   sub.lp.setLogLevel(0);
-  for (std::size_t i = 0; i < sub.rows.size(); ++i) sub.lp.setRowBounds(static_cast<int>(i), -kBig, kBig);
-  for (std::size_t j = 0; j < sub.cols.size(); ++j) sub.lp.setColumnBounds(static_cast<int>(j), -kBig, kBig);
+  for (std::size_t i = 0; i < sub.rows.size(); ++i)
+    sub.lp.setRowBounds(static_cast<int>(i), -kBig, kBig);
+  for (std::size_t j = 0; j < sub.cols.size(); ++j)
+    sub.lp.setColumnBounds(static_cast<int>(j), -kBig, kBig);
   sub.at.clear();
   for (const member& k : cand) {
     int at = k.row ? row_pos[k.index] : col_pos[k.index];
@@ -243,7 +253,8 @@ void filter_block(subproblem& sub, std::vector<member>& cand, std::size_t first,
     for (std::size_t t = first; t < last; ++t) cand[t].removed = true;
     return;
   }
-  for (auto it = undo.rbegin(); it != undo.rend(); ++it) set_bounds(sub.lp, cand[it->t], sub.at[it->t], it->lo, it->up);
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+    set_bounds(sub.lp, cand[it->t], sub.at[it->t], it->lo, it->up);
   if (last - first == 1) return;
   const std::size_t mid = first + (last - first) / 2;
   filter_block(sub, cand, first, mid);
@@ -253,7 +264,8 @@ void filter_block(subproblem& sub, std::vector<member>& cand, std::size_t first,
 void deletion_filter(subproblem& sub, std::vector<member>& cand, std::size_t block) {
   // Blocks pay only when most of the candidate is not needed.
   const std::size_t step = block > 1 && cand.size() > 4 * block ? block : 1;
-  for (std::size_t t = 0; t < cand.size(); t += step) filter_block(sub, cand, t, std::min(cand.size(), t + step));
+  for (std::size_t t = 0; t < cand.size(); t += step)
+    filter_block(sub, cand, t, std::min(cand.size(), t + step));
 }
 
 char letter(const member& k) {
@@ -268,7 +280,8 @@ char letter(const member& k) {
 // optimum, says whether the violation can then vanish. warm, when given,
 // is the whole problem's first elastic optimum, whose columns this problem
 // extends (the member bounds' rows and their columns come last).
-std::vector<bool> isolation(const ClpSimplex& full, const std::vector<member>& iis, const elastic_solution* warm) {
+std::vector<bool> isolation(const ClpSimplex& full, const std::vector<member>& iis,
+                            const elastic_solution* warm) {
   ClpSimplex e(full);
   e.setLogLevel(0);
   const int n = e.numberColumns();
@@ -296,16 +309,19 @@ std::vector<bool> isolation(const ClpSimplex& full, const std::vector<member>& i
   for (int i = 0; i < m; ++i) {
     if (e.rowLower()[i] > -kBig) {
       lower_col[i] = n + static_cast<int>(rows.size());
-      rows.push_back(i), vals.push_back(1), starts.push_back(static_cast<CoinBigIndex>(rows.size()));
+      rows.push_back(i), vals.push_back(1),
+          starts.push_back(static_cast<CoinBigIndex>(rows.size()));
     }
     if (e.rowUpper()[i] < kBig) {
       upper_col[i] = n + static_cast<int>(rows.size());
-      rows.push_back(i), vals.push_back(-1), starts.push_back(static_cast<CoinBigIndex>(rows.size()));
+      rows.push_back(i), vals.push_back(-1),
+          starts.push_back(static_cast<CoinBigIndex>(rows.size()));
     }
   }
   const int added = static_cast<int>(rows.size());
   std::vector<double> lo(added, 0), up(added, kBig), cost(added, 1);
-  if (added > 0) e.addColumns(added, lo.data(), up.data(), cost.data(), starts.data(), rows.data(), vals.data());
+  if (added > 0)
+    e.addColumns(added, lo.data(), up.data(), cost.data(), starts.data(), rows.data(), vals.data());
   bool started = false;
   int old_elastic = 0;
   for (int r : rows) old_elastic += r < full.numberRows();
@@ -320,13 +336,14 @@ std::vector<bool> isolation(const ClpSimplex& full, const std::vector<member>& i
     for (int j = 0; j < old_cols; ++j) {
       ClpSimplex::Status st = warm->col_status[j];
       double lo = e.columnLower()[j], up = e.columnUpper()[j];
-      if ((st == ClpSimplex::atLowerBound && lo <= -kBig) || (st == ClpSimplex::atUpperBound && up >= kBig) ||
-          st == ClpSimplex::isFixed)
+      if ((st == ClpSimplex::atLowerBound && lo <= -kBig) ||
+          (st == ClpSimplex::atUpperBound && up >= kBig) || st == ClpSimplex::isFixed)
         st = ClpSimplex::superBasic;
       e.setColumnStatus(j, st);
       x[j] = warm->all_x[j];
     }
-    for (int j = old_cols; j < e.numberColumns(); ++j) e.setColumnStatus(j, ClpSimplex::atLowerBound), x[j] = 0;
+    for (int j = old_cols; j < e.numberColumns(); ++j)
+      e.setColumnStatus(j, ClpSimplex::atLowerBound), x[j] = 0;
     for (int i = 0; i < full.numberRows(); ++i) e.setRowStatus(i, warm->row_status[i]);
     for (int i = full.numberRows(); i < e.numberRows(); ++i) e.setRowStatus(i, ClpSimplex::basic);
     started = true;

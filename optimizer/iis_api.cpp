@@ -24,10 +24,13 @@ extern "C" {
 int XPRSiisfirst(XPRSprob prob, int mode, int* status) {
   if (!opt::valid(prob, "XPRSiisfirst")) return 1;
   if (!prob->m.loaded) return fail(prob, "XPRSiisfirst: no problem is loaded");
-  if (mode != 1) return fail(prob, "XPRSiisfirst: mode " + std::to_string(mode) + " is not supported (only 1)");
-  if (!prob->m.qrows.empty()) return fail(prob, "XPRSiisfirst: problems with quadratic rows are not supported");
+  if (mode != 1)
+    return fail(prob, "XPRSiisfirst: mode " + std::to_string(mode) + " is not supported (only 1)");
+  if (!prob->m.qrows.empty())
+    return fail(prob, "XPRSiisfirst: problems with quadratic rows are not supported");
   // Their rows hold only on one side of a column: not a linear system.
-  if (!prob->m.ind_row.empty()) return fail(prob, "XPRSiisfirst: problems with indicator rows are not supported");
+  if (!prob->m.ind_row.empty())
+    return fail(prob, "XPRSiisfirst: problems with indicator rows are not supported");
   return opt::guarded(prob, "XPRSiisfirst", [&] {
     opt::analysis& a = opt::analysis_of(prob);
     a.iis_found = opt::find_iis(prob->m, a.iis);
@@ -38,12 +41,14 @@ int XPRSiisfirst(XPRSprob prob, int mode, int* status) {
 }
 
 // Counts into nrows and ncols; every array may be null.
-int XPRSgetiisdata(XPRSprob prob, int num, int* nrows, int* ncols, int rows[], int cols[], char rowtype[],
-                   char bndtype[], double duals[], double djs[], char isorows[], char isocols[]) {
+int XPRSgetiisdata(XPRSprob prob, int num, int* nrows, int* ncols, int rows[], int cols[],
+                   char rowtype[], char bndtype[], double duals[], double djs[], char isorows[],
+                   char isocols[]) {
   if (!opt::valid(prob, "XPRSgetiisdata")) return 1;
   if (!prob->analysis || !prob->analysis->iis_found)
     return fail(prob, "XPRSgetiisdata: no IIS has been found (call XPRSiisfirst)");
-  if (num != 1) return fail(prob, "XPRSgetiisdata: IIS " + std::to_string(num) + " does not exist (only 1)");
+  if (num != 1)
+    return fail(prob, "XPRSgetiisdata: IIS " + std::to_string(num) + " does not exist (only 1)");
   const opt::iis_set& s = prob->analysis->iis;
   if (nrows) *nrows = static_cast<int>(s.rows.size());
   if (ncols) *ncols = static_cast<int>(s.cols.size());

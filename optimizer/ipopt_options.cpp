@@ -20,7 +20,8 @@ double ipopt_primal_tol(XPRSprob p) { return p->ctl.d(7035) > 0 ? p->ctl.d(7035)
 // optima then lie slightly outside the rows (objectives below the true
 // value on minimizations). With no relaxation the point keeps the bounds
 // and the rows within the primal tolerance.
-void set_ipopt_options(XPRSprob p, Ipopt::OptionsList& o, const std::string& prefix, bool linear_rows) {
+void set_ipopt_options(XPRSprob p, Ipopt::OptionsList& o, const std::string& prefix,
+                       bool linear_rows) {
   const control_set& c = p->ctl;
   double gap = c.d(7033) > 0 ? c.d(7033) : kAutoGap;
   double primal = ipopt_primal_tol(p);

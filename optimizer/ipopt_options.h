@@ -12,7 +12,8 @@ namespace opt {
 // BARDUALSTOP (7034; automatic OPTIMALITYTOL) as its dual infeasibility;
 // bounds are not relaxed. linear_rows: every row is linear, so the Jacobian
 // and Hessian are constant.
-void set_ipopt_options(XPRSprob p, Ipopt::OptionsList& o, const std::string& prefix, bool linear_rows);
+void set_ipopt_options(XPRSprob p, Ipopt::OptionsList& o, const std::string& prefix,
+                       bool linear_rows);
 // For the node solves of a search (and its polish step), after
 // set_ipopt_options: bounds relaxed by 1e-10 of their size. A branch that
 // fixes a binary leaves rows such as x - 27.5 b <= 0, x >= 0 with no

@@ -75,7 +75,8 @@ int XPRSfree(void) {
 int XPRScreateprob(XPRSprob* prob) {
   if (!prob) return fail(nullptr, "XPRScreateprob: no place for the problem handle");
   *prob = nullptr;
-  if (!opt::g_initialised) return fail(nullptr, "XPRScreateprob: the library is not initialised (call XPRSinit first)");
+  if (!opt::g_initialised)
+    return fail(nullptr, "XPRScreateprob: the library is not initialised (call XPRSinit first)");
   opt::problems().push_back(std::make_unique<xprs_prob_s>());
   *prob = opt::problems().back().get();
   return 0;

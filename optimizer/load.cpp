@@ -35,7 +35,8 @@ struct loader {
       if (t != 'N' && t != 'G' && t != 'L' && t != 'E' && t != 'R')
         return bad("row " + std::to_string(i) + " has unknown type '" + std::string(1, t) + "'");
       if (t == 'N') m.rhs[i] = 0;
-      if (!std::isfinite(m.rhs[i]) && t != 'N') return bad("row " + std::to_string(i) + " has no finite right-hand side");
+      if (!std::isfinite(m.rhs[i]) && t != 'N')
+        return bad("row " + std::to_string(i) + " has no finite right-hand side");
       if (t == 'R') {
         if (!range) return bad("ranged row " + std::to_string(i) + " but no ranges given");
         if (!(range[i] >= 0) || !std::isfinite(range[i]))
@@ -53,7 +54,8 @@ struct loader {
     m.obj.assign(ncols, 0.0);
     if (obj) m.obj.assign(obj, obj + ncols);
     for (int j = 0; j < ncols; ++j)
-      if (!std::isfinite(m.obj[j])) return bad("column " + std::to_string(j) + " has an undefined objective coefficient");
+      if (!std::isfinite(m.obj[j]))
+        return bad("column " + std::to_string(j) + " has an undefined objective coefficient");
     m.lb.assign(ncols, 0.0);
     m.ub.assign(ncols, kInf);
     for (int j = 0; j < ncols; ++j) {
@@ -68,11 +70,13 @@ struct loader {
     for (int j = 0; j < ncols; ++j) {
       std::int64_t b = start[j];
       std::int64_t e = collen ? b + collen[j] : start[j + 1];
-      if (b < 0 || e < b) return bad("column " + std::to_string(j) + " has inconsistent starts or lengths");
+      if (b < 0 || e < b)
+        return bad("column " + std::to_string(j) + " has inconsistent starts or lengths");
       total += e - b;
     }
     if (total > kMaxNonzeros)
-      return bad(std::to_string(total) + " nonzeros exceed the engines' limit of " + std::to_string(kMaxNonzeros));
+      return bad(std::to_string(total) + " nonzeros exceed the engines' limit of " +
+                 std::to_string(kMaxNonzeros));
     if (total > 0 && (!rowind || !val)) return bad("row numbers and values are required");
     // Filled through plain pointers, then cut to what the merges left: a
     // million entries pass here.
@@ -91,8 +95,10 @@ struct loader {
         int r = rowind[k];
         double v = val[k];
         if (r < 0 || r >= m.nrows)
-          return bad("column " + std::to_string(j) + " refers to row " + std::to_string(r) + " out of range");
-        if (!std::isfinite(v)) return bad("column " + std::to_string(j) + " has an undefined coefficient");
+          return bad("column " + std::to_string(j) + " refers to row " + std::to_string(r) +
+                     " out of range");
+        if (!std::isfinite(v))
+          return bad("column " + std::to_string(j) + " has an undefined coefficient");
         if (where[r] >= first) {
           to_val[where[r]] += v;
         } else {
@@ -110,7 +116,8 @@ struct loader {
   }
 
   bool col_index(int j, const char* what) {
-    if (j < 0 || j >= m.ncols) return bad(std::string(what) + " refers to column " + std::to_string(j) + " out of range");
+    if (j < 0 || j >= m.ncols)
+      return bad(std::string(what) + " refers to column " + std::to_string(j) + " out of range");
     return true;
   }
 
@@ -118,7 +125,9 @@ struct loader {
     if (n < 0) return bad("negative number of quadratic objective terms");
     if (n > 0 && (!q1 || !q2 || !qv)) return bad("quadratic objective arrays are required");
     for (XPRSint64 k = 0; k < n; ++k) {
-      if (!col_index(q1[k], "a quadratic objective term") || !col_index(q2[k], "a quadratic objective term")) return false;
+      if (!col_index(q1[k], "a quadratic objective term") ||
+          !col_index(q2[k], "a quadratic objective term"))
+        return false;
       if (!std::isfinite(qv[k])) return bad("a quadratic objective term is undefined");
     }
     m.qobj1.assign(q1, q1 + n);
@@ -127,18 +136,21 @@ struct loader {
     return true;
   }
 
-  bool quad_rows(int nq, const int qrows[], const XPRSint64 nqelems[], const int c1[], const int c2[],
-                 const double qv[]) {
+  bool quad_rows(int nq, const int qrows[], const XPRSint64 nqelems[], const int c1[],
+                 const int c2[], const double qv[]) {
     if (nq < 0) return bad("negative number of quadratic rows");
     if (nq > 0 && (!qrows || !nqelems)) return bad("quadratic row arrays are required");
     std::int64_t k = 0;
     for (int i = 0; i < nq; ++i) {
-      if (qrows[i] < 0 || qrows[i] >= m.nrows) return bad("quadratic row " + std::to_string(qrows[i]) + " out of range");
+      if (qrows[i] < 0 || qrows[i] >= m.nrows)
+        return bad("quadratic row " + std::to_string(qrows[i]) + " out of range");
       if (nqelems[i] < 0) return bad("negative number of quadratic row terms");
-      if (nqelems[i] > 0 && (!c1 || !c2 || !qv)) return bad("quadratic row term arrays are required");
+      if (nqelems[i] > 0 && (!c1 || !c2 || !qv))
+        return bad("quadratic row term arrays are required");
       quad_row q{qrows[i], {}, {}, {}};
       for (std::int64_t e = k + nqelems[i]; k < e; ++k) {
-        if (!col_index(c1[k], "a quadratic row term") || !col_index(c2[k], "a quadratic row term")) return false;
+        if (!col_index(c1[k], "a quadratic row term") || !col_index(c2[k], "a quadratic row term"))
+          return false;
         if (!std::isfinite(qv[k])) return bad("a quadratic row term is undefined");
         q.col1.push_back(c1[k]);
         q.col2.push_back(c2[k]);
@@ -149,10 +161,12 @@ struct loader {
     return true;
   }
 
-  bool integers(int nents, int nsets, const char coltype[], const int entind[], const double* /*limit*/,
-                const char settype[], const XPRSint64 setstart[], const int setind[], const double refval[]) {
+  bool integers(int nents, int nsets, const char coltype[], const int entind[],
+                const double* /*limit*/, const char settype[], const XPRSint64 setstart[],
+                const int setind[], const double refval[]) {
     if (nents < 0 || nsets < 0) return bad("negative number of integer columns or sets");
-    if (nents > 0 && (!coltype || !entind)) return bad("column types and their columns are required");
+    if (nents > 0 && (!coltype || !entind))
+      return bad("column types and their columns are required");
     for (int k = 0; k < nents; ++k) {
       int j = entind[k];
       if (!col_index(j, "an integer entry")) return false;
@@ -167,8 +181,10 @@ struct loader {
     }
     if (nsets > 0 && (!settype || !setstart)) return bad("set types and starts are required");
     for (int s = 0; s < nsets; ++s) {
-      if (settype[s] != '1' && settype[s] != '2') return bad("set " + std::to_string(s) + " has unknown type");
-      if (setstart[s] < 0 || setstart[s + 1] < setstart[s]) return bad("set " + std::to_string(s) + " has inconsistent starts");
+      if (settype[s] != '1' && settype[s] != '2')
+        return bad("set " + std::to_string(s) + " has unknown type");
+      if (setstart[s] < 0 || setstart[s + 1] < setstart[s])
+        return bad("set " + std::to_string(s) + " has inconsistent starts");
     }
     std::int64_t members = nsets > 0 ? setstart[nsets] - setstart[0] : 0;
     if (members > 0 && (!setind || !refval)) return bad("set members and weights are required");
@@ -203,10 +219,10 @@ struct loader {
 
 using opt::loader;
 
-#define XPRS_LOAD_COMMON                                                              \
-  loader L{prob, CALL, {}, {}};                                                       \
-  if (!opt::valid(prob, CALL)) return 1;                                              \
-  if (L.rows(nrows, rowtype, rhs, range) &&                                           \
+#define XPRS_LOAD_COMMON                    \
+  loader L{prob, CALL, {}, {}};             \
+  if (!opt::valid(prob, CALL)) return 1;    \
+  if (L.rows(nrows, rowtype, rhs, range) && \
       L.columns(ncols, obj, colstart, collen, rowind, val, lb, ub))
 
 extern "C" {
@@ -216,15 +232,17 @@ int XPRSloadlp64(XPRSprob prob, const char* name, int ncols, int nrows, const ch
                  const XPRSint64 colstart[], const int collen[], const int rowind[],
                  const double val[], const double lb[], const double ub[]) {
   constexpr const char* CALL = "XPRSloadlp64";
-  XPRS_LOAD_COMMON { L.integers(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }
+  XPRS_LOAD_COMMON {
+    L.integers(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
   return L.finish(name);
 }
 
 int XPRSloadqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
                  const double rhs[], const double range[], const double obj[],
                  const XPRSint64 colstart[], const int collen[], const int rowind[],
-                 const double val[], const double lb[], const double ub[],
-                 XPRSint64 nobjq, const int objq1[], const int objq2[], const double objqv[]) {
+                 const double val[], const double lb[], const double ub[], XPRSint64 nobjq,
+                 const int objq1[], const int objq2[], const double objqv[]) {
   constexpr const char* CALL = "XPRSloadqp64";
   XPRS_LOAD_COMMON {
     L.quad_objective(nobjq, objq1, objq2, objqv) &&
@@ -236,13 +254,14 @@ int XPRSloadqp64(XPRSprob prob, const char* name, int ncols, int nrows, const ch
 int XPRSloadqcqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
                    const double rhs[], const double range[], const double obj[],
                    const XPRSint64 colstart[], const int collen[], const int rowind[],
-                   const double val[], const double lb[], const double ub[],
-                   XPRSint64 nobjq, const int objq1[], const int objq2[], const double objqv[],
-                   int nqrows, const int qrows[], const XPRSint64 nqelems[], const int qcol1[],
+                   const double val[], const double lb[], const double ub[], XPRSint64 nobjq,
+                   const int objq1[], const int objq2[], const double objqv[], int nqrows,
+                   const int qrows[], const XPRSint64 nqelems[], const int qcol1[],
                    const int qcol2[], const double qval[]) {
   constexpr const char* CALL = "XPRSloadqcqp64";
   XPRS_LOAD_COMMON {
-    L.quad_objective(nobjq, objq1, objq2, objqv) && L.quad_rows(nqrows, qrows, nqelems, qcol1, qcol2, qval) &&
+    L.quad_objective(nobjq, objq1, objq2, objqv) &&
+        L.quad_rows(nqrows, qrows, nqelems, qcol1, qcol2, qval) &&
         L.integers(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
   return L.finish(name);
@@ -251,23 +270,25 @@ int XPRSloadqcqp64(XPRSprob prob, const char* name, int ncols, int nrows, const 
 int XPRSloadmip64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
                   const double rhs[], const double range[], const double obj[],
                   const XPRSint64 colstart[], const int collen[], const int rowind[],
-                  const double val[], const double lb[], const double ub[],
-                  int nents, int nsets, const char coltype[], const int entind[],
-                  const double limit[], const char settype[], const XPRSint64 setstart[],
-                  const int setind[], const double refval[]) {
+                  const double val[], const double lb[], const double ub[], int nents, int nsets,
+                  const char coltype[], const int entind[], const double limit[],
+                  const char settype[], const XPRSint64 setstart[], const int setind[],
+                  const double refval[]) {
   constexpr const char* CALL = "XPRSloadmip64";
-  XPRS_LOAD_COMMON { L.integers(nents, nsets, coltype, entind, limit, settype, setstart, setind, refval); }
+  XPRS_LOAD_COMMON {
+    L.integers(nents, nsets, coltype, entind, limit, settype, setstart, setind, refval);
+  }
   return L.finish(name);
 }
 
 int XPRSloadmiqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
                    const double rhs[], const double range[], const double obj[],
                    const XPRSint64 colstart[], const int collen[], const int rowind[],
-                   const double val[], const double lb[], const double ub[],
-                   XPRSint64 nobjq, const int objq1[], const int objq2[], const double objqv[],
-                   int nents, int nsets, const char coltype[], const int entind[],
-                   const double limit[], const char settype[], const XPRSint64 setstart[],
-                   const int setind[], const double refval[]) {
+                   const double val[], const double lb[], const double ub[], XPRSint64 nobjq,
+                   const int objq1[], const int objq2[], const double objqv[], int nents, int nsets,
+                   const char coltype[], const int entind[], const double limit[],
+                   const char settype[], const XPRSint64 setstart[], const int setind[],
+                   const double refval[]) {
   constexpr const char* CALL = "XPRSloadmiqp64";
   XPRS_LOAD_COMMON {
     L.quad_objective(nobjq, objq1, objq2, objqv) &&
@@ -279,16 +300,17 @@ int XPRSloadmiqp64(XPRSprob prob, const char* name, int ncols, int nrows, const 
 int XPRSloadmiqcqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
                      const double rhs[], const double range[], const double obj[],
                      const XPRSint64 colstart[], const int collen[], const int rowind[],
-                     const double val[], const double lb[], const double ub[],
-                     XPRSint64 nobjq, const int objq1[], const int objq2[], const double objqv[],
-                     int nqrows, const int qrows[], const XPRSint64 nqelems[], const int qcol1[],
-                     const int qcol2[], const double qval[],
-                     int nents, int nsets, const char coltype[], const int entind[],
-                     const double limit[], const char settype[], const XPRSint64 setstart[],
-                     const int setind[], const double refval[]) {
+                     const double val[], const double lb[], const double ub[], XPRSint64 nobjq,
+                     const int objq1[], const int objq2[], const double objqv[], int nqrows,
+                     const int qrows[], const XPRSint64 nqelems[], const int qcol1[],
+                     const int qcol2[], const double qval[], int nents, int nsets,
+                     const char coltype[], const int entind[], const double limit[],
+                     const char settype[], const XPRSint64 setstart[], const int setind[],
+                     const double refval[]) {
   constexpr const char* CALL = "XPRSloadmiqcqp64";
   XPRS_LOAD_COMMON {
-    L.quad_objective(nobjq, objq1, objq2, objqv) && L.quad_rows(nqrows, qrows, nqelems, qcol1, qcol2, qval) &&
+    L.quad_objective(nobjq, objq1, objq2, objqv) &&
+        L.quad_rows(nqrows, qrows, nqelems, qcol1, qcol2, qval) &&
         L.integers(nents, nsets, coltype, entind, limit, settype, setstart, setind, refval);
   }
   return L.finish(name);
@@ -306,14 +328,17 @@ int XPRSaddrows(XPRSprob prob, int nrows, int ncoefs, const char rowtype[], cons
   if (nrows < 0 || ncoefs < 0) return bad("negative number of rows or coefficients");
   if (nrows == 0) return 0;
   if (!rowtype || !rhs || !start || (ncoefs > 0 && (!colind || !val))) return bad("missing arrays");
-  if (m.nonzeros() + ncoefs > opt::kMaxNonzeros) return bad("the problem would exceed the engines' limit of nonzeros");
+  if (m.nonzeros() + ncoefs > opt::kMaxNonzeros)
+    return bad("the problem would exceed the engines' limit of nonzeros");
   loader L{prob, CALL, {}, {}};
   if (!L.rows(nrows, rowtype, rhs, range)) return opt::fail(prob, L.err);
   for (int i = 0; i < nrows; ++i) {
     int b = start[i], e = i + 1 < nrows ? start[i + 1] : ncoefs;
-    if (b < 0 || e < b || e > ncoefs) return bad("row " + std::to_string(i) + " has inconsistent starts");
+    if (b < 0 || e < b || e > ncoefs)
+      return bad("row " + std::to_string(i) + " has inconsistent starts");
     for (int k = b; k < e; ++k) {
-      if (colind[k] < 0 || colind[k] >= m.ncols) return bad("a coefficient refers to column " + std::to_string(colind[k]) + " out of range");
+      if (colind[k] < 0 || colind[k] >= m.ncols)
+        return bad("a coefficient refers to column " + std::to_string(colind[k]) + " out of range");
       if (!std::isfinite(val[k])) return bad("a coefficient is undefined");
     }
   }

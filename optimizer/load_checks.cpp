@@ -17,8 +17,11 @@ const char* beyond = ", beyond the engines' infinity (1e20)";
 std::string row_limits(const model& m) {
   for (int i = 0; i < m.nrows; ++i) {
     const double lo = m.row_lower(i), up = m.row_upper(i);
-    if (lo == kInf) return "row " + std::to_string(i) + " needs an activity of at least " + num(m.rowtype[i] == 'R' ? m.rhs[i] - m.range[i] : m.rhs[i]) + beyond;
-    if (up == -kInf) return "row " + std::to_string(i) + " needs an activity of at most " + num(m.rhs[i]) + beyond;
+    if (lo == kInf)
+      return "row " + std::to_string(i) + " needs an activity of at least " +
+             num(m.rowtype[i] == 'R' ? m.rhs[i] - m.range[i] : m.rhs[i]) + beyond;
+    if (up == -kInf)
+      return "row " + std::to_string(i) + " needs an activity of at most " + num(m.rhs[i]) + beyond;
   }
   return "";
 }
@@ -32,17 +35,21 @@ std::string coefficient(const char* what, double v) {
 std::string value_limits(const model& m) {
   if (std::string e = row_limits(m); !e.empty()) return e;
   for (int j = 0; j < m.ncols; ++j) {
-    if (too_big(m.obj[j])) return "column " + std::to_string(j) + coefficient(" has an objective coefficient", m.obj[j]);
+    if (too_big(m.obj[j]))
+      return "column " + std::to_string(j) + coefficient(" has an objective coefficient", m.obj[j]);
     if (m.lb[j] == kInf || m.ub[j] == -kInf)
-      return "column " + std::to_string(j) + " has no finite value within its bounds (magnitudes of 1e20 and more are infinite)";
+      return "column " + std::to_string(j) +
+             " has no finite value within its bounds (magnitudes of 1e20 and more are infinite)";
     for (std::int64_t k = m.start[j]; k < m.start[j + 1]; ++k)
-      if (too_big(m.val[k])) return "column " + std::to_string(j) + coefficient(" has a coefficient", m.val[k]);
+      if (too_big(m.val[k]))
+        return "column " + std::to_string(j) + coefficient(" has a coefficient", m.val[k]);
   }
   for (double v : m.qobjv)
     if (too_big(v)) return coefficient("a quadratic objective term is", v);
   for (const quad_row& q : m.qrows)
     for (double v : q.val)
-      if (too_big(v)) return "quadratic row " + std::to_string(q.row) + coefficient(" has a term", v);
+      if (too_big(v))
+        return "quadratic row " + std::to_string(q.row) + coefficient(" has a term", v);
   return "";
 }
 

@@ -15,7 +15,8 @@ std::string num(double v) { return num_text(v, 6); }
 
 // Row activities of x and their magnitudes sum |a_ij x_j| (the scale of the
 // rounding in each activity).
-void activities(const model& m, const double* x, std::vector<double>& act, std::vector<double>& mag) {
+void activities(const model& m, const double* x, std::vector<double>& act,
+                std::vector<double>& mag) {
   act.assign(m.nrows, 0.0);
   mag.assign(m.nrows, 0.0);
   for (int j = 0; j < m.ncols; ++j) {
@@ -61,7 +62,9 @@ void transposed(const model& m, const double* y, std::vector<double>& u, std::ve
 }
 
 double lower_of(const model& m, int i) { return clean_bound(m.row_lower(i)); }
-double upper_of(const model& m, int i) { return m.rowtype[i] == 'N' ? kInf : clean_bound(m.row_upper(i)); }
+double upper_of(const model& m, int i) {
+  return m.rowtype[i] == 'N' ? kInf : clean_bound(m.row_upper(i));
+}
 
 // How far v lies outside [lo, up], as a multiple of the allowed tolerance:
 // absolute, as the engines' own, plus the rounding of a sum of magnitude mag.
@@ -70,12 +73,15 @@ double excess(double v, double lo, double up, double tol, double mag) {
   return std::max({0.0, lo - v, v - up}) / allowed;
 }
 
-bool near_bound(double v, double b, double tol) { return std::isfinite(b) && std::fabs(v - b) <= tol + 1e-13 * std::fabs(b); }
+bool near_bound(double v, double b, double tol) {
+  return std::isfinite(b) && std::fabs(v - b) <= tol + 1e-13 * std::fabs(b);
+}
 
-bool check_primal(const model& m, const double* x, const std::vector<double>& act, const std::vector<double>& mag,
-                  double tol, std::string* why) {
+bool check_primal(const model& m, const double* x, const std::vector<double>& act,
+                  const std::vector<double>& mag, double tol, std::string* why) {
   for (int j = 0; j < m.ncols; ++j) {
-    if (!std::isfinite(x[j]) || excess(x[j], clean_bound(m.lb[j]), clean_bound(m.ub[j]), tol, 0) > 1) {
+    if (!std::isfinite(x[j]) ||
+        excess(x[j], clean_bound(m.lb[j]), clean_bound(m.ub[j]), tol, 0) > 1) {
       if (why) *why = "column " + std::to_string(j) + " at " + num(x[j]) + " breaks its bounds";
       return false;
     }
@@ -102,9 +108,11 @@ double primal_violation(const model& m, const double* x) {
   std::vector<double> act, mag;
   activities(m, x, act, mag);
   double worst = 0;
-  for (int j = 0; j < m.ncols; ++j) worst = std::max({worst, clean_bound(m.lb[j]) - x[j], x[j] - clean_bound(m.ub[j])});
+  for (int j = 0; j < m.ncols; ++j)
+    worst = std::max({worst, clean_bound(m.lb[j]) - x[j], x[j] - clean_bound(m.ub[j])});
   for (int i = 0; i < m.nrows; ++i)
-    if (m.rowtype[i] != 'N') worst = std::max({worst, lower_of(m, i) - act[i], act[i] - upper_of(m, i)});
+    if (m.rowtype[i] != 'N')
+      worst = std::max({worst, lower_of(m, i) - act[i], act[i] - upper_of(m, i)});
   return worst;
 }
 
@@ -142,8 +150,8 @@ bool primal_feasible(const model& m, const double* x, double tol, std::string* w
   return check_primal(m, x, act, mag, tol, why);
 }
 
-bool optimal_certificate(const model& m, const double* x, const double* y, const double* dj, const lp_tolerances& t,
-                         std::string* why) {
+bool optimal_certificate(const model& m, const double* x, const double* y, const double* dj,
+                         const lp_tolerances& t, std::string* why) {
   std::vector<double> act, mag;
   activities(m, x, act, mag);
   if (!check_primal(m, x, act, mag, t.primal, why)) return false;
@@ -154,7 +162,9 @@ bool optimal_certificate(const model& m, const double* x, const double* y, const
     double d = m.obj[j] - u[j];
     double tol = t.dual * std::max(1.0, std::fabs(m.obj[j])) + 1e-12 * umag[j];
     if (!std::isfinite(dj[j]) || std::fabs(dj[j] - d) > tol) {
-      if (why) *why = "reduced cost of column " + std::to_string(j) + " is " + num(dj[j]) + ", c - A'y gives " + num(d);
+      if (why)
+        *why = "reduced cost of column " + std::to_string(j) + " is " + num(dj[j]) +
+               ", c - A'y gives " + num(d);
       return false;
     }
     double lo = clean_bound(m.lb[j]), up = clean_bound(m.ub[j]);
@@ -162,7 +172,9 @@ bool optimal_certificate(const model& m, const double* x, const double* y, const
     bool at_lo = near_bound(x[j], lo, t.primal), at_up = near_bound(x[j], up, t.primal);
     double sd = s * d;
     if ((sd < -tol && !at_up) || (sd > tol && !at_lo)) {
-      if (why) *why = "reduced cost " + num(d) + " of column " + std::to_string(j) + " at " + num(x[j]) + " is not optimal";
+      if (why)
+        *why = "reduced cost " + num(d) + " of column " + std::to_string(j) + " at " + num(x[j]) +
+               " is not optimal";
       return false;
     }
   }
@@ -173,18 +185,21 @@ bool optimal_certificate(const model& m, const double* x, const double* y, const
     }
     double lo = m.rowtype[i] == 'N' ? -kInf : lower_of(m, i), up = upper_of(m, i);
     if (lo == up) continue;
-    bool at_lo = near_bound(act[i], lo, t.primal + 1e-12 * mag[i]), at_up = near_bound(act[i], up, t.primal + 1e-12 * mag[i]);
+    bool at_lo = near_bound(act[i], lo, t.primal + 1e-12 * mag[i]),
+         at_up = near_bound(act[i], up, t.primal + 1e-12 * mag[i]);
     double sy = s * y[i];
     if ((sy < -t.dual && !at_up) || (sy > t.dual && !at_lo)) {
-      if (why) *why = "dual " + num(y[i]) + " of row " + std::to_string(i) + " at " + num(act[i]) + " is not optimal";
+      if (why)
+        *why = "dual " + num(y[i]) + " of row " + std::to_string(i) + " at " + num(act[i]) +
+               " is not optimal";
       return false;
     }
   }
   return true;
 }
 
-bool dual_bound(const model& m, const double* y, const double* dj, const lp_tolerances& t, double* bound,
-                double* scale_out, std::string* why) {
+bool dual_bound(const model& m, const double* y, const double* dj, const lp_tolerances& t,
+                double* bound, double* scale_out, std::string* why) {
   std::vector<double> u, umag;
   transposed(m, y, u, umag);
   const double s = m.sense;
@@ -195,7 +210,9 @@ bool dual_bound(const model& m, const double* y, const double* dj, const lp_tole
     if (std::fabs(sm) <= tol) return true;  // treated as zero
     double b = sm > 0 ? lo : up;
     if (!std::isfinite(b)) {
-      if (why) *why = std::string(what) + " " + std::to_string(k) + " has a multiplier " + num(mult) + " its bounds forbid";
+      if (why)
+        *why = std::string(what) + " " + std::to_string(k) + " has a multiplier " + num(mult) +
+               " its bounds forbid";
       return false;
     }
     dual_obj += mult * b;
@@ -206,7 +223,9 @@ bool dual_bound(const model& m, const double* y, const double* dj, const lp_tole
     double d = m.obj[j] - u[j];
     double tol = t.dual * std::max(1.0, std::fabs(m.obj[j])) + 1e-12 * umag[j];
     if (!std::isfinite(dj[j]) || std::fabs(dj[j] - d) > tol) {
-      if (why) *why = "reduced cost of column " + std::to_string(j) + " is " + num(dj[j]) + ", c - A'y gives " + num(d);
+      if (why)
+        *why = "reduced cost of column " + std::to_string(j) + " is " + num(dj[j]) +
+               ", c - A'y gives " + num(d);
       return false;
     }
     if (!take(d, clean_bound(m.lb[j]), clean_bound(m.ub[j]), tol, "column", j)) return false;

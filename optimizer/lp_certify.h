@@ -22,8 +22,8 @@ double primal_violation(const model& m, const double* x);
 // objective in the problem's own sense): x feasible, dj = c - A'y, and the
 // signs of y and dj allowed by the bounds that hold (complementary
 // slackness).
-bool optimal_certificate(const model& m, const double* x, const double* y, const double* dj, const lp_tolerances& t,
-                         std::string* why = nullptr);
+bool optimal_certificate(const model& m, const double* x, const double* y, const double* dj,
+                         const lp_tolerances& t, std::string* why = nullptr);
 
 // The same for an interior point (barrier without crossover), where
 // complementarity holds only in the limit: x feasible, dj = c - A'y, no
@@ -36,8 +36,8 @@ bool interior_certificate(const model& m, const double* x, const double* y, cons
 // lower bound when minimizing): each multiplier times the limit its sign
 // takes. False when dj is not c - A'y or a multiplier needs an infinite
 // limit. scale: the sum of the terms' magnitudes.
-bool dual_bound(const model& m, const double* y, const double* dj, const lp_tolerances& t, double* bound,
-                double* scale = nullptr, std::string* why = nullptr);
+bool dual_bound(const model& m, const double* y, const double* dj, const lp_tolerances& t,
+                double* bound, double* scale = nullptr, std::string* why = nullptr);
 
 // y (one entry per row, either sign) proves that no x meets the rows and
 // bounds: the largest value of (A'y)'x over the bounds lies below the

@@ -17,7 +17,8 @@ namespace opt {
 
 void load_clp(const model& m, ClpSimplex& s) {
   coin_arrays c = to_coin(m);
-  s.loadProblem(c.matrix, c.collb.data(), c.colub.data(), c.obj.data(), c.rowlb.data(), c.rowub.data());
+  s.loadProblem(c.matrix, c.collb.data(), c.colub.data(), c.obj.data(), c.rowlb.data(),
+                c.rowub.data());
   s.setOptimizationDirection(m.sense);
 }
 
@@ -35,14 +36,20 @@ algorithm choose(XPRSprob p, const char* flags) {
     a = algorithm::barrier;
   else if (c != 'd')
     switch (p->ctl.i(8023)) {
-      case 3: a = algorithm::primal; break;
-      case 4: a = algorithm::barrier; break;
-      default: a = algorithm::dual;
+      case 3:
+        a = algorithm::primal;
+        break;
+      case 4:
+        a = algorithm::barrier;
+        break;
+      default:
+        a = algorithm::dual;
     }
   if (network) {
     if (a == algorithm::barrier) a = algorithm::dual;
-    say(p, 1, a == algorithm::primal ? "Network simplex is not available: using the primal simplex."
-                                     : "Network simplex is not available: using the dual simplex.");
+    say(p, 1,
+        a == algorithm::primal ? "Network simplex is not available: using the primal simplex."
+                               : "Network simplex is not available: using the dual simplex.");
   }
   return a;
 }
@@ -82,7 +89,8 @@ struct lp_run {
     // (transportation, assignment) take many times the iterations.
     s.setPerturbation(50);
     double cutoff = p->ctl.d(7013);
-    if (cutoffs && std::fabs(cutoff) < 1e40 && alg == algorithm::dual) s.setDualObjectiveLimit(cutoff * p->m.sense);
+    if (cutoffs && std::fabs(cutoff) < 1e40 && alg == algorithm::dual)
+      s.setDualObjectiveLimit(cutoff * p->m.sense);
   }
 
   // Clp's barrier can call an unbounded problem optimal at a point of huge
@@ -92,7 +100,8 @@ struct lp_run {
     int n = s.numberColumns(), m = s.numberRows();
     const double* x = s.primalColumnSolution();
     auto inside = [&](double v, double lo, double up) {
-      return std::fabs(v) < 1e15 && v >= lo - tol * (1 + std::fabs(lo)) && v <= up + tol * (1 + std::fabs(up));
+      return std::fabs(v) < 1e15 && v >= lo - tol * (1 + std::fabs(lo)) &&
+             v <= up + tol * (1 + std::fabs(up));
     };
     for (int j = 0; j < n; ++j)
       if (!inside(x[j], s.columnLower()[j], s.columnUpper()[j])) return false;
@@ -176,9 +185,12 @@ void take_solution(XPRSprob p, ClpSimplex& s, bool basis, const std::vector<doub
 // the optimal face, followed far): an optimum inside a box of the data's
 // size, when one is as good as the duals' bound. Every optimal point is
 // complementary to the same duals, so those stay.
-bool boxed_optimum(XPRSprob p, ClpSimplex& f, const std::vector<double>* point, std::vector<double>& out) {
+bool boxed_optimum(XPRSprob p, ClpSimplex& f, const std::vector<double>* point,
+                   std::vector<double>& out) {
   const model& m = p->m;
-  std::vector<double> x = point ? *point : std::vector<double>(f.primalColumnSolution(), f.primalColumnSolution() + m.ncols);
+  std::vector<double> x =
+      point ? *point
+            : std::vector<double>(f.primalColumnSolution(), f.primalColumnSolution() + m.ncols);
   if (largest(x) < 1e9) return false;
   lp_tolerances tol{p->ctl.d(7003), p->ctl.d(7006)};
   double bound = 0;
@@ -243,8 +255,8 @@ struct settle {
   clp_stop& handler;
   lp_tolerances tol{p->ctl.d(7003), p->ctl.d(7006)};
   std::unique_ptr<ClpSimplex> fresh{};  // the full problem solved without presolve
-  ClpSimplex* final = nullptr;        // whose solution is reported
-  std::vector<double> point{};        // a feasible point, when it is not final's
+  ClpSimplex* final = nullptr;          // whose solution is reported
+  std::vector<double> point{};          // a feasible point, when it is not final's
   bool use_point = false;
   std::string why{};
 
@@ -254,12 +266,14 @@ struct settle {
   // wrong sense on a maximization without matrix entries.
   bool optimal_ok(ClpSimplex& s) {
     implied_reduced_costs(p->m, s.dualRowSolution(), s.dualColumnSolution());
-    return optimal_certificate(p->m, s.primalColumnSolution(), s.dualRowSolution(), s.dualColumnSolution(), tol, &why);
+    return optimal_certificate(p->m, s.primalColumnSolution(), s.dualRowSolution(),
+                               s.dualColumnSolution(), tol, &why);
   }
   bool farkas_ok(ClpSimplex& s, double* gap = nullptr) {
     std::unique_ptr<double[]> ray(s.infeasibilityRay());
     if (ray && farkas_certificate(p->m, ray.get(), gap)) return true;
-    why = ray ? "the engine's infeasibility ray does not prove it" : "the engine gave no infeasibility ray";
+    why = ray ? "the engine's infeasibility ray does not prove it"
+              : "the engine gave no infeasibility ray";
     return false;
   }
   bool ray_ok(ClpSimplex& s) {
@@ -291,8 +305,10 @@ struct settle {
         if (s.secondaryStatus() == 1) {
           // Stopped at the objective limit: the duals must prove the bound.
           double bound = 0, scale = 0, cutoff = p->ctl.d(7013);
-          if (dual_bound(p->m, s.dualRowSolution(), s.dualColumnSolution(), tol, &bound, &scale, &why) &&
-              (bound - cutoff) * p->m.sense >= -tol.dual * std::max({1.0, std::fabs(cutoff), 1e-3 * scale}))
+          if (dual_bound(p->m, s.dualRowSolution(), s.dualColumnSolution(), tol, &bound, &scale,
+                         &why) &&
+              (bound - cutoff) * p->m.sense >=
+                  -tol.dual * std::max({1.0, std::fabs(cutoff), 1e-3 * scale}))
             return verdict::dual_cutoff;
           if (why.empty()) why = "the duals do not prove the objective limit";
           break;
@@ -300,9 +316,11 @@ struct settle {
         if (farkas_ok(s)) return verdict::infeasible;
         break;
       case 2:
-        if (ray_ok(s) && primal_feasible(p->m, s.primalColumnSolution(), tol.primal, &why)) return verdict::unbounded;
+        if (ray_ok(s) && primal_feasible(p->m, s.primalColumnSolution(), tol.primal, &why))
+          return verdict::unbounded;
         break;
-      default: why = "the engine ended with status " + std::to_string(status);
+      default:
+        why = "the engine ended with status " + std::to_string(status);
     }
     return verdict::unsolved;
   }
@@ -318,7 +336,8 @@ struct settle {
     // tolerance) overrules a point that holds within it.
     double gap = 0;
     bool keep_point = use_point;
-    if (nearly_infeasible(&gap) == verdict::infeasible && gap >= 0.2 * tol.primal) return verdict::infeasible;
+    if (nearly_infeasible(&gap) == verdict::infeasible && gap >= 0.2 * tol.primal)
+      return verdict::infeasible;
     use_point = keep_point;
     return v;
   }
@@ -414,7 +433,8 @@ struct settle {
     t.setMaximumIterations(p->ctl.i(8007));
     t.scaling(0);
     t.setPrimalTolerance(std::fmin(1e-9, tol.primal * 1e-3));
-    for (int j = 0; j < p->m.ncols; ++j) t.setObjectiveCoefficient(j, 0.0);  // rays come from a zero objective
+    for (int j = 0; j < p->m.ncols; ++j)
+      t.setObjectiveCoefficient(j, 0.0);  // rays come from a zero objective
     int st = simplex(t, false);
     if (limited(st)) return verdict::limit;
     if ((st == 1 && farkas_ok(t, gap)) || elastic_ray(gap)) {
@@ -499,7 +519,8 @@ struct settle {
     // the problem lies on the edge of feasibility.
     use_point = false;
     verdict v = nearly_infeasible();
-    if (v == verdict::unsolved) why = "no optimum passes its check on a problem at the edge of feasibility";
+    if (v == verdict::unsolved)
+      why = "no optimum passes its check on a problem at the edge of feasibility";
     return v;
   }
 };
@@ -533,7 +554,8 @@ int solve_relaxation(XPRSprob p) { return solve_lp_impl(p, "d", false); }
 
 bool relaxation_optimal(XPRSprob p, const ClpSimplex& s, std::string* why) {
   lp_tolerances tol{p->ctl.d(7003), p->ctl.d(7006)};
-  return optimal_certificate(p->m, s.getColSolution(), s.getRowPrice(), s.getReducedCost(), tol, why);
+  return optimal_certificate(p->m, s.getColSolution(), s.getRowPrice(), s.getReducedCost(), tol,
+                             why);
 }
 
 namespace {
@@ -587,19 +609,30 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs) {
           (f.objectiveValue() - cutoff) * m.sense > 1e-9 * (1 + std::fabs(cutoff)))
         r.lpstatus = 3;
       break;
-    case verdict::infeasible: r.lpstatus = 2; break;
-    case verdict::dual_cutoff: r.lpstatus = 6; break;
-    case verdict::unbounded: r.lpstatus = 5; break;
-    case verdict::limit: r.lpstatus = 4; break;
+    case verdict::infeasible:
+      r.lpstatus = 2;
+      break;
+    case verdict::dual_cutoff:
+      r.lpstatus = 6;
+      break;
+    case verdict::unbounded:
+      r.lpstatus = 5;
+      break;
+    case verdict::limit:
+      r.lpstatus = 4;
+      break;
     case verdict::unsolved:
       r.lpstatus = 7;
-      say(p, 1, "No answer of the engine passes its check (" + st.why + "): the problem is unsolved.");
+      say(p, 1,
+          "No answer of the engine passes its check (" + st.why + "): the problem is unsolved.");
       break;
   }
   std::vector<double> boxed;
   if (r.lpstatus == 1 && boxed_optimum(p, f, st.use_point ? &st.point : nullptr, boxed)) {
-    say(p, 1, "The optimum found has values of 1e9 or more along a direction that costs nothing; an optimum within "
-              "the data's size is reported instead, without a basis.");
+    say(p, 1,
+        "The optimum found has values of 1e9 or more along a direction that costs nothing; an "
+        "optimum within "
+        "the data's size is reported instead, without a basis.");
     take_solution(p, f, false, &boxed);
     return 0;
   }

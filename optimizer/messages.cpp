@@ -7,10 +7,14 @@ namespace opt {
 // Output-log control: 0 nothing, 1 everything, 2 warnings and errors, 3 errors.
 static bool passes(XPRSprob p, int type) {
   switch (p->ctl.i(8035)) {
-    case 0: return false;
-    case 2: return type >= 3;
-    case 3: return type >= 4;
-    default: return true;
+    case 0:
+      return false;
+    case 2:
+      return type >= 3;
+    case 3:
+      return type >= 4;
+    default:
+      return true;
   }
 }
 
@@ -38,6 +42,7 @@ extern "C" int XPRSsetlogfile(XPRSprob prob, const char* file) {
   }
   if (!file || !*file) return 0;
   prob->log = std::fopen(file, "w");
-  if (!prob->log) return opt::fail(prob, std::string("XPRSsetlogfile: cannot open \"") + file + "\" for writing");
+  if (!prob->log)
+    return opt::fail(prob, std::string("XPRSsetlogfile: cannot open \"") + file + "\" for writing");
   return 0;
 }

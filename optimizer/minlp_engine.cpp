@@ -37,7 +37,8 @@ using Ipopt::Number;
 
 class bonmin_problem : public nlp_forward<Bonmin::TMINLP> {
  public:
-  bonmin_problem(const nlp_model& nlp, const model& m, stop_state& stop) : nlp_forward(nlp), m_(m), stop_(stop) {
+  bonmin_problem(const nlp_model& nlp, const model& m, stop_state& stop)
+      : nlp_forward(nlp), m_(m), stop_(stop) {
     make_sets();
   }
 
@@ -60,11 +61,13 @@ class bonmin_problem : public nlp_forward<Bonmin::TMINLP> {
     return true;
   }
   bool get_variables_linearity(Index n, Ipopt::TNLP::LinearityType* types) override {
-    for (int j = 0; j < n; ++j) types[j] = nlp_.column_is_nonlinear(j) ? Ipopt::TNLP::NON_LINEAR : Ipopt::TNLP::LINEAR;
+    for (int j = 0; j < n; ++j)
+      types[j] = nlp_.column_is_nonlinear(j) ? Ipopt::TNLP::NON_LINEAR : Ipopt::TNLP::LINEAR;
     return true;
   }
   bool get_constraints_linearity(Index m, Ipopt::TNLP::LinearityType* types) override {
-    for (int k = 0; k < m; ++k) types[k] = nlp_.row_is_quadratic(k) ? Ipopt::TNLP::NON_LINEAR : Ipopt::TNLP::LINEAR;
+    for (int k = 0; k < m; ++k)
+      types[k] = nlp_.row_is_quadratic(k) ? Ipopt::TNLP::NON_LINEAR : Ipopt::TNLP::LINEAR;
     return true;
   }
   void finalize_solution(SolverReturn, Index, const Number*, Number) override {}
@@ -84,7 +87,8 @@ class bonmin_problem : public nlp_forward<Bonmin::TMINLP> {
     sets_.starts = new int[ns + 1];
     sets_.indices = new int[nz];
     sets_.weights = new double[nz];
-    for (int s = 0; s <= ns; ++s) sets_.starts[s] = static_cast<int>(m_.setstart[s] - m_.setstart[0]);
+    for (int s = 0; s <= ns; ++s)
+      sets_.starts[s] = static_cast<int>(m_.setstart[s] - m_.setstart[0]);
     for (int s = 0; s < ns; ++s) {
       sets_.types[s] = static_cast<char>(m_.settype[s] - '0');  // 1 or 2, as numbers
       sets_.priorities[s] = 1;
@@ -144,15 +148,21 @@ class bab_watch : public CbcEventHandler {
 
 int mip_status(Bonmin::Bab::MipStatuses st) {
   switch (st) {
-    case Bonmin::Bab::FeasibleOptimal: return 6;
-    case Bonmin::Bab::ProvenInfeasible: return 5;
-    case Bonmin::Bab::Feasible: return 4;
-    case Bonmin::Bab::UnboundedOrInfeasible: return 7;
-    default: return 3;
+    case Bonmin::Bab::FeasibleOptimal:
+      return 6;
+    case Bonmin::Bab::ProvenInfeasible:
+      return 5;
+    case Bonmin::Bab::Feasible:
+      return 4;
+    case Bonmin::Bab::UnboundedOrInfeasible:
+      return 7;
+    default:
+      return 3;
   }
 }
 
-void set_bonmin_options(XPRSprob p, Bonmin::BonminSetup& setup, bool linear_rows, const stop_state& stop) {
+void set_bonmin_options(XPRSprob p, Bonmin::BonminSetup& setup, bool linear_rows,
+                        const stop_state& stop) {
   Ipopt::OptionsList& o = *setup.options();
   const control_set& c = p->ctl;
   const minlp_settings& tune = minlp_tuning();
@@ -174,8 +184,10 @@ void set_bonmin_options(XPRSprob p, Bonmin::BonminSetup& setup, bool linear_rows
   o.SetNumericValue("bonmin.allowable_gap", c.d(7019));
   o.SetNumericValue("bonmin.integer_tolerance", c.d(7009));
   if (int n = c.i(8021); n > 0) o.SetIntegerValue("bonmin.solution_limit", n);
-  if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40) o.SetNumericValue("bonmin.cutoff", cutoff * p->m.sense);
-  if (stop.deadline != kInf) o.SetNumericValue("bonmin.time_limit", std::max(stop.deadline - now_seconds(), 0.01));
+  if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40)
+    o.SetNumericValue("bonmin.cutoff", cutoff * p->m.sense);
+  if (stop.deadline != kInf)
+    o.SetNumericValue("bonmin.time_limit", std::max(stop.deadline - now_seconds(), 0.01));
 }
 
 // Work allowed to the checked search when it stands in for Bonmin.
@@ -198,18 +210,21 @@ void check_search(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, stop_
     r.mipsols = std::max(r.mipsols, 1);
   }
   if (cs.status == 6) {
-    if (r.mipstatus != 6 || better) say(p, 1, "A checked search over the relaxations proved the optimum.");
+    if (r.mipstatus != 6 || better)
+      say(p, 1, "A checked search over the relaxations proved the optimum.");
     r.mipstatus = 6;
     r.bestbound = r.mipobj;
   } else if (cs.status == 5) {
-    if (r.mipstatus != 5) say(p, 1, "A checked search over the relaxations proved the problem infeasible.");
+    if (r.mipstatus != 5)
+      say(p, 1, "A checked search over the relaxations proved the problem infeasible.");
     r.mipstatus = 5;
   } else if (r.mipstatus != 6 || better) {
     // Unsettled: Bonmin's optimum stands when the checks found nothing
     // better, as before; anything else is reported as unfinished.
     r.mipstatus = cs.x.empty() ? 3 : 4;
-    say(p, 3, ended ? "The search could not be confirmed; it is reported as unfinished."
-                    : "The search ended early on a failed node solve.");
+    say(p, 3,
+        ended ? "The search could not be confirmed; it is reported as unfinished."
+              : "The search ended early on a failed node solve.");
   }
 }
 
@@ -218,7 +233,8 @@ void check_search(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, stop_
 // problem infeasible; a descent direction with an integer point, unbounded
 // (with rational data the integer points' hull has the relaxation's
 // directions). True when that settled the problem.
-bool settled_by_relaxation(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, stop_state& stop) {
+bool settled_by_relaxation(XPRSprob p, const quad_verdict& v, const nlp_model& nlp,
+                           stop_state& stop) {
   results& r = p->res;
   const model& m = p->m;
   clp_stop handler(&stop);
@@ -236,13 +252,15 @@ bool settled_by_relaxation(XPRSprob p, const quad_verdict& v, const nlp_model& n
   r.lpstatus = 5;
   r.nodes = static_cast<int>(found.nodes);
   if (found.status == 4) {
-    say(p, 1, "The relaxation is unbounded and the problem has integer solutions: it is unbounded.");
+    say(p, 1,
+        "The relaxation is unbounded and the problem has integer solutions: it is unbounded.");
     r.mipstatus = 7;
   } else if (found.status == 5) {
     say(p, 1, "The relaxation is unbounded, but no integer solution exists.");
     r.mipstatus = 5;
   } else {
-    say(p, 3, "The relaxation is unbounded; no integer solution was found before the search ended.");
+    say(p, 3,
+        "The relaxation is unbounded; no integer solution was found before the search ended.");
     r.mipstatus = 3;
   }
   return true;

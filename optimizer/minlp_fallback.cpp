@@ -48,7 +48,8 @@ using node_rows = std::vector<std::vector<std::pair<int, double>>>;
 node_rows rows_of(const model& m) {
   node_rows rows(m.nrows);
   for (int j = 0; j < m.ncols; ++j)
-    for (std::int64_t k = m.start[j]; k < m.start[j + 1]; ++k) rows[m.rowind[k]].push_back({j, m.val[k]});
+    for (std::int64_t k = m.start[j]; k < m.start[j + 1]; ++k)
+      rows[m.rowind[k]].push_back({j, m.val[k]});
   for (int r = 0; r + m.loaded_rows < m.nrows; ++r)
     for (std::int64_t k = m.add_start[r]; k < m.add_start[r + 1]; ++k)
       rows[m.loaded_rows + r].push_back({m.add_col[k], m.add_val[k]});
@@ -60,7 +61,8 @@ node_rows rows_of(const model& m) {
 // the redundant equations and refuses "too few degrees of freedom"). Each
 // step is implied by the node's rows, so the node is the same problem.
 // False when the node has no point.
-bool tighten(const model& m, const node_rows& rows, double ptol, double inttol, node& nd, std::vector<char>& drop) {
+bool tighten(const model& m, const node_rows& rows, double ptol, double inttol, node& nd,
+             std::vector<char>& drop) {
   drop.assign(m.nrows, 0);
   for (int pass = 0; pass < 20; ++pass) {
     bool changed = false;
@@ -81,7 +83,8 @@ bool tighten(const model& m, const node_rows& rows, double ptol, double inttol, 
       }
       if (free_count > 1) continue;
       if (free_count == 0) {
-        if (fixed < lo - ptol * (1 + std::fabs(lo)) || fixed > up + ptol * (1 + std::fabs(up))) return false;
+        if (fixed < lo - ptol * (1 + std::fabs(lo)) || fixed > up + ptol * (1 + std::fabs(up)))
+          return false;
         drop[i] = 1;
         continue;
       }
@@ -107,8 +110,8 @@ bool tighten(const model& m, const node_rows& rows, double ptol, double inttol, 
   return true;
 }
 
-node_end solve_node(XPRSprob p, const quad_verdict& v, const model& m0, const node_rows& rows, node& n,
-                    std::vector<double>& x) {
+node_end solve_node(XPRSprob p, const quad_verdict& v, const model& m0, const node_rows& rows,
+                    node& n, std::vector<double>& x) {
   std::vector<char> drop;
   if (!tighten(m0, rows, ipopt_primal_tol(p), p->ctl.d(7009), n, drop)) return node_end::infeasible;
   model& m = p->m;
@@ -140,10 +143,12 @@ bool checked_search_applies(const model& m, const quad_verdict& v) {
   return m.qrows.empty() && m.settype.empty() && m.ind_row.empty();
 }
 
-checked_search search_checked(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, stop_state& stop,
-                              bool feasibility, const std::vector<double>& seed, long node_limit) {
+checked_search search_checked(XPRSprob p, const quad_verdict& v, const nlp_model& nlp,
+                              stop_state& stop, bool feasibility, const std::vector<double>& seed,
+                              long node_limit) {
   checked_search out;
-  if (!feasibility && static_cast<int>(seed.size()) == p->m.ncols && acceptable_incumbent(p, nlp, seed.data())) {
+  if (!feasibility && static_cast<int>(seed.size()) == p->m.ncols &&
+      acceptable_incumbent(p, nlp, seed.data())) {
     out.x = seed;
     out.f = nlp.f(seed.data());
   }
@@ -185,7 +190,8 @@ checked_search search_checked(XPRSprob p, const quad_verdict& v, const nlp_model
       continue;
     }
     double fx = feasibility ? 0 : nlp.f(x.data());
-    if (!out.x.empty() && fx >= out.f - std::max(absgap, relgap * std::fabs(out.f)) - 1e-9 * (1 + std::fabs(out.f)))
+    if (!out.x.empty() &&
+        fx >= out.f - std::max(absgap, relgap * std::fabs(out.f)) - 1e-9 * (1 + std::fabs(out.f)))
       continue;  // no better than the incumbent
     int pick = -1;
     double worst = inttol;

@@ -14,7 +14,7 @@
 namespace opt {
 
 struct checked_search {
-  int status = 3;  // MIP status: 6 optimal, 5 infeasible, 4 stopped with a point, 3 without
+  int status = 3;         // MIP status: 6 optimal, 5 infeasible, 4 stopped with a point, 3 without
   std::vector<double> x;  // the best point, checked
   double f = kInf;        // its objective, minimized sense
   long nodes = 0;
@@ -27,8 +27,9 @@ bool checked_search_applies(const model& m, const quad_verdict& v);
 // Searches p->m (restored on return). feasibility: the objective dropped,
 // ending at the first integer point. seed, when not empty, is a checked
 // integer point to beat. node_limit bounds the work.
-checked_search search_checked(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, stop_state& stop,
-                              bool feasibility, const std::vector<double>& seed, long node_limit);
+checked_search search_checked(XPRSprob p, const quad_verdict& v, const nlp_model& nlp,
+                              stop_state& stop, bool feasibility, const std::vector<double>& seed,
+                              long node_limit);
 
 // The problem settled without Bonmin, whose process died before it found a
 // point: the relaxation classified, then the checked search. Fills p->res;

@@ -35,7 +35,8 @@ bool sets_kept(const model& m, const double* x, double tol) {
 // The continuous problem left when the integer columns are fixed.
 class fixed_problem : public nlp_forward<Ipopt::TNLP> {
  public:
-  fixed_problem(const nlp_model& nlp, std::vector<double> lo, std::vector<double> up, std::vector<double> x0)
+  fixed_problem(const nlp_model& nlp, std::vector<double> lo, std::vector<double> up,
+                std::vector<double> x0)
       : nlp_forward(nlp), lo_(std::move(lo)), up_(std::move(up)), x0_(std::move(x0)) {}
 
   bool get_bounds_info(Index n, Number* xl, Number* xu, Index m, Number* gl, Number* gu) override {
@@ -47,13 +48,14 @@ class fixed_problem : public nlp_forward<Ipopt::TNLP> {
     (void)m;
     return true;
   }
-  bool get_starting_point(Index, bool init_x, Number* x, bool, Number*, Number*, Index, bool, Number*) override {
+  bool get_starting_point(Index, bool init_x, Number* x, bool, Number*, Number*, Index, bool,
+                          Number*) override {
     if (init_x) std::copy(x0_.begin(), x0_.end(), x);
     return true;
   }
-  void finalize_solution(Ipopt::SolverReturn st, Index n, const Number* x, const Number*, const Number*, Index,
-                         const Number*, const Number*, Number, const Ipopt::IpoptData*,
-                         Ipopt::IpoptCalculatedQuantities*) override {
+  void finalize_solution(Ipopt::SolverReturn st, Index n, const Number* x, const Number*,
+                         const Number*, Index, const Number*, const Number*, Number,
+                         const Ipopt::IpoptData*, Ipopt::IpoptCalculatedQuantities*) override {
     status = st;
     this->x.assign(x, x + n);
   }
@@ -66,8 +68,8 @@ class fixed_problem : public nlp_forward<Ipopt::TNLP> {
 };
 
 bool usable(Ipopt::SolverReturn st) {
-  return st == Ipopt::SUCCESS || st == Ipopt::STOP_AT_ACCEPTABLE_POINT || st == Ipopt::STOP_AT_TINY_STEP ||
-         st == Ipopt::FEASIBLE_POINT_FOUND;
+  return st == Ipopt::SUCCESS || st == Ipopt::STOP_AT_ACCEPTABLE_POINT ||
+         st == Ipopt::STOP_AT_TINY_STEP || st == Ipopt::FEASIBLE_POINT_FOUND;
 }
 
 }  // namespace
@@ -136,7 +138,8 @@ void set_mip_solution(const nlp_model& nlp, const std::vector<double>& x, result
   r.mipobj = point.lpobj;
 }
 
-bool results_from_incumbent(XPRSprob p, const quad_verdict& v, const std::vector<double>& x, results& r) {
+bool results_from_incumbent(XPRSprob p, const quad_verdict& v, const std::vector<double>& x,
+                            results& r) {
   if (static_cast<int>(x.size()) != p->m.ncols) return false;
   nlp_model nlp(p->m, v.rows, {});
   if (!acceptable_incumbent(p, nlp, x.data())) return false;

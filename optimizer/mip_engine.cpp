@@ -1,7 +1,7 @@
 #include "optimizer/mip_engine.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,9 +12,9 @@
 #include "CbcSOS.hpp"
 #include "CbcSolver.hpp"
 #include "OsiClpSolverInterface.hpp"
+#include "optimizer/basis.h"
 #include "optimizer/coin_model.h"
 #include "optimizer/contain.h"
-#include "optimizer/basis.h"
 #include "optimizer/engine_log.h"
 #include "optimizer/int_range.h"
 #include "optimizer/lp_certify.h"
@@ -44,7 +44,8 @@ class cbc_watch : public CbcEventHandler {
     log_->restore();
     // Cbc's own absolute gap stop does not act under its standard driver.
     double absgap = p_->ctl.d(7019);
-    if (absgap > 0 && m->bestSolution() && std::fabs(m->getObjValue() - m->getBestPossibleObjValue()) <= absgap) {
+    if (absgap > 0 && m->bestSolution() &&
+        std::fabs(m->getObjValue() - m->getBestPossibleObjValue()) <= absgap) {
       s_->reason.store(STOP_GAP);
       return stop;
     }
@@ -149,7 +150,8 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   a.add("integerTolerance", num(std::fmin(integer_tolerance(p), 1e-9), 17));
   a.add("primalTolerance", num(c.d(7003), 17));
   a.add("dualTolerance", num(c.d(7006), 17));
-  if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40) a.add("cutoff", num(cutoff * p->m.sense, 17));
+  if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40)
+    a.add("cutoff", num(cutoff * p->m.sense, 17));
   if (double inc = cutoff_increment(p, root); inc > 0) a.add("increment", num(inc, 17));
   if (int n = c.i(8021); n > 0) a.add("maxSolutions", std::to_string(n));
   // Cbc's preprocessing loses optima and calls feasible problems infeasible
@@ -161,15 +163,27 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   int threads = c.i(8079) > 0 ? c.i(8079) : c.i(8278) > 0 ? c.i(8278) : 1;
   if (threads > 1) a.add("threads", std::to_string(arch_consistent ? 100 + threads : threads));
   switch (cuts ? c.i(8138) : 0) {
-    case 0: a.add("cuts", "off"); break;
-    case 1: a.add("cuts", "root"); break;
-    case 3: a.add("cuts", "forceOn"); break;
-    default: break;
+    case 0:
+      a.add("cuts", "off");
+      break;
+    case 1:
+      a.add("cuts", "root");
+      break;
+    case 3:
+      a.add("cuts", "forceOn");
+      break;
+    default:
+      break;
   }
   switch (c.i(8427)) {
-    case 0: a.add("heuristicsOnOff", "off"); break;
-    case 2: a.add("proximity", "on"); break;
-    default: break;
+    case 0:
+      a.add("heuristicsOnOff", "off");
+      break;
+    case 2:
+      a.add("proximity", "on");
+      break;
+    default:
+      break;
   }
   a.words.push_back("-solve");
   a.words.push_back("-quit");
@@ -198,9 +212,10 @@ void add_search_data(CbcModel& cbc, const OsiClpSolverInterface& solver, XPRSpro
   }
   std::vector<CbcObject*> sets;
   for (std::size_t s = 0; s < m.settype.size(); ++s) {
-    int b = static_cast<int>(m.setstart[s]), n = static_cast<int>(m.setstart[s + 1] - m.setstart[s]);
-    sets.push_back(new CbcSOS(&cbc, n, m.setind.data() + b, m.setref.data() + b, static_cast<int>(s),
-                              m.settype[s] == '1' ? 1 : 2));
+    int b = static_cast<int>(m.setstart[s]),
+        n = static_cast<int>(m.setstart[s + 1] - m.setstart[s]);
+    sets.push_back(new CbcSOS(&cbc, n, m.setind.data() + b, m.setref.data() + b,
+                              static_cast<int>(s), m.settype[s] == '1' ? 1 : 2));
   }
   if (!sets.empty()) cbc.addObjects(static_cast<int>(sets.size()), sets.data());
   for (CbcObject* o : sets) delete o;
@@ -226,7 +241,8 @@ struct chosen {
   std::string why;
 };
 
-chosen choose_incumbent(XPRSprob p, CbcModel& cbc, const OsiClpSolverInterface& relaxed, const cbc_watch::kept& kept) {
+chosen choose_incumbent(XPRSprob p, CbcModel& cbc, const OsiClpSolverInterface& relaxed,
+                        const cbc_watch::kept& kept) {
   const model& m = p->m;
   chosen c;
   struct candidate {
@@ -291,7 +307,9 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason, const OsiClpSolverInter
   }
   if ((r.mipstatus == 6 || r.mipstatus == 4) && !best) {
     // Cbc's incumbent fails on the loaded problem and nothing repairs it.
-    say(p, 1, "The search's integer solution fails its check (" + inc.why + "): the problem is unsolved.");
+    say(p, 1,
+        "The search's integer solution fails its check (" + inc.why +
+            "): the problem is unsolved.");
     r.lpstatus = 7;
     r.mipstatus = 1;
     return;
@@ -300,13 +318,17 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason, const OsiClpSolverInter
     // Optimal only for Cbc's own incumbent, and no better than the relaxation.
     double tol = 1e-6 * (1 + std::fabs(r.lpobj));
     if (!inc.own) {
-      say(p, 1, cbc.bestSolution() ? "The search's integer solution fails its check (" + inc.why +
-                                         "); another one is reported."
-                                   : std::string("The search ended without its integer solution; the one kept "
-                                                 "from the search is reported."));
+      say(p, 1,
+          cbc.bestSolution()
+              ? "The search's integer solution fails its check (" + inc.why +
+                    "); another one is reported."
+              : std::string("The search ended without its integer solution; the one kept "
+                            "from the search is reported."));
       r.mipstatus = 4;
     } else if ((r.mipobj - r.lpobj) * m.sense < -tol) {
-      say(p, 1, "The search's optimum is better than the relaxation's: the search is taken as incomplete.");
+      say(p, 1,
+          "The search's optimum is better than the relaxation's: the search is taken as "
+          "incomplete.");
       r.mipstatus = 4;
     }
   }
@@ -321,7 +343,8 @@ void load_solver(XPRSprob p, OsiClpSolverInterface& solver, engine_log& lp_log, 
   solver.passInMessageHandler(&lp_log);
   coin_arrays c = to_coin(m);
   if (zero_objective) c.obj.assign(m.ncols, 0.0);
-  solver.loadProblem(c.matrix, c.collb.data(), c.colub.data(), c.obj.data(), c.rowlb.data(), c.rowub.data());
+  solver.loadProblem(c.matrix, c.collb.data(), c.colub.data(), c.obj.data(), c.rowlb.data(),
+                     c.rowub.data());
   solver.setObjSense(m.sense);
   for (int j = 0; j < m.ncols; ++j)
     if (m.coltype[j] != 'C') solver.setInteger(j);
@@ -350,8 +373,8 @@ OsiClpSolverInterface search_rows(const OsiClpSolverInterface& solver) {
 }
 
 // Cbc's standard driver from the solved relaxation; results into p->res.
-void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, engine_log& log, bool preprocess,
-            bool cuts = true) {
+void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, engine_log& log,
+            bool preprocess, bool cuts = true) {
   results& r = p->res;
   OsiClpSolverInterface rows = search_rows(solver);
   CbcModel cbc(rows);
@@ -381,7 +404,8 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
 // integer point: a search with a zero objective looks for one, on a new
 // solver (after its unbounded solves the old one led Cbc to call feasible
 // problems infeasible).
-int unbounded_relaxation(XPRSprob p, stop_state& stop, engine_log& log, engine_log& lp_log, clp_stop& handler) {
+int unbounded_relaxation(XPRSprob p, stop_state& stop, engine_log& log, engine_log& lp_log,
+                         clp_stop& handler) {
   results& r = p->res;
   const results relaxed = r;
   OsiClpSolverInterface solver;
@@ -398,7 +422,8 @@ int unbounded_relaxation(XPRSprob p, stop_state& stop, engine_log& log, engine_l
   for (way w : {way{false, true}, way{true, true}, way{false, false}}) {
     r = results{};
     r.lpstatus = 1;
-    child_outcome out = run_contained(p, stop, [&] { search(p, solver, stop, log, w.preprocess, w.cuts); });
+    child_outcome out =
+        run_contained(p, stop, [&] { search(p, solver, stop, log, w.preprocess, w.cuts); });
     if (out.end == child_end::killed) break;
     if (out.end == child_end::died) continue;
     found = r.mipstatus == 5 && w.preprocess ? 3 : r.mipstatus;
@@ -407,13 +432,15 @@ int unbounded_relaxation(XPRSprob p, stop_state& stop, engine_log& log, engine_l
   r = relaxed;
   if (found == 4 || found == 6) {
     r.mipstatus = 7;
-    say(p, 1, "The relaxation is unbounded and the problem has integer solutions: it is unbounded.");
+    say(p, 1,
+        "The relaxation is unbounded and the problem has integer solutions: it is unbounded.");
   } else if (found == 5) {
     r.mipstatus = 5;
     say(p, 1, "The relaxation is unbounded, but no integer solution exists.");
   } else {
     r.mipstatus = 3;
-    say(p, 1, "The relaxation is unbounded; no integer solution was found before the search ended.");
+    say(p, 1,
+        "The relaxation is unbounded; no integer solution was found before the search ended.");
   }
   return 0;
 }
@@ -425,8 +452,10 @@ void judge_int_range(XPRSprob p) {
   if ((r.mipstatus != 4 && r.mipstatus != 6) || !has_int_range_bounds(p->m) ||
       !unbounded_past_int_range(p->m, p->ctl.d(7003)))
     return;
-  say(p, 1, "An integer solution exists and the relaxation is unbounded once the bounds at the ends of the int "
-            "range are taken as infinite: the problem is unbounded.");
+  say(p, 1,
+      "An integer solution exists and the relaxation is unbounded once the bounds at the ends of "
+      "the int "
+      "range are taken as infinite: the problem is unbounded.");
   r.mipstatus = 7;
 }
 
@@ -446,9 +475,14 @@ void mip_from_lp(results& r, bool relaxation_only) {
       r.have_mipsol = true;
       r.mipsols = 1;
       break;
-    case 2: r.mipstatus = 5; break;
-    case 5: r.mipstatus = 7; break;
-    default: r.mipstatus = 1;
+    case 2:
+      r.mipstatus = 5;
+      break;
+    case 5:
+      r.mipstatus = 7;
+      break;
+    default:
+      r.mipstatus = 1;
   }
 }
 
@@ -458,7 +492,8 @@ int solve_mip(XPRSprob p, const char* flags) {
   if (!m.is_mip() || relaxation_only) return solve_as_lp(p, flags, relaxation_only);
   // Cbc's standard driver offers no preferred direction that acts on
   // integer columns: say so rather than drop them unseen.
-  if (std::any_of(m.direction.begin(), m.direction.end(), [](char d) { return d == 'U' || d == 'D'; }))
+  if (std::any_of(m.direction.begin(), m.direction.end(),
+                  [](char d) { return d == 'U' || d == 'D'; }))
     say(p, 3, "Preferred branching directions are not used by the search.");
 
   results& r = p->res;
@@ -488,13 +523,17 @@ int solve_mip(XPRSprob p, const char* flags) {
     if (int rc = solve_relaxation(p)) return rc;
     r.simplex_iters += iters;
     switch (r.lpstatus) {
-      case 1: break;
+      case 1:
+        break;
       case 2:
         r.mipstatus = 5;
         say(p, 1, "The relaxation is infeasible: no integer solution exists.");
         return 0;
-      case 5: return unbounded_relaxation(p, stop, log, lp_log, clp_handler);
-      default: r.mipstatus = 1; return 0;
+      case 5:
+        return unbounded_relaxation(p, stop, log, lp_log, clp_handler);
+      default:
+        r.mipstatus = 1;
+        return 0;
     }
     // Start the search from the certified optimum, on a new solver: the
     // one that failed led Cbc astray (it called feasible problems
@@ -529,7 +568,9 @@ int solve_mip(XPRSprob p, const char* flags) {
   };
   child_outcome out = contained(false);
   if (out.end == child_end::died) {
-    say(p, 3, "The search ended by an engine fault; it runs again with preprocessing, and cannot complete.");
+    say(p, 3,
+        "The search ended by an engine fault; it runs again with preprocessing, and cannot "
+        "complete.");
     r = relaxed;
     out = contained(true);
     if (out.end == child_end::finished) {
@@ -543,7 +584,8 @@ int solve_mip(XPRSprob p, const char* flags) {
     // confirms the verdict, or finds what the first one lost.
     results first_run = r;
     r = relaxed;
-    child_outcome again = run_contained(p, stop, [&] { search(p, solver, stop, log, false, false); });
+    child_outcome again =
+        run_contained(p, stop, [&] { search(p, solver, stop, log, false, false); });
     if (again.end == child_end::finished && (r.mipstatus == 4 || r.mipstatus == 6)) {
       say(p, 1, "The search with cuts found no integer solution; without cuts it finds some.");
     } else if (again.end == child_end::finished && r.mipstatus == 5) {

@@ -57,8 +57,8 @@ namespace {
 // values of x (those of 1e9 and more left free with free_huge), members of
 // sets at zero where x has them near it; with box > 0 every column also
 // kept within [-box, box] as far as its bounds allow.
-bool fixed_lp(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x, double box, bool free_huge,
-              std::vector<double>& out) {
+bool fixed_lp(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x, double box,
+              bool free_huge, std::vector<double>& out) {
   const model& m = p->m;
   ClpSimplex lp(*relaxed.getModelPtr());
   ClpEventHandler no_stop;
@@ -91,8 +91,8 @@ bool fixed_lp(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x,
 
 }  // namespace
 
-bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x, std::vector<double>& out,
-                      double& obj) {
+bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x,
+                      std::vector<double>& out, double& obj) {
   if (!fixed_lp(p, relaxed, x, 0, false, out) || !incumbent_valid(p, out.data())) return false;
   obj = objective_at(p->m, out.data());
   return true;
@@ -120,8 +120,9 @@ bool polish_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, std::vec
   if (largest(best) >= 1e9) {
     double box = 1e4 * (1 + data_size(m));
     std::vector<double> z;
-    if (fixed_lp(p, relaxed, best.data(), box, true, y) && fixed_lp(p, relaxed, y.data(), box, false, z) &&
-        acceptable(z) && largest(z) < largest(best)) {
+    if (fixed_lp(p, relaxed, best.data(), box, true, y) &&
+        fixed_lp(p, relaxed, y.data(), box, false, z) && acceptable(z) &&
+        largest(z) < largest(best)) {
       best = z;
       changed = true;
     }

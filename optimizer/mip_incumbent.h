@@ -20,8 +20,8 @@ bool incumbent_valid(XPRSprob p, const double* x, std::string* why = nullptr);
 // at their rounded values (members of sets at zero where they are near it),
 // solved for the other columns. Returns the point and its objective when it
 // passes incumbent_valid.
-bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x, std::vector<double>& out,
-                      double& obj);
+bool repair_incumbent(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x,
+                      std::vector<double>& out, double& obj);
 // A valid incumbent replaced by the LP's vertex over the continuous columns
 // with the integers fixed at their rounded values, when that is valid and
 // at least as good: Cbc's points can carry continuous columns of 1e10 and

@@ -12,16 +12,24 @@ bool model::is_mip() const {
 // x <= 1e100 is no restriction.
 double model::row_lower(int i) const {
   switch (rowtype[i]) {
-    case 'G': case 'E': return clean_bound(rhs[i]);
-    case 'R': return clean_bound(rhs[i] - range[i]);
-    default: return -kInf;
+    case 'G':
+    case 'E':
+      return clean_bound(rhs[i]);
+    case 'R':
+      return clean_bound(rhs[i] - range[i]);
+    default:
+      return -kInf;
   }
 }
 
 double model::row_upper(int i) const {
   switch (rowtype[i]) {
-    case 'L': case 'E': case 'R': return clean_bound(rhs[i]);
-    default: return kInf;
+    case 'L':
+    case 'E':
+    case 'R':
+      return clean_bound(rhs[i]);
+    default:
+      return kInf;
   }
 }
 

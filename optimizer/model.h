@@ -21,7 +21,7 @@ struct quad_row {
 struct model {
   std::string name;
   int ncols = 0;
-  int nrows = 0;  // rows of the load call plus rows added since
+  int nrows = 0;              // rows of the load call plus rows added since
   std::vector<char> rowtype;  // N G L E R
   std::vector<double> rhs, range;
   std::vector<double> obj;

@@ -23,14 +23,15 @@ class ipopt_problem : public nlp_forward<Ipopt::TNLP> {
  public:
   ipopt_problem(const nlp_model& nlp, stop_state& stop) : nlp_forward(nlp), stop_(stop) {}
 
-  bool intermediate_callback(Ipopt::AlgorithmMode, Index iter, Number, Number, Number, Number, Number, Number, Number,
-                             Number, Index, const Ipopt::IpoptData*, Ipopt::IpoptCalculatedQuantities*) override {
+  bool intermediate_callback(Ipopt::AlgorithmMode, Index iter, Number, Number, Number, Number,
+                             Number, Number, Number, Number, Index, const Ipopt::IpoptData*,
+                             Ipopt::IpoptCalculatedQuantities*) override {
     iterations = iter;
     return !stop_.must_stop();
   }
-  void finalize_solution(Ipopt::SolverReturn st, Index n, const Number* x, const Number*, const Number*, Index m,
-                         const Number*, const Number* lambda, Number, const Ipopt::IpoptData*,
-                         Ipopt::IpoptCalculatedQuantities*) override {
+  void finalize_solution(Ipopt::SolverReturn st, Index n, const Number* x, const Number*,
+                         const Number*, Index m, const Number*, const Number* lambda, Number,
+                         const Ipopt::IpoptData*, Ipopt::IpoptCalculatedQuantities*) override {
     status = st;
     this->x.assign(x, x + n);
     this->lambda.assign(lambda, lambda + m);
@@ -49,13 +50,18 @@ int lp_status(Ipopt::SolverReturn st, bool feasible) {
     case Ipopt::SUCCESS:
     case Ipopt::STOP_AT_ACCEPTABLE_POINT:
     case Ipopt::FEASIBLE_POINT_FOUND:
-    case Ipopt::STOP_AT_TINY_STEP: return feasible ? 1 : 7;
-    case Ipopt::LOCAL_INFEASIBILITY: return 2;  // global on a convex problem
-    case Ipopt::DIVERGING_ITERATES: return feasible ? 5 : 7;
+    case Ipopt::STOP_AT_TINY_STEP:
+      return feasible ? 1 : 7;
+    case Ipopt::LOCAL_INFEASIBILITY:
+      return 2;  // global on a convex problem
+    case Ipopt::DIVERGING_ITERATES:
+      return feasible ? 5 : 7;
     case Ipopt::MAXITER_EXCEEDED:
     case Ipopt::CPUTIME_EXCEEDED:
-    case Ipopt::USER_REQUESTED_STOP: return 4;
-    default: return 7;
+    case Ipopt::USER_REQUESTED_STOP:
+      return 4;
+    default:
+      return 7;
   }
 }
 
@@ -66,7 +72,8 @@ struct ipopt_run {
   std::vector<double> x, lambda;
 };
 
-ipopt_run run_ipopt(XPRSprob p, const nlp_model& nlp, stop_state& stop, bool linear_rows, bool tight = false) {
+ipopt_run run_ipopt(XPRSprob p, const nlp_model& nlp, stop_state& stop, bool linear_rows,
+                    bool tight = false) {
   ipopt_run out;
   Ipopt::SmartPtr<ipopt_problem> prob = new ipopt_problem(nlp, stop);
   Ipopt::SmartPtr<Ipopt::IpoptApplication> app = IpoptApplicationFactory();
@@ -78,7 +85,8 @@ ipopt_run run_ipopt(XPRSprob p, const nlp_model& nlp, stop_state& stop, bool lin
     app->Options()->SetNumericValue("acceptable_compl_inf_tol", 1e-8);
     app->Options()->SetNumericValue("tol", 1e-12);
   }
-  if (app->Initialize("") != Ipopt::Solve_Succeeded) return out;  // never an ipopt.opt of the working folder
+  if (app->Initialize("") != Ipopt::Solve_Succeeded)
+    return out;  // never an ipopt.opt of the working folder
   app->OptimizeTNLP(prob);
   out.iterations = prob->iterations;
   out.status = prob->status;
@@ -101,8 +109,10 @@ int drop_constant_rows(model& w, const quad_rows_info& rows, double tol) {
     for (std::size_t k = 0; k < lin.col[i].size(); ++k) {
       int j = lin.col[i][k];
       if (lin.val[i][k] == 0) continue;
-      if (!fixed(j)) moving[i] = 1;
-      else value[i] += lin.val[i][k] * w.lb[j];
+      if (!fixed(j))
+        moving[i] = 1;
+      else
+        value[i] += lin.val[i][k] * w.lb[j];
     }
   for (const row_form& f : rows.forms) {
     bool moves = false;
@@ -111,13 +121,16 @@ int drop_constant_rows(model& w, const quad_rows_info& rows, double tol) {
       moves = moves || !fixed(i) || !fixed(j);
       form += (i == j ? 1.0 : 2.0) * q * w.lb[i] * w.lb[j];
     });
-    if (moves) moving[f.row] = 1;
-    else value[f.row] += form;
+    if (moves)
+      moving[f.row] = 1;
+    else
+      value[f.row] += form;
   }
   for (int i = 0; i < w.nrows; ++i) {
     if (moving[i] || w.rowtype[i] == 'N') continue;
     double lo = w.row_lower(i), up = w.row_upper(i), v = value[i];
-    if ((lo != -kInf && v < lo - tol * (1 + std::fabs(lo))) || (up != kInf && v > up + tol * (1 + std::fabs(up))))
+    if ((lo != -kInf && v < lo - tol * (1 + std::fabs(lo))) ||
+        (up != kInf && v > up + tol * (1 + std::fabs(up))))
       return i;
     w.rowtype[i] = 'N';
   }
@@ -191,17 +204,18 @@ void check_infeasible(XPRSprob p, const quad_verdict& v, stop_state& stop) {
     say(p, 1, "The linear rows alone are infeasible.");
   else
     say(p, 3,
-        rows.kind == rows_kind::feasible
-            ? "Ipopt found no point of the quadratic rows; the linear rows alone are feasible. On a convex "
-              "problem that means infeasible."
-            : "Ipopt found no point of the quadratic rows; no linear program settles the linear rows. On a "
-              "convex problem that means infeasible.");
+        rows.kind == rows_kind::feasible ? "Ipopt found no point of the quadratic rows; the linear "
+                                           "rows alone are feasible. On a convex "
+                                           "problem that means infeasible."
+                                         : "Ipopt found no point of the quadratic rows; no linear "
+                                           "program settles the linear rows. On a "
+                                           "convex problem that means infeasible.");
 }
 
 // A feasible point of the quadratic rows whatever the objective: Ipopt on
 // the problem with a zero objective. Empty when it finds none.
-std::vector<double> feasible_point(XPRSprob p, const model& w, const quad_rows_info& rows, stop_state& stop,
-                                   int& iterations) {
+std::vector<double> feasible_point(XPRSprob p, const model& w, const quad_rows_info& rows,
+                                   stop_state& stop, int& iterations) {
   model z = w;
   z.obj.assign(z.ncols, 0.0);
   z.qobj1.clear();
@@ -215,8 +229,8 @@ std::vector<double> feasible_point(XPRSprob p, const model& w, const quad_rows_i
 }
 
 // Duals y of the minimized problem as the caller's duals and reduced costs.
-void set_duals(const model& m, const qp_data& d, const std::vector<row_form>& forms, const double* x,
-               const std::vector<double>& y, results& r) {
+void set_duals(const model& m, const qp_data& d, const std::vector<row_form>& forms,
+               const double* x, const std::vector<double>& y, results& r) {
   int n = m.ncols;
   std::vector<double> g(n);
   d.h.multiply(x, g.data());
@@ -239,8 +253,8 @@ void set_duals(const model& m, const qp_data& d, const std::vector<row_form>& fo
 // feasible point and a direction that improves without end (Hd = 0, Qd = 0
 // on every quadratic row, the linear parts kept); a failure or an iteration
 // limit may be settled by either certificate or by infeasible linear rows.
-void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp_model& nlp, const nlp_model& full,
-                    ipopt_run& run, stop_state& stop) {
+void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp_model& nlp,
+                    const nlp_model& full, ipopt_run& run, stop_state& stop) {
   const model& m = p->m;
   results& r = p->res;
   qp_data d = minimized(m);
@@ -267,14 +281,19 @@ void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp
         nlp.solution(again.x.data(), again.lambda.data(), tight);
         std::vector<double> ty = tight.dual;
         for (double& e : ty) e *= m.sense;
-        bool ok = curved_kkt_failure(m, d, v.rows.forms, again.x.data(), ty.data(), ptol, dtol).empty();
-        if (!ok && linearized_duals(linearized(m, v.rows.forms, again.x.data()), d, again.x.data(), ty, &handler) &&
+        bool ok =
+            curved_kkt_failure(m, d, v.rows.forms, again.x.data(), ty.data(), ptol, dtol).empty();
+        if (!ok &&
+            linearized_duals(linearized(m, v.rows.forms, again.x.data()), d, again.x.data(), ty,
+                             &handler) &&
             curved_kkt_failure(m, d, v.rows.forms, again.x.data(), ty.data(), ptol, dtol).empty()) {
           ok = true;
           set_duals(m, d, v.rows.forms, again.x.data(), ty, tight);
         }
         if (ok) {
-          say(p, 1, "Ipopt's first point was not optimal (" + why + "); held to tighter tolerances it is.");
+          say(p, 1,
+              "Ipopt's first point was not optimal (" + why +
+                  "); held to tighter tolerances it is.");
           tight.lpstatus = 1;
           r = tight;
           interior_counts(r, iterations);
@@ -283,7 +302,8 @@ void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp
       }
     }
     if (!descent_ray(m, d, &handler, &v.rows.forms).empty()) {
-      say(p, 1, "Ipopt's point is feasible and the objective improves along a direction the rows allow.");
+      say(p, 1,
+          "Ipopt's point is feasible and the objective improves along a direction the rows allow.");
       nlp.solution(run.x.data(), nullptr, r);
       r.lpstatus = 5;
       return;
@@ -318,9 +338,11 @@ void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp
   }
   if (r.lpstatus == 4) return;
   say(p, 4,
-      r.lpstatus == 5 ? "Ipopt's iterates diverge, but no improving direction from a feasible point confirms it: "
-                        "the problem is unsolved."
-                      : "Ipopt ended without an answer and nothing certifies one: the problem is unsolved.");
+      r.lpstatus == 5
+          ? "Ipopt's iterates diverge, but no improving direction from a feasible point confirms "
+            "it: "
+            "the problem is unsolved."
+          : "Ipopt ended without an answer and nothing certifies one: the problem is unsolved.");
   r.lpstatus = 7;
 }
 
@@ -330,7 +352,8 @@ void solve_nlp_ipopt(XPRSprob p, const quad_verdict& v) {
   results& r = p->res;
   stop_state stop(p, p->ctl.i(8020));
   bool curved = false;
-  for (const row_form& f : v.rows.forms) curved = curved || (!f.q.empty() && p->m.rowtype[f.row] != 'N');
+  for (const row_form& f : v.rows.forms)
+    curved = curved || (!f.q.empty() && p->m.rowtype[f.row] != 'N');
   model w = p->m;
   int broken = drop_constant_rows(w, v.rows, ipopt_primal_tol(p));
   if (broken < 0) drop_dependent_equations(w, v.rows);
@@ -362,8 +385,7 @@ void solve_nlp_ipopt(XPRSprob p, const quad_verdict& v) {
     r.lpstatus = lp_status(run.status, feasible);
     nlp.solution(run.x.data(), run.lambda.data(), r);
   }
-  if (curved)
-    certify_curved(p, v, w, nlp, full, run, stop);
+  if (curved) certify_curved(p, v, w, nlp, full, run, stop);
   // A quadratic objective over linear rows: its caller checks.
 }
 

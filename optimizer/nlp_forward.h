@@ -28,7 +28,8 @@ class nlp_forward : public Base {
     nlp_.bounds(xl, xu, gl, gu, kNlpInf);
     return true;
   }
-  bool get_starting_point(Index, bool init_x, Number* x, bool, Number*, Number*, Index, bool, Number*) override {
+  bool get_starting_point(Index, bool init_x, Number* x, bool, Number*, Number*, Index, bool,
+                          Number*) override {
     if (init_x) nlp_.start(x);
     return true;
   }
@@ -44,15 +45,16 @@ class nlp_forward : public Base {
     nlp_.g(x, g);
     return true;
   }
-  bool eval_jac_g(Index, const Number* x, bool, Index, Index, Index* irow, Index* jcol, Number* vals) override {
+  bool eval_jac_g(Index, const Number* x, bool, Index, Index, Index* irow, Index* jcol,
+                  Number* vals) override {
     if (vals)
       nlp_.jac_values(x, vals);
     else
       nlp_.jac_structure(irow, jcol);
     return true;
   }
-  bool eval_h(Index, const Number*, bool, Number obj_factor, Index, const Number* lambda, bool, Index, Index* irow,
-              Index* jcol, Number* vals) override {
+  bool eval_h(Index, const Number*, bool, Number obj_factor, Index, const Number* lambda, bool,
+              Index, Index* irow, Index* jcol, Number* vals) override {
     if (vals)
       nlp_.hess_values(obj_factor, lambda, vals);
     else

@@ -166,23 +166,27 @@ void nlp_model::hess_structure(int* irow, int* jcol) const {
 
 void nlp_model::hess_values(double obj_factor, const double* lambda, double* vals) const {
   std::fill(vals, vals + hess_nonzeros(), 0.0);
-  for (std::size_t e = 0; e < hterms_.size(); ++e) vals[hslot_obj_[e]] += obj_factor * sense_ * hterms_[e].v;
+  for (std::size_t e = 0; e < hterms_.size(); ++e)
+    vals[hslot_obj_[e]] += obj_factor * sense_ * hterms_[e].v;
   for (int k = 0; k < m(); ++k) {
     int q = qform_[k];
     if (q < 0 || !lambda || lambda[k] == 0) continue;
-    for (std::size_t e = 0; e < qterms_[q].size(); ++e) vals[hslot_form_[q][e]] += lambda[k] * 2 * qterms_[q][e].v;
+    for (std::size_t e = 0; e < qterms_[q].size(); ++e)
+      vals[hslot_form_[q][e]] += lambda[k] * 2 * qterms_[q][e].v;
   }
 }
 
 std::vector<double> nlp_model::activities(const double* x) const {
   std::vector<double> act = m_.activities(x);
-  for (std::size_t f = 0; f < qterms_.size(); ++f) act[info_.forms[f].row] += form_value(qterms_[f], x);
+  for (std::size_t f = 0; f < qterms_.size(); ++f)
+    act[info_.forms[f].row] += form_value(qterms_[f], x);
   return act;
 }
 
 bool nlp_model::feasible(const double* x, double tol) const {
   auto inside = [&](double v, double lo, double up) {
-    return std::isfinite(v) && v >= lo - tol * (1 + std::fabs(lo)) && v <= up + tol * (1 + std::fabs(up));
+    return std::isfinite(v) && v >= lo - tol * (1 + std::fabs(lo)) &&
+           v <= up + tol * (1 + std::fabs(up));
   };
   for (int j = 0; j < n(); ++j)
     if (!inside(x[j], m_.lb[j], m_.ub[j])) return false;

@@ -50,8 +50,8 @@ class nlp_model {
 
   const model& m_;
   const quad_rows_info& info_;
-  std::vector<int> rows_;  // model row of each constraint
-  std::vector<int> qform_;  // form of each constraint, or -1
+  std::vector<int> rows_;                     // model row of each constraint
+  std::vector<int> qform_;                    // form of each constraint, or -1
   std::vector<std::vector<triplet>> qterms_;  // per form: lower triangle
   std::vector<triplet> hterms_;               // objective, lower triangle
   // Jacobian, constraint by constraint: columns and linear coefficients.

@@ -44,9 +44,10 @@ int XPRSlpoptimize(XPRSprob prob, const char* flags) {
   if (int rc = refuse(prob, "XPRSlpoptimize", false)) return rc;
   prob->analysis.reset();
   return finish(prob, opt::guarded(prob, "XPRSlpoptimize", [&] {
-    opt::cout_capture capture(prob);
-    return opt::is_quadratic(prob->m) ? opt::solve_quadratic(prob, flags, false) : opt::solve_lp(prob, flags);
-  }));
+                  opt::cout_capture capture(prob);
+                  return opt::is_quadratic(prob->m) ? opt::solve_quadratic(prob, flags, false)
+                                                    : opt::solve_lp(prob, flags);
+                }));
 }
 
 int XPRSmipoptimize(XPRSprob prob, const char* flags) {
@@ -54,11 +55,12 @@ int XPRSmipoptimize(XPRSprob prob, const char* flags) {
   if (int rc = refuse(prob, "XPRSmipoptimize", true)) return rc;
   prob->analysis.reset();
   return finish(prob, opt::guarded(prob, "XPRSmipoptimize", [&] {
-    opt::cout_capture capture(prob);
-    if (opt::is_quadratic(prob->m)) return opt::solve_quadratic(prob, flags, true);
-    if (!prob->m.ind_row.empty()) return opt::solve_with_indicators(prob, flags, opt::solve_mip);
-    return opt::solve_mip(prob, flags);
-  }));
+                  opt::cout_capture capture(prob);
+                  if (opt::is_quadratic(prob->m)) return opt::solve_quadratic(prob, flags, true);
+                  if (!prob->m.ind_row.empty())
+                    return opt::solve_with_indicators(prob, flags, opt::solve_mip);
+                  return opt::solve_mip(prob, flags);
+                }));
 }
 
 }  // extern "C"

@@ -2,8 +2,8 @@
 // shares: argument checks and the last-error text.
 #pragma once
 #include <atomic>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

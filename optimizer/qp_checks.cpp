@@ -1,7 +1,7 @@
 #include "optimizer/qp_checks.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -17,7 +17,8 @@ namespace {
 std::string num(double v) { return num_text(v, 3); }
 
 bool within(double v, double lo, double up, double tol) {
-  return std::isfinite(v) && std::fabs(v) < kInfBound && (lo == -kInf || v >= lo - tol * (1 + std::fabs(lo))) &&
+  return std::isfinite(v) && std::fabs(v) < kInfBound &&
+         (lo == -kInf || v >= lo - tol * (1 + std::fabs(lo))) &&
          (up == kInf || v <= up + tol * (1 + std::fabs(up)));
 }
 
@@ -36,7 +37,8 @@ std::vector<double> transpose_times(const model& m, const double* y) {
 std::vector<double> abs_transpose_times(const model& m, const std::vector<double>& y) {
   std::vector<double> z(m.ncols, 0.0);
   for (int j = 0; j < m.ncols; ++j)
-    for (std::int64_t k = m.start[j]; k < m.start[j + 1]; ++k) z[j] += std::fabs(m.val[k] * y[m.rowind[k]]);
+    for (std::int64_t k = m.start[j]; k < m.start[j + 1]; ++k)
+      z[j] += std::fabs(m.val[k] * y[m.rowind[k]]);
   for (int r = 0; r + m.loaded_rows < m.nrows; ++r)
     for (std::int64_t k = m.add_start[r]; k < m.add_start[r + 1]; ++k)
       z[m.add_col[k]] += std::fabs(m.add_val[k] * y[m.loaded_rows + r]);
@@ -79,8 +81,9 @@ namespace {
 
 // The optimality conditions given the rows' activities at x and J'y, the
 // rows' gradients at x combined by the duals.
-std::string kkt_at(const model& m, const qp_data& d, const double* x, const double* y, const std::vector<double>& act,
-                   const std::vector<double>& aty, double ptol, double dtol) {
+std::string kkt_at(const model& m, const qp_data& d, const double* x, const double* y,
+                   const std::vector<double>& act, const std::vector<double>& aty, double ptol,
+                   double dtol) {
   int n = m.ncols;
   std::vector<double> g(n);
   d.h.multiply(x, g.data());
@@ -117,24 +120,27 @@ std::string kkt_at(const model& m, const qp_data& d, const double* x, const doub
   for (int j = 0; j < n; ++j) {
     double dj = g[j] - aty[j];
     if (!side(dj, x[j], m.lb[j], m.ub[j]))
-      return "the reduced cost of column " + std::to_string(j) + " is " + num(dj) + " at " + num(x[j]);
+      return "the reduced cost of column " + std::to_string(j) + " is " + num(dj) + " at " +
+             num(x[j]);
     f += x[j] * (d.c[j] + g[j]) / 2;  // c'x + x'Hx/2
   }
   for (int i = 0; i < m.nrows; ++i)
     if (!side(y[i], act[i], m.row_lower(i), m.row_upper(i)))
-      return "the dual of row " + std::to_string(i) + " is " + num(y[i]) + " at activity " + num(act[i]);
+      return "the dual of row " + std::to_string(i) + " is " + num(y[i]) + " at activity " +
+             num(act[i]);
   if (gap > dtol * (1 + std::fabs(f))) return "the complementarity gap is " + num(gap);
   return {};
 }
 
 }  // namespace
 
-std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol, double dtol) {
+std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y,
+                        double ptol, double dtol) {
   return kkt_at(m, d, x, y, m.activities(x), transpose_times(m, y), ptol, dtol);
 }
 
-std::string curved_kkt_failure(const model& m, const qp_data& d, const std::vector<row_form>& forms, const double* x,
-                               const double* y, double ptol, double dtol) {
+std::string curved_kkt_failure(const model& m, const qp_data& d, const std::vector<row_form>& forms,
+                               const double* x, const double* y, double ptol, double dtol) {
   std::vector<double> act = m.activities(x), aty = transpose_times(m, y);
   for (const row_form& f : forms)
     if (!f.q.empty()) act[f.row] += add_form(f.q, x, y[f.row], aty.data());
@@ -180,7 +186,8 @@ model linearized(const model& m, const std::vector<row_form>& forms, const doubl
   // Every row a loaded one, column-wise (repeated entries add up there).
   std::vector<std::vector<std::pair<int, double>>> cols(m.ncols);
   for (int i = 0; i < m.nrows; ++i)
-    for (std::size_t k = 0; k < rows.col[i].size(); ++k) cols[rows.col[i][k]].push_back({i, rows.val[i][k]});
+    for (std::size_t k = 0; k < rows.col[i].size(); ++k)
+      cols[rows.col[i][k]].push_back({i, rows.val[i][k]});
   lin.start.assign(1, 0);
   lin.rowind.clear();
   lin.val.clear();
@@ -303,7 +310,8 @@ rows_verdict certify_rows(const model& m, double ptol, ClpEventHandler* handler)
   if (point_feasible(m, e.primalColumnSolution(), ptol)) {
     v.kind = rows_kind::feasible;
     v.x.assign(e.primalColumnSolution(), e.primalColumnSolution() + n);
-  } else if (farkas_certifies(m, std::vector<double>(e.dualRowSolution(), e.dualRowSolution() + m.nrows))) {
+  } else if (farkas_certifies(
+                 m, std::vector<double>(e.dualRowSolution(), e.dualRowSolution() + m.nrows))) {
     v.kind = rows_kind::infeasible;
   }
   return v;
@@ -313,8 +321,8 @@ namespace {
 
 // Appends the rows of the symmetric M as equations M d = 0; returns the
 // largest entry.
-double append_null_rows(const sym_matrix& q, int n, CoinPackedMatrix& matrix, std::vector<double>& rlo,
-                        std::vector<double>& rup) {
+double append_null_rows(const sym_matrix& q, int n, CoinPackedMatrix& matrix,
+                        std::vector<double>& rlo, std::vector<double>& rup) {
   std::vector<std::vector<std::pair<int, double>>> rows(n);
   double qmax = 0;
   for (int j = 0; j < q.n; ++j)
@@ -398,7 +406,8 @@ std::vector<double> descent_ray(const model& m, const qp_data& d, ClpEventHandle
     if ((m.lb[j] != -kInf && ray[j] < -tol) || (m.ub[j] != kInf && ray[j] > tol)) return {};
   std::vector<double> ad = m.activities(ray.data());
   for (int i = 0; i < rows; ++i) {
-    if ((m.row_lower(i) != -kInf && ad[i] < -tol) || (m.row_upper(i) != kInf && ad[i] > tol)) return {};
+    if ((m.row_lower(i) != -kInf && ad[i] < -tol) || (m.row_upper(i) != kInf && ad[i] > tol))
+      return {};
   }
   return ray;
 }

@@ -28,7 +28,9 @@ void for_each_entry(const sym_matrix& q, F fn) {
   int nnz = static_cast<int>(q.val.size());
   for (int k = 0, j = 0; k < nnz; ++k) {
     if (k >= q.start[j + 1])
-      j = static_cast<int>(std::upper_bound(q.start.begin() + j + 1, q.start.end(), k) - q.start.begin()) - 1;
+      j = static_cast<int>(std::upper_bound(q.start.begin() + j + 1, q.start.end(), k) -
+                           q.start.begin()) -
+          1;
     fn(q.row[k], j, q.val[k]);
   }
 }
@@ -42,13 +44,14 @@ double add_form(const sym_matrix& q, const double* x, double w, double* out);
 // g - A'y (g = c + Hx) and duals beyond dtol (relative to the largest |g|)
 // only of the signs their bounds allow, and a duality gap (complementary
 // slackness) within dtol of 1 + |objective|. Otherwise what failed first.
-std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y, double ptol, double dtol);
+std::string kkt_failure(const model& m, const qp_data& d, const double* x, const double* y,
+                        double ptol, double dtol);
 
 // The same with quadratic rows a'x + x'Qx (forms): activities and row
 // gradients at x. On convex rows the conditions and the gap bound the
 // objective as on linear ones.
-std::string curved_kkt_failure(const model& m, const qp_data& d, const std::vector<row_form>& forms, const double* x,
-                               const double* y, double ptol, double dtol);
+std::string curved_kkt_failure(const model& m, const qp_data& d, const std::vector<row_form>& forms,
+                               const double* x, const double* y, double ptol, double dtol);
 
 // A feasible point of a convex problem is optimal exactly when it also
 // solves the linear program whose objective is the gradient there; that

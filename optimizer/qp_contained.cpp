@@ -28,14 +28,16 @@ std::string ending(const child_outcome& out) {
   if (out.signal == SIGVTALRM) return " made no progress within an iteration and was ended";
   if (out.signal == 0) return " ended without results";
   const char* name = ::strsignal(out.signal);
-  return " ended by signal " + std::to_string(out.signal) + (name ? std::string(" (") + name + ")" : std::string());
+  return " ended by signal " + std::to_string(out.signal) +
+         (name ? std::string(" (") + name + ")" : std::string());
 }
 
 // One int the children write and the caller reads after their end.
 class shared_stage {
  public:
   shared_stage() {
-    void* mem = ::mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* mem =
+        ::mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     at_ = mem == MAP_FAILED ? &own_ : static_cast<int*>(mem);
   }
   ~shared_stage() {
@@ -53,7 +55,8 @@ class shared_stage {
 
 }  // namespace
 
-child_outcome solve_qp_contained(XPRSprob p, const char* flags, const quad_verdict& v, stop_state& stop) {
+child_outcome solve_qp_contained(XPRSprob p, const char* flags, const quad_verdict& v,
+                                 stop_state& stop) {
   shared_stage reached;
   qp_stage stage = first_qp_stage(p, flags);
   for (;;) {
@@ -69,7 +72,8 @@ child_outcome solve_qp_contained(XPRSprob p, const char* flags, const quad_verdi
     if (died_in == qp_stage::ipopt) return out;
     qp_stage next = next_qp_stage(p->m, died_in);
     say(p, 3,
-        std::string(stage_name(died_in)) + ending(out) + ": " + (next == qp_stage::barrier ? "the barrier" : "Ipopt") +
+        std::string(stage_name(died_in)) + ending(out) + ": " +
+            (next == qp_stage::barrier ? "the barrier" : "Ipopt") +
             " solves the problem in a new process.");
     stage = next;
   }

@@ -32,8 +32,8 @@ constexpr int kClpMaxColumns = 100;
 
 CoinPackedMatrix lower_triangle(const sym_matrix& h) {
   std::vector<CoinBigIndex> start(h.start.begin(), h.start.end());
-  return CoinPackedMatrix(true, h.n, h.n, static_cast<CoinBigIndex>(h.val.size()), h.val.data(), h.row.data(),
-                          start.data(), nullptr);
+  return CoinPackedMatrix(true, h.n, h.n, static_cast<CoinBigIndex>(h.val.size()), h.val.data(),
+                          h.row.data(), start.data(), nullptr);
 }
 
 void load_qp(const model& m, const qp_data& d, ClpSimplex& s) {
@@ -249,9 +249,10 @@ void check_ipopt(XPRSprob p, const qp_data& d, clp_qp& run, classifier& cls) {
       return;
     }
     say(p, 4,
-        cls.rows.kind == rows_kind::feasible
-            ? "Ipopt called the problem infeasible, but its rows have a feasible point: the problem is unsolved."
-            : "Ipopt called the problem infeasible and no linear program confirms it: the problem is unsolved.");
+        cls.rows.kind == rows_kind::feasible ? "Ipopt called the problem infeasible, but its rows "
+                                               "have a feasible point: the problem is unsolved."
+                                             : "Ipopt called the problem infeasible and no linear "
+                                               "program confirms it: the problem is unsolved.");
     r.lpstatus = 7;
   } else if (r.lpstatus == 5) {
     std::vector<double> ray = descent_ray(m, d, &run.handler);
@@ -264,7 +265,8 @@ void check_ipopt(XPRSprob p, const qp_data& d, clp_qp& run, classifier& cls) {
       return;
     }
     say(p, 4,
-        "Ipopt called the problem unbounded, but no descent direction from a feasible point confirms it: "
+        "Ipopt called the problem unbounded, but no descent direction from a feasible point "
+        "confirms it: "
         "the problem is unsolved.");
     r.lpstatus = 7;
   } else if (r.lpstatus == 7 || (r.lpstatus == 4 && !run.stop.must_stop())) {
@@ -341,8 +343,9 @@ void solve_qp_from(XPRSprob p, const quad_verdict& v, qp_stage stage, volatile i
       run.polish(last);
       return report(p, d, run, last, 1);
     }
-    say(p, 1, st == 3 ? std::string("The barrier reached its iteration limit: checking the problem.")
-                      : "The barrier's point is not optimal (" + why + "): checking the problem.");
+    say(p, 1,
+        st == 3 ? std::string("The barrier reached its iteration limit: checking the problem.")
+                : "The barrier's point is not optimal (" + why + "): checking the problem.");
     if (cls.settled(last)) return;
   }
   if (have_point && run.stop.must_stop()) return report(p, d, run, last, 4);

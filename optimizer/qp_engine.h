@@ -25,6 +25,7 @@ void solve_qp_from(XPRSprob p, const quad_verdict& v, qp_stage stage, volatile i
 // The chain in contained children, as quad_solve calls it: the first stage's
 // child goes on through the others while it lives; a child that dies hands
 // the next stage to a fresh child. The outcome is the last child's.
-child_outcome solve_qp_contained(XPRSprob p, const char* flags, const quad_verdict& v, stop_state& stop);
+child_outcome solve_qp_contained(XPRSprob p, const char* flags, const quad_verdict& v,
+                                 stop_state& stop);
 
 }  // namespace opt

@@ -58,7 +58,8 @@ double objective(const qp_data& d, const std::vector<double>& x) {
 
 }  // namespace
 
-bool exact_complementarity(const model& m, const qp_data& d, const double* x, const double* y, double dtol) {
+bool exact_complementarity(const model& m, const qp_data& d, const double* x, const double* y,
+                           double dtol) {
   const int n = m.ncols, nr = m.nrows;
   std::vector<double> g(n);
   d.h.multiply(x, g.data());
@@ -71,20 +72,25 @@ bool exact_complementarity(const model& m, const qp_data& d, const double* x, co
   row_lists rows = linear_rows(m);
   std::vector<double> dj = g;
   for (int i = 0; i < nr; ++i)
-    for (std::size_t k = 0; k < rows.col[i].size(); ++k) dj[rows.col[i][k]] -= rows.val[i][k] * y[i];
+    for (std::size_t k = 0; k < rows.col[i].size(); ++k)
+      dj[rows.col[i][k]] -= rows.val[i][k] * y[i];
   std::vector<double> act = m.activities(x);
-  auto on = [](double v, double b) { return std::isfinite(b) && std::fabs(v - b) <= 1e-9 * (1 + std::fabs(b)); };
+  auto on = [](double v, double b) {
+    return std::isfinite(b) && std::fabs(v - b) <= 1e-9 * (1 + std::fabs(b));
+  };
   for (int j = 0; j < n; ++j)
     if (std::fabs(dj[j]) > tol && !on(x[j], dj[j] > 0 ? m.lb[j] : m.ub[j])) return false;
   for (int i = 0; i < nr; ++i)
-    if (std::fabs(y[i]) > tol && !on(act[i], y[i] > 0 ? m.row_lower(i) : m.row_upper(i))) return false;
+    if (std::fabs(y[i]) > tol && !on(act[i], y[i] > 0 ? m.row_lower(i) : m.row_upper(i)))
+      return false;
   return true;
 }
 
-bool polish_qp_point(const model& m, const qp_data& d, std::vector<double>& x, std::vector<double>& y, double ptol,
-                     double dtol, int max_size) {
+bool polish_qp_point(const model& m, const qp_data& d, std::vector<double>& x,
+                     std::vector<double>& y, double ptol, double dtol, int max_size) {
   const int n = m.ncols, nr = m.nrows;
-  if (n + nr > max_size || static_cast<int>(x.size()) != n || static_cast<int>(y.size()) != nr) return false;
+  if (n + nr > max_size || static_cast<int>(x.size()) != n || static_cast<int>(y.size()) != nr)
+    return false;
   row_lists rows = linear_rows(m);
   std::vector<double> hd(static_cast<std::size_t>(n) * n, 0.0);
   for (int j = 0; j < d.h.n; ++j)
@@ -92,38 +98,47 @@ bool polish_qp_point(const model& m, const qp_data& d, std::vector<double>& x, s
       hd[static_cast<std::size_t>(d.h.row[k]) * n + j] = d.h.val[k];
       hd[static_cast<std::size_t>(j) * n + d.h.row[k]] = d.h.val[k];
     }
-  auto gradient = [&](const std::vector<double>& z, const std::vector<double>& w, std::vector<double>& g,
-                      std::vector<double>& dj) {
+  auto gradient = [&](const std::vector<double>& z, const std::vector<double>& w,
+                      std::vector<double>& g, std::vector<double>& dj) {
     g.assign(n, 0.0);
     d.h.multiply(z.data(), g.data());
     for (int j = 0; j < n; ++j) g[j] += d.c[j];
     dj = g;
     for (int i = 0; i < nr; ++i)
-      for (std::size_t k = 0; k < rows.col[i].size(); ++k) dj[rows.col[i][k]] -= rows.val[i][k] * w[i];
+      for (std::size_t k = 0; k < rows.col[i].size(); ++k)
+        dj[rows.col[i][k]] -= rows.val[i][k] * w[i];
   };
   std::vector<double> g, dj;
   gradient(x, y, g, dj);
   double scale = 1;
   for (double v : g) scale = std::fmax(scale, std::fabs(v));
   const double tol = dtol * scale;
-  auto near = [&](double dist, double b, double mult) { return dist <= ptol * (1 + std::fabs(b)) || dist < mult; };
+  auto near = [&](double dist, double b, double mult) {
+    return dist <= ptol * (1 + std::fabs(b)) || dist < mult;
+  };
 
   // The face: -1 at the lower bound or side, 1 at the upper, 2 fixed or an
   // equation, 0 free. Near a bound means closer than its multiplier's size.
   std::vector<int> col(n, 0), row(nr, 0);
   for (int j = 0; j < n; ++j) {
     double lo = m.lb[j], up = m.ub[j];
-    if (lo == up) col[j] = 2;
-    else if (lo != -kInf && near(x[j] - lo, lo, dj[j])) col[j] = -1;
-    else if (up != kInf && near(up - x[j], up, -dj[j])) col[j] = 1;
+    if (lo == up)
+      col[j] = 2;
+    else if (lo != -kInf && near(x[j] - lo, lo, dj[j]))
+      col[j] = -1;
+    else if (up != kInf && near(up - x[j], up, -dj[j]))
+      col[j] = 1;
   }
   std::vector<double> act = m.activities(x.data());
   for (int i = 0; i < nr; ++i) {
     double lo = m.row_lower(i), up = m.row_upper(i);
     if (lo == -kInf && up == kInf) continue;
-    if (lo == up) row[i] = 2;
-    else if (lo != -kInf && near(act[i] - lo, lo, y[i])) row[i] = -1;
-    else if (up != kInf && near(up - act[i], up, -y[i])) row[i] = 1;
+    if (lo == up)
+      row[i] = 2;
+    else if (lo != -kInf && near(act[i] - lo, lo, y[i]))
+      row[i] = -1;
+    else if (up != kInf && near(up - act[i], up, -y[i]))
+      row[i] = 1;
   }
   const double f0 = objective(d, x);
   for (int round = 0; round < 10; ++round) {
@@ -146,7 +161,8 @@ bool polish_qp_point(const model& m, const qp_data& d, std::vector<double>& x, s
     // [H_FF -A_SF'; A_SF 0] (dx, y_S) = (-g_F, b_S - A_S x).
     std::vector<double> K(static_cast<std::size_t>(k) * k, 0.0), rhs(k, 0.0);
     for (int p = 0; p < nf; ++p) {
-      for (int q = 0; q < nf; ++q) K[p * k + q] = hd[static_cast<std::size_t>(free_cols[p]) * n + free_cols[q]];
+      for (int q = 0; q < nf; ++q)
+        K[p * k + q] = hd[static_cast<std::size_t>(free_cols[p]) * n + free_cols[q]];
       rhs[p] = -(gn[free_cols[p]] + d.c[free_cols[p]]);
     }
     for (int t = 0; t < static_cast<int>(face_rows.size()); ++t) {
@@ -168,9 +184,11 @@ bool polish_qp_point(const model& m, const qp_data& d, std::vector<double>& x, s
     double worst = tol;
     int wc = -1, wr = -1;
     for (int j = 0; j < n; ++j)
-      if ((col[j] == -1 && -djn[j] > worst) || (col[j] == 1 && djn[j] > worst)) worst = std::fabs(djn[j]), wc = j, wr = -1;
+      if ((col[j] == -1 && -djn[j] > worst) || (col[j] == 1 && djn[j] > worst))
+        worst = std::fabs(djn[j]), wc = j, wr = -1;
     for (int i = 0; i < nr; ++i)
-      if ((row[i] == -1 && -yn[i] > worst) || (row[i] == 1 && yn[i] > worst)) worst = std::fabs(yn[i]), wr = i, wc = -1;
+      if ((row[i] == -1 && -yn[i] > worst) || (row[i] == 1 && yn[i] > worst))
+        worst = std::fabs(yn[i]), wr = i, wc = -1;
     if (wc >= 0) {
       col[wc] = 0;
       continue;
@@ -185,17 +203,21 @@ bool polish_qp_point(const model& m, const qp_data& d, std::vector<double>& x, s
     int oc = -1, orow = -1, oside = 0;
     auto beyond = [&](double v, double lo, double up, int& side) {
       double e = 0;
-      if (lo != -kInf && lo - v > ptol * (1 + std::fabs(lo))) e = (lo - v) / (1 + std::fabs(lo)), side = -1;
-      if (up != kInf && v - up > ptol * (1 + std::fabs(up))) e = (v - up) / (1 + std::fabs(up)), side = 1;
+      if (lo != -kInf && lo - v > ptol * (1 + std::fabs(lo)))
+        e = (lo - v) / (1 + std::fabs(lo)), side = -1;
+      if (up != kInf && v - up > ptol * (1 + std::fabs(up)))
+        e = (v - up) / (1 + std::fabs(up)), side = 1;
       return e;
     };
     for (int j = 0; j < n; ++j) {
       int side = 0;
-      if (double e = col[j] == 0 ? beyond(xn[j], m.lb[j], m.ub[j], side) : 0; e > out) out = e, oc = j, orow = -1, oside = side;
+      if (double e = col[j] == 0 ? beyond(xn[j], m.lb[j], m.ub[j], side) : 0; e > out)
+        out = e, oc = j, orow = -1, oside = side;
     }
     for (int i = 0; i < nr; ++i) {
       int side = 0;
-      if (double e = row[i] == 0 ? beyond(actn[i], m.row_lower(i), m.row_upper(i), side) : 0; e > out)
+      if (double e = row[i] == 0 ? beyond(actn[i], m.row_lower(i), m.row_upper(i), side) : 0;
+          e > out)
         out = e, orow = i, oc = -1, oside = side;
     }
     if (oc >= 0) {

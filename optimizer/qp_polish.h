@@ -13,14 +13,15 @@ namespace opt {
 
 // Every reduced cost and dual beyond dtol (relative to the gradient's size)
 // belongs to a bound or row side that x meets to 1e-9.
-bool exact_complementarity(const model& m, const qp_data& d, const double* x, const double* y, double dtol);
+bool exact_complementarity(const model& m, const qp_data& d, const double* x, const double* y,
+                           double dtol);
 
 // Replaces x and y (of the minimized problem) and returns true when the
 // point on the guessed face holds every bound and row within ptol, is no
 // worse, and passes kkt_failure with every multiplier beyond dtol on a
 // bound or row it meets exactly. Dense: only for at most max_size columns
 // and rows together.
-bool polish_qp_point(const model& m, const qp_data& d, std::vector<double>& x, std::vector<double>& y, double ptol,
-                     double dtol, int max_size = 600);
+bool polish_qp_point(const model& m, const qp_data& d, std::vector<double>& x,
+                     std::vector<double>& y, double ptol, double dtol, int max_size = 600);
 
 }  // namespace opt

@@ -26,7 +26,8 @@ quad_verdict check_quadratic(const model& m, bool check) {
   if (check && !m.qobjv.empty()) {
     sym_matrix h = objective_hessian(m);
     if (!positive_semidefinite(m.sense > 0 ? h : h.negated()))
-      fails(m.sense > 0 ? "the quadratic objective is not convex" : "the quadratic objective of the maximization is not concave");
+      fails(m.sense > 0 ? "the quadratic objective is not convex"
+                        : "the quadratic objective of the maximization is not concave");
   }
   quad_rows_info& r = v.rows;
   r.forms = row_forms(m);

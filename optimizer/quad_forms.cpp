@@ -16,7 +16,8 @@ sym_matrix make_sym(int n, std::vector<sym_term> terms) {
   for (std::size_t k = 0; k < terms.size();) {
     std::size_t e = k;
     double v = 0;
-    while (e < terms.size() && terms[e].i == terms[k].i && terms[e].j == terms[k].j) v += terms[e++].v;
+    while (e < terms.size() && terms[e].i == terms[k].i && terms[e].j == terms[k].j)
+      v += terms[e++].v;
     if (v != 0) {
       s.row.push_back(terms[k].i);
       s.val.push_back(v);
@@ -41,7 +42,8 @@ void sym_matrix::multiply(const double* x, double* y) const {
 double sym_matrix::form(const double* x) const {
   double s = 0;
   for (int j = 0; j < n; ++j)
-    for (int k = start[j]; k < start[j + 1]; ++k) s += (row[k] == j ? 1.0 : 2.0) * val[k] * x[row[k]] * x[j];
+    for (int k = start[j]; k < start[j + 1]; ++k)
+      s += (row[k] == j ? 1.0 : 2.0) * val[k] * x[row[k]] * x[j];
   return s;
 }
 
@@ -64,20 +66,23 @@ sym_matrix sym_matrix::negated() const {
 sym_matrix objective_hessian(const model& m) {
   std::vector<sym_term> t;
   t.reserve(m.qobjv.size());
-  for (std::size_t k = 0; k < m.qobjv.size(); ++k) t.push_back({m.qobj1[k], m.qobj2[k], m.qobjv[k]});
+  for (std::size_t k = 0; k < m.qobjv.size(); ++k)
+    t.push_back({m.qobj1[k], m.qobj2[k], m.qobjv[k]});
   return make_sym(m.ncols, std::move(t));
 }
 
 std::vector<row_form> row_forms(const model& m) {
   std::vector<const quad_row*> rows;
   for (const quad_row& q : m.qrows) rows.push_back(&q);
-  std::stable_sort(rows.begin(), rows.end(), [](const quad_row* a, const quad_row* b) { return a->row < b->row; });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const quad_row* a, const quad_row* b) { return a->row < b->row; });
   std::vector<row_form> out;
   for (std::size_t a = 0; a < rows.size();) {
     std::vector<sym_term> t;
     std::size_t b = a;
     for (; b < rows.size() && rows[b]->row == rows[a]->row; ++b)
-      for (std::size_t k = 0; k < rows[b]->val.size(); ++k) t.push_back({rows[b]->col1[k], rows[b]->col2[k], rows[b]->val[k]});
+      for (std::size_t k = 0; k < rows[b]->val.size(); ++k)
+        t.push_back({rows[b]->col1[k], rows[b]->col2[k], rows[b]->val[k]});
     out.push_back({rows[a]->row, make_sym(m.ncols, std::move(t))});
     a = b;
   }

@@ -33,7 +33,7 @@ struct sym_term {
 };
 
 sym_matrix make_sym(int n, std::vector<sym_term> terms);
-sym_matrix objective_hessian(const model& m);    // H
+sym_matrix objective_hessian(const model& m);  // H
 // Q of each quadratic row, terms of repeated row numbers added together;
 // ordered by row number.
 struct row_form {

@@ -24,7 +24,8 @@ bool has_quadratic_rows(const quad_verdict& v, const model& m) {
 std::string signal_text(int sig) {
   if (sig == 0) return "without results";
   const char* name = ::strsignal(sig);
-  return "by signal " + std::to_string(sig) + (name ? std::string(" (") + name + ")" : std::string());
+  return "by signal " + std::to_string(sig) +
+         (name ? std::string(" (") + name + ")" : std::string());
 }
 
 }  // namespace
@@ -48,16 +49,19 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   bool search = mip_call && m.is_mip() && !relaxation_only;
   bool rows = has_quadratic_rows(v, m);
   stop_state stop(p, p->ctl.i(8020));
-  child_outcome out = !search && !rows ? solve_qp_contained(p, flags, v, stop) : run_contained(p, stop, [&] {
-    if (search)
-      solve_minlp_bonmin(p, v);
-    else
-      solve_nlp_ipopt(p, v);
-  });
+  child_outcome out =
+      !search && !rows ? solve_qp_contained(p, flags, v, stop) : run_contained(p, stop, [&] {
+        if (search)
+          solve_minlp_bonmin(p, v);
+        else
+          solve_nlp_ipopt(p, v);
+      });
   p->start.basis = false;  // used up by the child, as by a linear solve
-  if (out.end == child_end::died && search && out.incumbent.empty() && checked_search_applies(m, v) &&
-      !stop.must_stop()) {
-    say(p, 4, "The engine process ended " + signal_text(out.signal) + "; a checked search goes on in a fresh one.");
+  if (out.end == child_end::died && search && out.incumbent.empty() &&
+      checked_search_applies(m, v) && !stop.must_stop()) {
+    say(p, 4,
+        "The engine process ended " + signal_text(out.signal) +
+            "; a checked search goes on in a fresh one.");
     out = run_contained(p, stop, [&] { solve_minlp_checked(p, v); });
   }
   if (out.end != child_end::finished) {
@@ -66,13 +70,15 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
     if (out.end == child_end::killed && kept) {
       say(p, 3, "The engine did not stop when asked and was ended; its best solution is kept.");
     } else if (kept) {
-      say(p, 4, "The engine process ended " + signal_text(out.signal) + "; its best solution is kept.");
+      say(p, 4,
+          "The engine process ended " + signal_text(out.signal) + "; its best solution is kept.");
     } else if (out.end == child_end::killed) {
       say(p, 3, "The engine did not stop when asked and was ended.");
       r.lpstatus = search ? 4 : 7;
       r.mipstatus = search ? 3 : 1;
     } else {
-      say(p, 4, "The engine process ended " + signal_text(out.signal) + ": the problem is unsolved.");
+      say(p, 4,
+          "The engine process ended " + signal_text(out.signal) + ": the problem is unsolved.");
       r.lpstatus = 7;
       r.mipstatus = 1;
     }

@@ -26,8 +26,8 @@ analysis& analysis_of(XPRSprob p);  // iis_api.cpp
 struct ray_state {
   ClpSimplex lp;
   std::unique_ptr<OsiClpSolverInterface> osi;
-  int entering = -1;         // in the numbering above
-  std::vector<int> basics;   // per basis position, in the numbering above
+  int entering = -1;        // in the numbering above
+  std::vector<int> basics;  // per basis position, in the numbering above
 };
 
 namespace {

@@ -45,7 +45,8 @@ int XPRSloadmipsol(XPRSprob prob, const double x[], int* status) {
   if (!m.loaded) return fail(prob, "XPRSloadmipsol: no problem is loaded");
   if (!x) return fail(prob, "XPRSloadmipsol: no values");
   for (int j = 0; j < m.ncols; ++j)
-    if (!std::isfinite(x[j])) return fail(prob, "XPRSloadmipsol: value of column " + std::to_string(j) + " is undefined");
+    if (!std::isfinite(x[j]))
+      return fail(prob, "XPRSloadmipsol: value of column " + std::to_string(j) + " is undefined");
   prob->start.mipsol.assign(x, x + m.ncols);
   if (status) *status = 0;
   return 0;

@@ -20,7 +20,8 @@ stall_guard::stall_guard(double seconds) {
   g_allowance = {};
   g_allowance.it_value.tv_sec = static_cast<time_t>(whole);
   g_allowance.it_value.tv_usec = static_cast<suseconds_t>((seconds - whole) * 1e6);
-  if (g_allowance.it_value.tv_sec == 0 && g_allowance.it_value.tv_usec == 0) g_allowance.it_value.tv_usec = 1000;
+  if (g_allowance.it_value.tv_sec == 0 && g_allowance.it_value.tv_usec == 0)
+    g_allowance.it_value.tv_usec = 1000;
   set_timer(g_allowance);
 }
 
@@ -37,8 +38,8 @@ double stall_allowance(const model& m) {
   // An iteration of these engines is far below a millisecond on the problems
   // they get; a quarter of a second, more on large ones, only ever cuts a
   // loop.
-  double size =
-      static_cast<double>(m.ncols + m.nrows) + static_cast<double>(m.nonzeros()) + static_cast<double>(m.qobjv.size());
+  double size = static_cast<double>(m.ncols + m.nrows) + static_cast<double>(m.nonzeros()) +
+                static_cast<double>(m.qobjv.size());
   return 0.25 + 1e-6 * size;
 }
 

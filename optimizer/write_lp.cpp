@@ -48,8 +48,8 @@ std::string signed_term(double v, const std::string& name, bool first) {
 
 // An expression: linear terms, then the quadratic form in brackets (the
 // objective's halved). An empty one still needs a term.
-void expression(lp_text& t, const std::vector<int>& cols, const std::vector<double>& vals, const sym_matrix* q,
-                bool objective) {
+void expression(lp_text& t, const std::vector<int>& cols, const std::vector<double>& vals,
+                const sym_matrix* q, bool objective) {
   bool first = true;
   for (std::size_t k = 0; k < cols.size(); ++k) {
     if (vals[k] == 0) continue;
@@ -63,7 +63,8 @@ void expression(lp_text& t, const std::vector<int>& cols, const std::vector<doub
       for (int k = q->start[j]; k < q->start[j + 1]; ++k) {
         int i = q->row[k];
         double v = i == j ? q->val[k] : 2 * q->val[k];  // x'Qx counts an off-diagonal pair twice
-        t.word(signed_term(v, i == j ? col_name(j) + " ^ 2" : col_name(j) + " * " + col_name(i), inner_first));
+        t.word(signed_term(v, i == j ? col_name(j) + " ^ 2" : col_name(j) + " * " + col_name(i),
+                           inner_first));
         inner_first = false;
       }
     t.word(objective ? "] / 2" : "]");
@@ -105,9 +106,15 @@ int write_lp(XPRSprob p, const char* file) {
       t.end_line();
     };
     switch (type) {
-      case 'L': one(row_name(i), "<=", m.rhs[i]); break;
-      case 'G': one(row_name(i), ">=", m.rhs[i]); break;
-      case 'E': one(row_name(i), "=", m.rhs[i]); break;
+      case 'L':
+        one(row_name(i), "<=", m.rhs[i]);
+        break;
+      case 'G':
+        one(row_name(i), ">=", m.rhs[i]);
+        break;
+      case 'E':
+        one(row_name(i), "=", m.rhs[i]);
+        break;
       case 'R':
         one(row_name(i), "<=", m.rhs[i]);
         one(row_name(i) + "_low", ">=", m.rhs[i] - m.range[i]);
@@ -127,7 +134,8 @@ int write_lp(XPRSprob p, const char* file) {
     else if (up == kInf)
       t.line(" " + c + " >= " + number(lo));
     else
-      t.line(" " + (lo == -kInf ? std::string("-inf") : number(lo)) + " <= " + c + " <= " + number(up));
+      t.line(" " + (lo == -kInf ? std::string("-inf") : number(lo)) + " <= " + c +
+             " <= " + number(up));
     t.end_line();
   }
   bool generals = false;

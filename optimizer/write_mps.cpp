@@ -52,7 +52,8 @@ std::string quadratic_sections(const model& m) {
       for (int k = f.q.start[j]; k < f.q.start[j + 1]; ++k) {
         int i = f.q.row[k];
         full[j].push_back({i, f.q.val[k]});
-        if (i != j) full[i].push_back({j, f.q.val[k]});  // columns come in order: each list stays sorted
+        if (i != j)
+          full[i].push_back({j, f.q.val[k]});  // columns come in order: each list stays sorted
       }
     s += "QCMATRIX   " + row_name(f.row) + "\n";
     for (int j = 0; j < f.q.n; ++j)
@@ -73,20 +74,23 @@ int write_mps(XPRSprob p, const char* file) {
   std::vector<const char*> cp = pointers(cols), rp = pointers(rows);
   CoinMpsIO mps;
   mps.messageHandler()->setLogLevel(0);
-  mps.setMpsData(c.matrix, COIN_DBL_MAX, c.collb.data(), c.colub.data(), c.obj.data(), ints.data(), c.rowlb.data(),
-                 c.rowub.data(), cp.data(), rp.data());
+  mps.setMpsData(c.matrix, COIN_DBL_MAX, c.collb.data(), c.colub.data(), c.obj.data(), ints.data(),
+                 c.rowlb.data(), c.rowub.data(), cp.data(), rp.data());
   mps.setProblemName(m.name.empty() ? "problem" : m.name.c_str());
   const std::string cannot = std::string("XPRSwriteprob: cannot write \"") + file + "\"";
   scratch_file tmp(".mps");
   if (!tmp.ok()) return fail(p, cannot + " (no scratch file)");
   std::string text;
-  if (mps.writeMps(tmp.path(), 0, 1, 2) != 0 || !read_file(tmp.path(), text)) return fail(p, cannot);
+  if (mps.writeMps(tmp.path(), 0, 1, 2) != 0 || !read_file(tmp.path(), text))
+    return fail(p, cannot);
   std::string quadratic = quadratic_sections(m);
   if (m.sense < 0 || !quadratic.empty()) {
     std::size_t rows_at = text.find("\nROWS\n"), end_at = text.rfind("\nENDATA");
     if (rows_at == std::string::npos || end_at == std::string::npos) return fail(p, cannot);
     text.insert(end_at + 1, quadratic);
-    if (m.sense < 0) text.insert(rows_at + 1, "* maximisation, written as the minimisation of the negated objective\n");
+    if (m.sense < 0)
+      text.insert(rows_at + 1,
+                  "* maximisation, written as the minimisation of the negated objective\n");
   }
   if (!write_file(file, text)) return fail(p, cannot);
   return 0;

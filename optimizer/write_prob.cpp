@@ -1,9 +1,10 @@
 // XPRSwriteprob: an MPS file, or with flag "l" an LP file.
+#include "optimizer/write_prob.h"
+
 #include <charconv>
 #include <string_view>
 
 #include "optimizer/guard.h"
-#include "optimizer/write_prob.h"
 
 namespace opt {
 

@@ -19,7 +19,7 @@ typedef void (*XPRSmessagecb)(XPRSprob prob, void* data, const char* msg, int le
 int XPRSinit(const char* path);
 int XPRSfree(void);
 int XPRScreateprob(XPRSprob* prob);
-int XPRSgetversion(char* version);  // 16 bytes
+int XPRSgetversion(char* version);                                // 16 bytes
 int XPRSgetstringattrib(XPRSprob prob, int attrib, char* value);  // 16 bytes for 3010
 int XPRS_ge_setarchconsistency(int on);
 int XPRSaddcbmessage(XPRSprob prob, XPRSmessagecb cb, void* data, int priority);
@@ -44,40 +44,40 @@ int XPRSloadlp64(XPRSprob prob, const char* name, int ncols, int nrows, const ch
 int XPRSloadqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
                  const double rhs[], const double range[], const double obj[],
                  const XPRSint64 colstart[], const int collen[], const int rowind[],
-                 const double val[], const double lb[], const double ub[],
-                 XPRSint64 nobjq, const int objq1[], const int objq2[], const double objqv[]);
+                 const double val[], const double lb[], const double ub[], XPRSint64 nobjq,
+                 const int objq1[], const int objq2[], const double objqv[]);
 int XPRSloadqcqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
                    const double rhs[], const double range[], const double obj[],
                    const XPRSint64 colstart[], const int collen[], const int rowind[],
-                   const double val[], const double lb[], const double ub[],
-                   XPRSint64 nobjq, const int objq1[], const int objq2[], const double objqv[],
-                   int nqrows, const int qrows[], const XPRSint64 nqelems[], const int qcol1[],
+                   const double val[], const double lb[], const double ub[], XPRSint64 nobjq,
+                   const int objq1[], const int objq2[], const double objqv[], int nqrows,
+                   const int qrows[], const XPRSint64 nqelems[], const int qcol1[],
                    const int qcol2[], const double qval[]);
 int XPRSloadmip64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
                   const double rhs[], const double range[], const double obj[],
                   const XPRSint64 colstart[], const int collen[], const int rowind[],
-                  const double val[], const double lb[], const double ub[],
-                  int nents, int nsets, const char coltype[], const int entind[],
-                  const double limit[], const char settype[], const XPRSint64 setstart[],
-                  const int setind[], const double refval[]);
+                  const double val[], const double lb[], const double ub[], int nents, int nsets,
+                  const char coltype[], const int entind[], const double limit[],
+                  const char settype[], const XPRSint64 setstart[], const int setind[],
+                  const double refval[]);
 int XPRSloadmiqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
                    const double rhs[], const double range[], const double obj[],
                    const XPRSint64 colstart[], const int collen[], const int rowind[],
-                   const double val[], const double lb[], const double ub[],
-                   XPRSint64 nobjq, const int objq1[], const int objq2[], const double objqv[],
-                   int nents, int nsets, const char coltype[], const int entind[],
-                   const double limit[], const char settype[], const XPRSint64 setstart[],
-                   const int setind[], const double refval[]);
+                   const double val[], const double lb[], const double ub[], XPRSint64 nobjq,
+                   const int objq1[], const int objq2[], const double objqv[], int nents, int nsets,
+                   const char coltype[], const int entind[], const double limit[],
+                   const char settype[], const XPRSint64 setstart[], const int setind[],
+                   const double refval[]);
 int XPRSloadmiqcqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
                      const double rhs[], const double range[], const double obj[],
                      const XPRSint64 colstart[], const int collen[], const int rowind[],
-                     const double val[], const double lb[], const double ub[],
-                     XPRSint64 nobjq, const int objq1[], const int objq2[], const double objqv[],
-                     int nqrows, const int qrows[], const XPRSint64 nqelems[], const int qcol1[],
-                     const int qcol2[], const double qval[],
-                     int nents, int nsets, const char coltype[], const int entind[],
-                     const double limit[], const char settype[], const XPRSint64 setstart[],
-                     const int setind[], const double refval[]);
+                     const double val[], const double lb[], const double ub[], XPRSint64 nobjq,
+                     const int objq1[], const int objq2[], const double objqv[], int nqrows,
+                     const int qrows[], const XPRSint64 nqelems[], const int qcol1[],
+                     const int qcol2[], const double qval[], int nents, int nsets,
+                     const char coltype[], const int entind[], const double limit[],
+                     const char settype[], const XPRSint64 setstart[], const int setind[],
+                     const double refval[]);
 int XPRSaddrows(XPRSprob prob, int nrows, int ncoefs, const char rowtype[], const double rhs[],
                 const double range[], const int start[], const int colind[], const double val[]);
 int XPRSsetindicators(XPRSprob prob, int n, const int rows[], const int cols[], const int comps[]);
@@ -112,8 +112,8 @@ int XPRSgetmipsol(XPRSprob prob, double x[], double slack[]);
 // analysis
 int XPRSiisfirst(XPRSprob prob, int mode, int* status);
 int XPRSgetiisdata(XPRSprob prob, int num, int* nrows, int* ncols, int rows[], int cols[],
-                   char rowtype[], char bndtype[], double duals[], double djs[],
-                   char isorows[], char isocols[]);
+                   char rowtype[], char bndtype[], double duals[], double djs[], char isorows[],
+                   char isocols[]);
 int XPRSgetunbvec(XPRSprob prob, int* seq);
 int XPRSgetrowtype(XPRSprob prob, char rowtype[], int first, int last);
 int XPRSgetcols(XPRSprob prob, XPRSint64 start[], int rowind[], double val[], XPRSint64 size,

@@ -7,7 +7,7 @@
 #include <cstring>
 
 file_info file_status(const char* path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path, &st) != 0) return {};
   return {true, S_ISDIR(st.st_mode), S_ISREG(st.st_mode), static_cast<std::int64_t>(st.st_size)};
 }

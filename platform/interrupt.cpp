@@ -8,13 +8,13 @@ bool installed = false;
 }  // namespace
 
 int interrupt_install(interrupt_handler h) {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = h;
   sigemptyset(&sa.sa_mask);
   // No SA_RESETHAND: every interrupt reaches the handler, which counts them;
   // reads and writes it interrupts carry on.
   sa.sa_flags = SA_RESTART;
-  struct sigaction old{};
+  struct sigaction old {};
   if (::sigaction(SIGINT, &sa, &old) != 0) return -1;
   if (!installed) previous = old;
   installed = true;

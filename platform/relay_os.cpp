@@ -75,7 +75,7 @@ int relay_signal(int record_signo) { return record_signo == 21 ? SIGINT : record
 
 namespace {
 void set_simple(int sig, void (*h)(int), sig_disposition* prev) {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = h;
   sigemptyset(&sa.sa_mask);
   ::sigaction(sig, &sa, prev);

@@ -27,7 +27,8 @@ void remove_pending() {
 
 // Signals that end the process without running exit handlers: remove the
 // files (unlink is safe in a handler), then die of the signal as before.
-const int fatal_signals[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+const int fatal_signals[] = {SIGHUP,  SIGINT, SIGTERM, SIGQUIT, SIGABRT,
+                             SIGSEGV, SIGBUS, SIGFPE,  SIGILL};
 
 void on_fatal(int sig) {
   if (::getpid() == owner)
@@ -38,9 +39,10 @@ void on_fatal(int sig) {
 
 void catch_fatal_signals() {
   for (int sig : fatal_signals) {
-    struct sigaction old{};
-    if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;  // ignored or taken
-    struct sigaction sa{};
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
+      continue;  // ignored or taken
+    struct sigaction sa {};
     sa.sa_handler = on_fatal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND | SA_NODEFER;

@@ -24,7 +24,7 @@ struct avl_tree {
   avl_node* root;
   avl_node* free_nodes;  // deleted nodes, chained through `right`
   avl_block* blocks;
-  int block_used;        // nodes handed out from the newest block
+  int block_used;  // nodes handed out from the newest block
   int size;
   avl_cmp cmp;
   void* ctx;

@@ -67,9 +67,9 @@ struct kel_entries {
 // Remembered allocations: a chain of blocks of 32 pointer slots; slot 0 links
 // to the previous block.
 struct mem_list {
-  void** block;      // current block
-  int used;          // slots used in the current block (1..31 hold addresses)
-  std::size_t total; // bytes requested, 256 per list block
+  void** block;       // current block
+  int used;           // slots used in the current block (1..31 hold addresses)
+  std::size_t total;  // bytes requested, 256 per list block
 };
 
 struct small_pool {
@@ -81,15 +81,15 @@ struct KEL {
   // ---- entry table and evaluation parameters (copied from a template) ----
   KEL* ring_next;
   KEL* ring_prev;
-  double eval_real;       // 1.0
-  int eval_int[4];        // 5, 5, 1, 100
-  int want_derivs;        // 1; the driver sets 0 before reading
-  int eval_int2;          // 12
-  int solve_result;       // -1 until the driver sets it
+  double eval_real;  // 1.0
+  int eval_int[4];   // 5, 5, 1, 100
+  int want_derivs;   // 1; the driver sets 0 before reading
+  int eval_int2;     // 12
+  int solve_result;  // -1 until the driver sets it
   kel_entries e;
 
   // ---- information part (zero-filled at creation) ----
-  int KELtype;            // always 2
+  int KELtype;  // always 2
 
   // command-line fields (option processing)
   int vorn_flag;
@@ -103,7 +103,7 @@ struct KEL {
   func_rec* func_hash[23];
 
   read_items_fn read_items;
-  int binary_kind;          // 0 text, 1 binary, 4 binary byte-reversed
+  int binary_kind;  // 0 text, 1 binary, 4 binary byte-reversed
   adjust_fn int_adjust;
   adjust_fn real_adjust;
   const char* opcode_format;  // "%d" or "%hd"
@@ -123,8 +123,8 @@ struct KEL {
   // linear parts
   double* jac_values;
   int* jac_rows;
-  int* jac_col_starts32;          // always null here
-  std::int64_t* jac_col_starts;   // var_count + 1
+  int* jac_col_starts32;         // always null here
+  std::int64_t* jac_col_starts;  // var_count + 1
   grad_term** con_grad;
   grad_term** obj_grad;
   grad_term** con_grad0;
@@ -153,7 +153,7 @@ struct KEL {
   std::int64_t nl_scratch_size;
   int var_total_base, var_total;
   int cexp_count, cexp1_count;
-  int prob_count;           // problem-level suffix entries: 1
+  int prob_count;  // problem-level suffix entries: 1
   int expr_flags;
   int reader_flags;
   std::int64_t jac_entries_read;
@@ -177,18 +177,18 @@ struct KEL {
 
   // expression storage sizes and constants
   std::int64_t slot_bytes, string_bytes, const_bytes, code_bytes;
-  std::int64_t dslot_bytes;   // 8 x the largest derivative-slot count
-  std::int64_t prop_bytes;    // propagation entries stored
+  std::int64_t dslot_bytes;  // 8 x the largest derivative-slot count
+  std::int64_t prop_bytes;   // propagation entries stored
   double* constants;
 
   // expression code extras
-  prop_entry** prop_blocks;   // propagation entries, prop_block_size each
+  prop_entry** prop_blocks;  // propagation entries, prop_block_size each
   int prop_block_count;
   std::int64_t prop_count;
-  func_call** func_calls;     // by call number
+  func_call** func_calls;  // by call number
   int func_call_count;
-  int plterm_count;           // piecewise-linear terms read
-  void* mblk_free[30];        // memory blocks: free list per class
+  int plterm_count;     // piecewise-linear terms read
+  void* mblk_free[30];  // memory blocks: free list per class
   unsigned long mblk_serial[30];
 
   mem_list mem;
@@ -211,9 +211,9 @@ struct KEL {
   defvar1_rec* defvar1;
   defvar_rec** defvar_lists[3];  // kind-2 defined variables per shared group
 
-  void* parse;       // expression-reader state while reading
-  void* objrep;      // objective replacement records
-  void* names;       // name tables read from .row/.col
+  void* parse;   // expression-reader state while reading
+  void* objrep;  // objective replacement records
+  void* names;   // name tables read from .row/.col
   void* exit_callbacks;
 
   eval_work* eval_ws;  // evaluation workspace, made when fg_read installs the entries

@@ -5,16 +5,16 @@
 #include "solvers/kel.h"
 
 struct eval_work {
-  int nvar;           // variables of the point copy
-  double* point;      // the last point taken
-  double* v;          // value slots; constant slot s < 0 is v[s]
-  int* obj_tag;       // per objective and per constraint (problem-file
-  int* con_tag;       //   numbers): tag of the last evaluation
-  int tag;            // current evaluation tag
-  bool fresh;         // no point taken yet
-  bool stale_con;     // the shared groups of constraints and of objectives
-  bool stale_obj;     //   need evaluating at the current point
-  bool point_error;   // a shared defined variable failed at the current point
+  int nvar;          // variables of the point copy
+  double* point;     // the last point taken
+  double* v;         // value slots; constant slot s < 0 is v[s]
+  int* obj_tag;      // per objective and per constraint (problem-file
+  int* con_tag;      //   numbers): tag of the last evaluation
+  int tag;           // current evaluation tag
+  bool fresh;        // no point taken yet
+  bool stale_con;    // the shared groups of constraints and of objectives
+  bool stale_obj;    //   need evaluating at the current point
+  bool point_error;  // a shared defined variable failed at the current point
 };
 
 // The workspace of the problem record, made on first use.

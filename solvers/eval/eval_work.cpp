@@ -25,8 +25,7 @@ bool defvar_value(eval_work* w, int slot, const int* code, const lin_part* lin) 
 
 bool shared_range(KEL* k, eval_work* w, int first, int end) {
   for (int i = first; i < end; ++i)
-    if (!defvar_value(w, k->var_total_base + i, k->defvar[i].code, k->defvar[i].lin))
-      return false;
+    if (!defvar_value(w, k->var_total_base + i, k->defvar[i].code, k->defvar[i].lin)) return false;
   return true;
 }
 
@@ -81,8 +80,7 @@ eval_work* eval_workspace(KEL* k) {
   w->point = d;
   w->v = d + nv + nc;
   if (nc) std::memcpy(d + nv, k->constants, nc * sizeof(double));
-  if (k->primal_start)
-    std::memcpy(w->v, k->primal_start, nv * sizeof(double));
+  if (k->primal_start) std::memcpy(w->v, k->primal_start, nv * sizeof(double));
   const std::size_t tags = static_cast<std::size_t>(k->obj_count) + k->orig_con_count;
   w->obj_tag = static_cast<int*>(mem_zalloc(k, (tags + 1) * sizeof(int)));
   w->con_tag = w->obj_tag + k->obj_count;

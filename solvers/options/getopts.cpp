@@ -5,8 +5,8 @@
 
 #include "solvers/kel.h"
 #include "solvers/options/options.h"
-#include "solvers/reader/kel_alloc.h"
 #include "solvers/output/fmt.h"
+#include "solvers/reader/kel_alloc.h"
 
 namespace {
 

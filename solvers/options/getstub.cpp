@@ -7,10 +7,10 @@
 #include "solvers/kel.h"
 #include "solvers/options/funclib.h"
 #include "solvers/options/options.h"
-#include "solvers/reader/kel_alloc.h"
-#include "solvers/reader/exit.h"
 #include "solvers/output/fmt.h"
 #include "solvers/reader/errors.h"
+#include "solvers/reader/exit.h"
+#include "solvers/reader/kel_alloc.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "solvers/options/options.h"
-#include "solvers/reader/exit.h"
 #include "solvers/output/fmt.h"
+#include "solvers/reader/exit.h"
 
 namespace {
 

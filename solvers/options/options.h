@@ -15,7 +15,7 @@ struct keyword;
 using kw_handler = const char* (*)(option_info* oi, const keyword* kw, const char* value);
 
 struct keyword {
-  const char* name;         // lower case; tables are sorted by name in byte order
+  const char* name;  // lower case; tables are sorted by name in byte order
   kw_handler handler;
   void* info;               // belongs to the handler: a variable's address, a code
   const char* description;  // may be null; "=form rest" shows a value form
@@ -29,14 +29,14 @@ enum : int {
 
 // option_info.echo_flags
 enum : int {
-  ECHO_ON = 0x01,       // echo accepted phrases on standard output
-  ECHO_THIS = 0x02,     // echo the phrase being processed
-  ECHO_STUB = 0x04,     // getstub is running: "version" reports and exits
-  ECHO_BAD = 0x08,      // the current handler found a bad value
-  ECHO_NEVER = 0x10,    // never echo, no banner prefix
-  ECHO_TABS = 0x20,     // keyword listing: tab-expanded descriptions
-  ECHO_SPACED = 0x40,   // keyword listing: blank line after each keyword
-  ECHO_BANNER = 0x80,   // print "banner: " before the first phrase
+  ECHO_ON = 0x01,      // echo accepted phrases on standard output
+  ECHO_THIS = 0x02,    // echo the phrase being processed
+  ECHO_STUB = 0x04,    // getstub is running: "version" reports and exits
+  ECHO_BAD = 0x08,     // the current handler found a bad value
+  ECHO_NEVER = 0x10,   // never echo, no banner prefix
+  ECHO_TABS = 0x20,    // keyword listing: tab-expanded descriptions
+  ECHO_SPACED = 0x40,  // keyword listing: blank line after each keyword
+  ECHO_BANNER = 0x80,  // print "banner: " before the first phrase
 };
 
 struct option_info {
@@ -45,16 +45,16 @@ struct option_info {
   const char* options_env_name;  // environment variable with phrases
   const keyword* keywords;
   int keyword_count;
-  int flags;                     // OI_*
-  const char* version_text;      // first part of the version report
+  int flags;                       // OI_*
+  const char* version_text;        // first part of the version report
   const char* const* usage_lines;  // null-terminated, may be null
-  long driver_date;              // ", driver(%ld)" when positive
-  int wantsol;                   // solution report bits
+  long driver_date;                // ", driver(%ld)" when positive
+  int wantsol;                     // solution report bits
   KEL* problem;
-  const char* assign_sep;        // " " or "=": how the last keyword met its value
-  int bad_count;                 // bad phrases seen by getopts
-  int echo_flags;                // ECHO_*
-  int pending_prefix;            // characters of "%s: " printed without a newline
+  const char* assign_sep;  // " " or "=": how the last keyword met its value
+  int bad_count;           // bad phrases seen by getopts
+  int echo_flags;          // ECHO_*
+  int pending_prefix;      // characters of "%s: " printed without a newline
 };
 
 // Library date shown in the version report.

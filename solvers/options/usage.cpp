@@ -4,9 +4,9 @@
 
 #include "platform/texts.h"
 #include "solvers/options/options.h"
-#include "solvers/reader/exit.h"
 #include "solvers/output/fmt.h"
 #include "solvers/reader/errors.h"
+#include "solvers/reader/exit.h"
 
 namespace {
 
@@ -72,9 +72,7 @@ void tab_layout(const keyword* kw, int w) {
 
 void print_usage(option_info* oi, int status) {
   std::FILE* f = status ? console_stream() : stdout;
-  const char* name = oi && oi->solver_name ? oi->solver_name
-                     : progname             ? base_name(progname)
-                                            : "";
+  const char* name = oi && oi->solver_name ? oi->solver_name : progname ? base_name(progname) : "";
   fmt_fprint(f, "usage: %s [options] stub [-VORN] [<assignment> ...]\n", name);
   if (oi && oi->usage_lines)
     for (const char* const* p = oi->usage_lines; *p; ++p) fmt_fprint(f, "%s\n", *p);
@@ -115,7 +113,7 @@ void print_keywords(option_info* oi) {
 }
 
 void print_version(option_info* oi) {
-  const char* s = oi->version_text ? oi->version_text
+  const char* s = oi->version_text  ? oi->version_text
                   : oi->banner_name ? oi->banner_name
                   : progname        ? progname
                                     : "???";

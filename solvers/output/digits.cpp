@@ -20,7 +20,8 @@ int gen_digits(double x, digit_mode mode, int count, char* digits, int* k) {
       r = std::to_chars(text, end, x, std::chars_format::scientific);
       break;
     case digit_mode::significant:
-      r = std::to_chars(text, end, x, std::chars_format::scientific, std::clamp(count, 1, max_significant) - 1);
+      r = std::to_chars(text, end, x, std::chars_format::scientific,
+                        std::clamp(count, 1, max_significant) - 1);
       break;
     case digit_mode::fixed:
       r = std::to_chars(text, end, x, std::chars_format::fixed, std::clamp(count, 0, max_decimals));

@@ -115,12 +115,18 @@ void format(sink& out, const char* f, std::va_list ap) {
 
     fmt_spec sp;
     for (;; ++f) {
-      if (*f == '-') sp.left = true;
-      else if (*f == '+') sp.plus = true;
-      else if (*f == ' ') sp.space = true;
-      else if (*f == '#') sp.alt = true;
-      else if (*f == '0') sp.zero = true;
-      else break;
+      if (*f == '-')
+        sp.left = true;
+      else if (*f == '+')
+        sp.plus = true;
+      else if (*f == ' ')
+        sp.space = true;
+      else if (*f == '#')
+        sp.alt = true;
+      else if (*f == '0')
+        sp.zero = true;
+      else
+        break;
     }
     if (*f == '*') {
       ++f;
@@ -151,11 +157,12 @@ void format(sink& out, const char* f, std::va_list ap) {
     switch (conv) {
       case 'd':
       case 'i': {
-        std::int64_t v = size == 'h' ? static_cast<short>(va_arg(ap, int))
+        std::int64_t v = size == 'h'   ? static_cast<short>(va_arg(ap, int))
                          : size == 'l' ? va_arg(ap, long)
                          : size == 'z' ? va_arg(ap, std::int64_t)
                                        : va_arg(ap, int);
-        std::uint64_t mag = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        std::uint64_t mag =
+            v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
         out.emit(text, integer_text(text, mag, v < 0, conv, sp), sp);
         break;
       }
@@ -163,7 +170,7 @@ void format(sink& out, const char* f, std::va_list ap) {
       case 'o':
       case 'x':
       case 'X': {
-        std::uint64_t v = size == 'h' ? static_cast<unsigned short>(va_arg(ap, unsigned))
+        std::uint64_t v = size == 'h'   ? static_cast<unsigned short>(va_arg(ap, unsigned))
                           : size == 'l' ? va_arg(ap, unsigned long)
                           : size == 'z' ? va_arg(ap, std::uint64_t)
                                         : va_arg(ap, unsigned);
@@ -197,7 +204,8 @@ void format(sink& out, const char* f, std::va_list ap) {
         hex.alt = false;
         text[0] = '0';
         text[1] = 'x';
-        conv_text t = integer_text(text + 2, reinterpret_cast<std::uintptr_t>(va_arg(ap, void*)), false, 'x', hex);
+        conv_text t = integer_text(text + 2, reinterpret_cast<std::uintptr_t>(va_arg(ap, void*)),
+                                   false, 'x', hex);
         t.len += 2;
         t.prefix = 2;
         out.emit(text, t, sp);

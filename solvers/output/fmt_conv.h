@@ -13,7 +13,8 @@ struct fmt_spec {
 struct conv_text {
   int len = 0;
   int prefix = 0;
-  bool zero_fill = true;  // false where zero fill does not apply (Infinity, NaN, integers with a precision)
+  bool zero_fill =
+      true;  // false where zero fill does not apply (Infinity, NaN, integers with a precision)
 };
 
 // Enough for any single conversion (the widest is "%.415f" of the largest double).

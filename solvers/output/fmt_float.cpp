@@ -35,8 +35,9 @@ char* put_hex(char* p, double x, const fmt_spec& sp, bool upper) {
   *p++ = upper ? 'X' : 'x';
   char* body = p;
   x = std::fabs(x);
-  std::to_chars_result r = sp.prec < 0 ? std::to_chars(p, p + 64, x, std::chars_format::hex)
-                                       : std::to_chars(p, p + conv_buf_size - 8, x, std::chars_format::hex, sp.prec);
+  std::to_chars_result r =
+      sp.prec < 0 ? std::to_chars(p, p + 64, x, std::chars_format::hex)
+                  : std::to_chars(p, p + conv_buf_size - 8, x, std::chars_format::hex, sp.prec);
   p = r.ptr;
   if (sp.alt && !std::memchr(body, '.', p - body)) {
     char* e = static_cast<char*>(std::memchr(body, 'p', p - body));

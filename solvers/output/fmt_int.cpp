@@ -4,7 +4,8 @@
 
 #include "solvers/output/fmt_conv.h"
 
-conv_text integer_text(char* out, std::uint64_t magnitude, bool neg, char conv, const fmt_spec& sp) {
+conv_text integer_text(char* out, std::uint64_t magnitude, bool neg, char conv,
+                       const fmt_spec& sp) {
   conv_text t;
   char* p = out;
   bool is_signed = conv == 'd' || conv == 'i';
@@ -26,7 +27,8 @@ conv_text integer_text(char* out, std::uint64_t magnitude, bool neg, char conv, 
   char digits[24];
   int n = 0;
   if (magnitude != 0 || sp.prec != 0) {
-    n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude, base).ptr - digits);
+    n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude, base).ptr -
+                         digits);
   }
   int zeros = sp.prec > n ? sp.prec - n : 0;
   // The alternate octal form starts with a 0, added only when needed.

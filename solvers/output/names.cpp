@@ -13,10 +13,10 @@
 namespace {
 
 struct name_tables {
-  char** var_names;    // orig_var_count entries, null until read
-  char** con_names;    // orig_con_count + lcon_count + obj_count entries
-  char** aux_names;    // generated names of constraints without a file index
-  int aux_size;        // by current index
+  char** var_names;  // orig_var_count entries, null until read
+  char** con_names;  // orig_con_count + lcon_count + obj_count entries
+  char** aux_names;  // generated names of constraints without a file index
+  int aux_size;      // by current index
   bool cols_read, rows_read;
 };
 

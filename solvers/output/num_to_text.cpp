@@ -10,7 +10,7 @@ namespace {
 // The most digits whose longest layout ("-d.ddd...e-308") still fits the
 // caller's 32 characters with the terminating zero.
 constexpr int max_digits = 24;
-}
+}  // namespace
 
 int num_to_text(char* buf, double x, int ndigits) {
   char* p = buf;

@@ -9,10 +9,14 @@
 
 int sol_kind_count(const KEL* p, int k) {
   switch (k) {
-    case SUF_VAR: return p->var_count;
-    case SUF_CON: return p->con_count;
-    case SUF_OBJ: return p->obj_count;
-    default: return p->prob_count;
+    case SUF_VAR:
+      return p->var_count;
+    case SUF_CON:
+      return p->con_count;
+    case SUF_OBJ:
+      return p->obj_count;
+    default:
+      return p->prob_count;
   }
 }
 
@@ -172,8 +176,14 @@ struct record {
 void write_sol_binary(std::FILE* f, const sol_content& c) {
   const KEL* p = c.p;
   sol_out o(f);
-  { record r(o, 6); r.put("binary", 6); }
-  if (std::size_t len = std::strlen(c.message)) { record r(o, (int)len); r.put(c.message, len); }
+  {
+    record r(o, 6);
+    r.put("binary", 6);
+  }
+  if (std::size_t len = std::strlen(c.message)) {
+    record r(o, (int)len);
+    r.put(c.message, len);
+  }
   { record r(o, 0); }
   if (int n = p->vorn_options[0]) {
     // The length leaves out the trailing real, as the reading side expects.
@@ -185,14 +195,27 @@ void write_sol_binary(std::FILE* f, const sol_content& c) {
     r.put(counts, sizeof counts);
     if (has_option_real(p)) r.put(&p->option_real, 8);
   }
-  { record r(o, 8 * c.ny); r.put(c.dual, 8 * (std::size_t)c.ny); }
-  { record r(o, 8 * c.nx); r.put(c.primal, 8 * (std::size_t)c.nx); }
+  {
+    record r(o, 8 * c.ny);
+    r.put(c.dual, 8 * (std::size_t)c.ny);
+  }
+  {
+    record r(o, 8 * c.nx);
+    r.put(c.primal, 8 * (std::size_t)c.nx);
+  }
   if (!c.suffixes) return;
   if (!(p->header_flags & 1)) {
-    if (p->obj_no) { record r(o, 4); r.put_int(p->obj_no); }
+    if (p->obj_no) {
+      record r(o, 4);
+      r.put_int(p->obj_no);
+    }
     return;
   }
-  { record r(o, 8); r.put_int(p->obj_no); r.put_int(p->solve_result); }
+  {
+    record r(o, 8);
+    r.put_int(p->obj_no);
+    r.put_int(p->solve_result);
+  }
   for (int k = 0; k < 4; ++k)
     for (const suf_desc* s = p->suffix_lists[k]; s; s = s->next) {
       if (!sol_has_values(s)) continue;
@@ -208,8 +231,10 @@ void write_sol_binary(std::FILE* f, const sol_content& c) {
       r.put(s->table, table_len);
       sol_each_entry(p, s, [&](int j, int i) {
         r.put_int(j);
-        if (real) r.put(&s->real_values[i], 8);
-        else r.put_int(s->int_values[i]);
+        if (real)
+          r.put(&s->real_values[i], 8);
+        else
+          r.put_int(s->int_values[i]);
       });
     }
 }

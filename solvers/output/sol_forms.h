@@ -11,7 +11,7 @@ struct sol_content {
   const double* primal;  // nx values in problem-file numbering
   const double* dual;    // ny values
   int nx, ny;
-  bool suffixes;         // the objno line and suffix blocks follow the values
+  bool suffixes;  // the objno line and suffix blocks follow the values
 };
 
 void write_sol_text(std::FILE* f, const sol_content& c);
@@ -23,8 +23,8 @@ int sol_kind_count(const KEL* p, int k);
 
 // Whether an output suffix carries values for the file.
 inline bool sol_has_values(const suf_desc* s) {
-  return (s->kind & SUF_OUTPUT) && ((s->kind & SUF_REAL) ? s->real_values != nullptr
-                                                         : s->int_values != nullptr);
+  return (s->kind & SUF_OUTPUT) &&
+         ((s->kind & SUF_REAL) ? s->real_values != nullptr : s->int_values != nullptr);
 }
 
 // Calls fn(file_index, i) for each nonzero entry i of s that the maps report.

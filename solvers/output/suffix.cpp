@@ -1,16 +1,16 @@
 // Suffix tables: declaration, lookup, incoming values, outgoing arrays.
 #include "solvers/output/suffix.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "solvers/kel.h"
 #include "solvers/output/fmt.h"
 #include "solvers/reader/exit.h"
+#include "solvers/reader/items.h"
 #include "solvers/reader/kel_alloc.h"
 #include "solvers/reader/mem.h"
-#include "solvers/reader/items.h"
 
 void suf_declare(const suf_decl* decls, int count) {
   KEL* p = kel_check("suf_declare", 0);
@@ -94,10 +94,10 @@ int store_incoming(read_state* rs, int kind, int n, const char* name) {
   if (kind < 0 || kind > 7) return 1;
   int k = kind & SUF_KIND_MASK;
   bool real_in = kind & SUF_REAL;
-  int c = k == SUF_VAR ? p->var_count
-        : k == SUF_CON ? p->con_count + p->lcon_count
-        : k == SUF_OBJ ? p->obj_count
-                       : p->prob_count;
+  int c = k == SUF_VAR   ? p->var_count
+          : k == SUF_CON ? p->con_count + p->lcon_count
+          : k == SUF_OBJ ? p->obj_count
+                         : p->prob_count;
   if (n < 1 || n > c) return 1;
   const char* fmt = real_in ? "%d %lf" : "%d %d";
   int index, iv = 0;

@@ -13,21 +13,21 @@ enum : int {
   SUF_OBJ = 2,
   SUF_PROB = 3,
   SUF_KIND_MASK = 3,
-  SUF_REAL = 0x04,      // real values, else integer
-  SUF_IODCL = 0x08,     // carried into the solution file's kind field
-  SUF_OUTPUT = 0x10,    // values attached for the solution file
-  SUF_INPUT = 0x20,     // values read from the problem file
-  SUF_OUTONLY = 0x40,   // incoming values are not stored
+  SUF_REAL = 0x04,     // real values, else integer
+  SUF_IODCL = 0x08,    // carried into the solution file's kind field
+  SUF_OUTPUT = 0x10,   // values attached for the solution file
+  SUF_INPUT = 0x20,    // values read from the problem file
+  SUF_OUTONLY = 0x40,  // incoming values are not stored
 };
 
 struct suf_desc {
-  const char* name;     // compared exactly
-  const char* table;    // value table text sent with the suffix, or null
+  const char* name;   // compared exactly
+  const char* table;  // value table text sent with the suffix, or null
   int kind;
-  int extra;            // entries beyond the count of its kind
+  int extra;  // entries beyond the count of its kind
   int* int_values;
   double* real_values;
-  suf_desc* next;       // next descriptor of the same kind (reverse declaration order)
+  suf_desc* next;  // next descriptor of the same kind (reverse declaration order)
 };
 
 // One declaration: (name, table, kind, extra).

@@ -9,10 +9,10 @@
 #include "solvers/kel.h"
 #include "solvers/options/options.h"
 #include "solvers/output/fmt.h"
-#include "solvers/reader/exit.h"
-#include "solvers/reader/mem.h"
 #include "solvers/output/names.h"
 #include "solvers/output/sol_forms.h"
+#include "solvers/reader/exit.h"
+#include "solvers/reader/mem.h"
 
 objrep_fixup_fn objrep_fixup_hook = nullptr;
 
@@ -116,12 +116,12 @@ int write_sol(KEL* p, const char* message, const double* primal, const double* d
   bool fixup = p->objrep && primal && objrep_fixup_hook;
   int nvx = primal ? p->orig_var_count : 0, nvy = dual ? p->orig_con_count : 0;
   double* work = static_cast<double*>(kel_malloc(sizeof(double) * (nvx + nvy + 1)));
-  const double* x = primal ? prepare(primal, p->var_count, nvx, p->var_map, p->var_zero_list,
-                                     work, fixup)
-                           : nullptr;
-  const double* y = dual ? prepare(dual, p->con_count, nvy, p->con_map, p->con_zero_list,
-                                   work + nvx, fixup)
-                         : nullptr;
+  const double* x =
+      primal ? prepare(primal, p->var_count, nvx, p->var_map, p->var_zero_list, work, fixup)
+             : nullptr;
+  const double* y =
+      dual ? prepare(dual, p->con_count, nvy, p->con_map, p->con_zero_list, work + nvx, fixup)
+           : nullptr;
   if (fixup) objrep_fixup_hook(p, primal, work, dual ? work + nvx : nullptr);
 
   int status = 0;
@@ -132,8 +132,8 @@ int write_sol(KEL* p, const char* message, const double* primal, const double* d
       fmt_fprint(console_stream(), "can't open %s\n", name);
       status = 1;
     } else {
-      sol_content c{p, msg, x, y, nvx, nvy,
-                    p->obj_no || p->solve_result != -1 || suffix_values_out(p)};
+      sol_content c{
+          p, msg, x, y, nvx, nvy, p->obj_no || p->solve_result != -1 || suffix_values_out(p)};
       (binary ? write_sol_binary : write_sol_text)(f, c);
       // A full disk must not pass for a written file.
       bool bad = std::ferror(f);

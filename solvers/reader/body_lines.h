@@ -242,20 +242,29 @@ template <int width, bool with_value, class Sink>
 [[gnu::always_inline]] inline void binary_lines(read_state* rs, long n, Sink sink) {
   switch (byte_order(rs)) {
     case order::native:
-      return binary_lines<width, with_value>(rs, n, [](const unsigned char* p, int* i, double* v) {
-        *i = load_int<width, false>(p);
-        if (with_value) *v = load_real<false>(p + width);
-      }, sink);
+      return binary_lines<width, with_value>(
+          rs, n,
+          [](const unsigned char* p, int* i, double* v) {
+            *i = load_int<width, false>(p);
+            if (with_value) *v = load_real<false>(p + width);
+          },
+          sink);
     case order::reversed:
-      return binary_lines<width, with_value>(rs, n, [](const unsigned char* p, int* i, double* v) {
-        *i = load_int<width, true>(p);
-        if (with_value) *v = load_real<true>(p + width);
-      }, sink);
+      return binary_lines<width, with_value>(
+          rs, n,
+          [](const unsigned char* p, int* i, double* v) {
+            *i = load_int<width, true>(p);
+            if (with_value) *v = load_real<true>(p + width);
+          },
+          sink);
     case order::other:
-      return binary_lines<width, with_value>(rs, n, [rs](const unsigned char* p, int* i, double* v) {
-        *i = load_int_adjusted(rs, p, width);
-        if (with_value) *v = load_real_adjusted(rs, p + width);
-      }, sink);
+      return binary_lines<width, with_value>(
+          rs, n,
+          [rs](const unsigned char* p, int* i, double* v) {
+            *i = load_int_adjusted(rs, p, width);
+            if (with_value) *v = load_real_adjusted(rs, p + width);
+          },
+          sink);
   }
 }
 
@@ -271,7 +280,7 @@ template <bool with_value, class Sink>
   int i = 0;
   double v = 0;
   for (long t = 0; t < n; ++t) {
-    const int got = width == 0 ? text_line(rs, &i, with_value ? &v : nullptr)
+    const int got = width == 0   ? text_line(rs, &i, with_value ? &v : nullptr)
                     : with_value ? rs->problem->read_items(rs, "%d %lf", &i, &v)
                                  : rs->problem->read_items(rs, "%d", &i);
     if (got != 1 + with_value || !sink(i, v)) bad_line(rs);

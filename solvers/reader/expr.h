@@ -60,38 +60,122 @@
 // is the constant -1, entered in the pool when first needed.
 enum expr_code : int {
   ec_return = 0,
-  ec_add = 1, ec_sub, ec_mul,
-  ec_div, ec_div_a, ec_div_b, ec_div_ab,          // 4..7
-  ec_fmod, ec_fmod_b,                              // 8, 9
-  ec_pow, ec_pow_a, ec_pow_b, ec_pow_ab, ec_pow_int,  // 10..14
-  ec_dim, ec_dim_t,                                // 15, 16
-  ec_min, ec_min_t, ec_max, ec_max_t,              // 17..20
-  ec_floor, ec_ceil, ec_abs, ec_abs_t, ec_neg,     // 21..25
-  ec_or, ec_and,                                   // 26, 27
-  ec_lt, ec_le, ec_eq, ec_ge, ec_gt, ec_ne,        // 28..33
-  ec_not, ec_if, ec_if_t,                          // 34..36
-  ec_tanh, ec_tanh_t, ec_tan, ec_tan_t, ec_sqrt, ec_sqrt_t,  // 37..42
-  ec_sinh, ec_sinh_t, ec_sin, ec_sin_t, ec_log10, ec_log10_t,  // 43..48
-  ec_log, ec_log_t, ec_exp,                        // 49..51
-  ec_cosh, ec_cosh_t, ec_cos, ec_cos_t, ec_atanh, ec_atanh_t,  // 52..57
-  ec_atan2, ec_atan2_a, ec_atan2_b, ec_atan2_ab,   // 58..61
-  ec_atan, ec_atan_t, ec_asinh, ec_asinh_t, ec_asin, ec_asin_t,  // 62..67
-  ec_acosh, ec_acosh_t, ec_acos, ec_acos_t,        // 68..71
-  ec_sumlist, ec_intdiv, ec_precision, ec_round, ec_trunc,  // 72..76
-  ec_count, ec_numberof, ec_numberofs,             // 77..79
-  ec_cnt_le, ec_cnt_ge,                            // 80, 81
-  ec_plterm, ec_plterm_t,                          // 82, 83
-  ec_cnt_eq, ec_cnt_gt, ec_cnt_lt, ec_cnt_ne,      // 84..87
-  ec_forall, ec_exists, ec_implies, ec_iff,        // 88..91
-  ec_alldiff, ec_somesame,                         // 92, 93
-  ec_call, ec_call_t,                              // 94, 95
-  ec_pow2, ec_pow2_t, ec_pow_cbase,                // 96..98
-  ec_string, ec_jump, ec_copy, ec_copy_str,        // 99..102
+  ec_add = 1,
+  ec_sub,
+  ec_mul,
+  ec_div,
+  ec_div_a,
+  ec_div_b,
+  ec_div_ab,  // 4..7
+  ec_fmod,
+  ec_fmod_b,  // 8, 9
+  ec_pow,
+  ec_pow_a,
+  ec_pow_b,
+  ec_pow_ab,
+  ec_pow_int,  // 10..14
+  ec_dim,
+  ec_dim_t,  // 15, 16
+  ec_min,
+  ec_min_t,
+  ec_max,
+  ec_max_t,  // 17..20
+  ec_floor,
+  ec_ceil,
+  ec_abs,
+  ec_abs_t,
+  ec_neg,  // 21..25
+  ec_or,
+  ec_and,  // 26, 27
+  ec_lt,
+  ec_le,
+  ec_eq,
+  ec_ge,
+  ec_gt,
+  ec_ne,  // 28..33
+  ec_not,
+  ec_if,
+  ec_if_t,  // 34..36
+  ec_tanh,
+  ec_tanh_t,
+  ec_tan,
+  ec_tan_t,
+  ec_sqrt,
+  ec_sqrt_t,  // 37..42
+  ec_sinh,
+  ec_sinh_t,
+  ec_sin,
+  ec_sin_t,
+  ec_log10,
+  ec_log10_t,  // 43..48
+  ec_log,
+  ec_log_t,
+  ec_exp,  // 49..51
+  ec_cosh,
+  ec_cosh_t,
+  ec_cos,
+  ec_cos_t,
+  ec_atanh,
+  ec_atanh_t,  // 52..57
+  ec_atan2,
+  ec_atan2_a,
+  ec_atan2_b,
+  ec_atan2_ab,  // 58..61
+  ec_atan,
+  ec_atan_t,
+  ec_asinh,
+  ec_asinh_t,
+  ec_asin,
+  ec_asin_t,  // 62..67
+  ec_acosh,
+  ec_acosh_t,
+  ec_acos,
+  ec_acos_t,  // 68..71
+  ec_sumlist,
+  ec_intdiv,
+  ec_precision,
+  ec_round,
+  ec_trunc,  // 72..76
+  ec_count,
+  ec_numberof,
+  ec_numberofs,  // 77..79
+  ec_cnt_le,
+  ec_cnt_ge,  // 80, 81
+  ec_plterm,
+  ec_plterm_t,  // 82, 83
+  ec_cnt_eq,
+  ec_cnt_gt,
+  ec_cnt_lt,
+  ec_cnt_ne,  // 84..87
+  ec_forall,
+  ec_exists,
+  ec_implies,
+  ec_iff,  // 88..91
+  ec_alldiff,
+  ec_somesame,  // 92, 93
+  ec_call,
+  ec_call_t,  // 94, 95
+  ec_pow2,
+  ec_pow2_t,
+  ec_pow_cbase,  // 96..98
+  ec_string,
+  ec_jump,
+  ec_copy,
+  ec_copy_str,  // 99..102
   ec_jump_al = 104,
-  ec_min_t_al = 107, ec_max_t_al, ec_if_al, ec_if_t_al, ec_implies_al,  // 107..111
-  ec_pow_cbase_al, ec_dim_t_al, ec_and_al, ec_or_al,                    // 112..115
-  ec_plterm_al, ec_plterm_t_al,                                         // 116, 117
-  ec_cont = 120, ec_cont_al = 121,
+  ec_min_t_al = 107,
+  ec_max_t_al,
+  ec_if_al,
+  ec_if_t_al,
+  ec_implies_al,  // 107..111
+  ec_pow_cbase_al,
+  ec_dim_t_al,
+  ec_and_al,
+  ec_or_al,  // 112..115
+  ec_plterm_al,
+  ec_plterm_t_al,  // 116, 117
+  ec_cont = 120,
+  ec_cont_al = 121,
 };
 
 // Derivative propagation entry: the derivative at `from` contributes
@@ -109,10 +193,10 @@ inline constexpr int prop_block_size = 8190;
 struct deriv_rec {
   std::int64_t first;  // number of the first entry
   int count;
-  int dslots;          // derivative slots used (expressions only)
-  int result_dslot;    // -1 when the result does not vary
-  int nused;           // expressions only: variables and shared defined
-  int* used;           //   variables used, pairs (slot, derivative slot)
+  int dslots;        // derivative slots used (expressions only)
+  int result_dslot;  // -1 when the result does not vary
+  int nused;         // expressions only: variables and shared defined
+  int* used;         //   variables used, pairs (slot, derivative slot)
 };
 
 // Linear part of a defined variable: `count` terms follow the header.
@@ -141,22 +225,22 @@ inline const int* dep_slots(const dep_list* d) { return reinterpret_cast<const i
 
 // Constraint, logical constraint or objective.
 struct expr_rec {
-  int* code;              // first instruction
-  deriv_rec* d;           // null unless tracked
-  int* defvars_used;      // null unless tracked: count, then sorted slots
-  lin_part** cexp1_lin;   // null, or null-terminated: linear parts of this
-                          //   row's single-use defined variables, newest first
-  int cexp1_first;        // first single-use defined variable of the row
-                          //   (0-based among the single-use ones)
+  int* code;             // first instruction
+  deriv_rec* d;          // null unless tracked
+  int* defvars_used;     // null unless tracked: count, then sorted slots
+  lin_part** cexp1_lin;  // null, or null-terminated: linear parts of this
+                         //   row's single-use defined variables, newest first
+  int cexp1_first;       // first single-use defined variable of the row
+                         //   (0-based among the single-use ones)
   int cexp1_count;
 };
 
 // Shared defined variable: element slot - var_total_base of KEL::defvar.
 struct defvar_rec {
   int* code;
-  deriv_rec* d;      // backward form
-  deriv_rec* dfwd;   // kind 2 only: the same entries, run forward
-  lin_part* lin;     // null without linear terms
+  deriv_rec* d;     // backward form
+  deriv_rec* dfwd;  // kind 2 only: the same entries, run forward
+  lin_part* lin;    // null without linear terms
   dep_list* deps;
 };
 
@@ -172,13 +256,13 @@ struct defvar1_rec {
 struct func_call {
   func_rec* f;
   int dest;
-  int nr;             // numeric arguments
-  int ns;             // string arguments
+  int nr;  // numeric arguments
+  int ns;  // string arguments
   int* rslots;
   int* sslots;
-  double* ra;         // argument values, for the evaluator
+  double* ra;  // argument values, for the evaluator
   const char** sa;
-  int nvary;          // numeric arguments that vary (tracked calls only)
+  int nvary;  // numeric arguments that vary (tracked calls only)
 };
 
 // Allocates the expression records (con_expr, lcon_expr, obj_expr, defvar,

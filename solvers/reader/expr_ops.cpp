@@ -57,9 +57,12 @@ operand arith(parse_state* ps, const op_def& d, int hint, const operand& a, cons
   emit4(ps, d.code, dest, a.slot, b.slot);
   if (!varies(a) && !varies(b)) return operand{dest};
   switch (d.code) {
-    case ec_add: return tracked(ps, dest, {{&a, -2}, {&b, -2}});
-    case ec_sub: return tracked(ps, dest, {{&a, -2}, {&b, varies(b) ? neg_one_slot(ps) : -2}});
-    default: return tracked(ps, dest, {{&a, b.slot}, {&b, a.slot}});
+    case ec_add:
+      return tracked(ps, dest, {{&a, -2}, {&b, -2}});
+    case ec_sub:
+      return tracked(ps, dest, {{&a, -2}, {&b, varies(b) ? neg_one_slot(ps) : -2}});
+    default:
+      return tracked(ps, dest, {{&a, b.slot}, {&b, a.slot}});
   }
 }
 
@@ -69,10 +72,14 @@ operand by_variation(parse_state* ps, int base, int hint, const operand& a, cons
   int dest = dest_for(ps, hint, which == 0 ? 1 : which == 3 ? 3 : 2);
   emit4(ps, base + which, dest, a.slot, b.slot);
   switch (which) {
-    case 0: return operand{dest};
-    case 1: return tracked(ps, dest, {{&a, dest + 1}});
-    case 2: return tracked(ps, dest, {{&b, dest + 1}});
-    default: return tracked(ps, dest, {{&a, dest + 1}, {&b, dest + 2}});
+    case 0:
+      return operand{dest};
+    case 1:
+      return tracked(ps, dest, {{&a, dest + 1}});
+    case 2:
+      return tracked(ps, dest, {{&b, dest + 1}});
+    default:
+      return tracked(ps, dest, {{&a, dest + 1}, {&b, dest + 2}});
   }
 }
 
@@ -154,14 +161,22 @@ operand binary_flat(parse_state* ps, const op_def& d, int hint, const operand& a
 operand simple_end(parse_state* ps, const op_frame& f, const operand* a) {
   const op_def d{f.form, f.code};
   switch (f.form) {
-    case f_arith: return arith(ps, d, f.hint, a[0], a[1]);
-    case f_div: return by_variation(ps, ec_div, f.hint, a[0], a[1]);
-    case f_atan2: return by_variation(ps, ec_atan2, f.hint, a[0], a[1]);
-    case f_fmod: return fmod_op(ps, f.hint, a[0], a[1]);
-    case f_pow: return pow_op(ps, f.hint, a[0], a[1]);
-    case f_dim: return dim_op(ps, f.hint, a[0], a[1]);
-    case f_flat2: return binary_flat(ps, d, f.hint, a[0], a[1]);
-    default: return unary(ps, d, f.hint, a[0]);
+    case f_arith:
+      return arith(ps, d, f.hint, a[0], a[1]);
+    case f_div:
+      return by_variation(ps, ec_div, f.hint, a[0], a[1]);
+    case f_atan2:
+      return by_variation(ps, ec_atan2, f.hint, a[0], a[1]);
+    case f_fmod:
+      return fmod_op(ps, f.hint, a[0], a[1]);
+    case f_pow:
+      return pow_op(ps, f.hint, a[0], a[1]);
+    case f_dim:
+      return dim_op(ps, f.hint, a[0], a[1]);
+    case f_flat2:
+      return binary_flat(ps, d, f.hint, a[0], a[1]);
+    default:
+      return unary(ps, d, f.hint, a[0]);
   }
 }
 
@@ -169,7 +184,8 @@ int dest_for(parse_state* ps, int hint, int nslots) {
   return hint >= 0 && nslots == 1 ? hint : new_slots(ps, nslots);
 }
 
-operand tracked(parse_state* ps, int dest, std::initializer_list<std::pair<const operand*, int>> parts) {
+operand tracked(parse_state* ps, int dest,
+                std::initializer_list<std::pair<const operand*, int>> parts) {
   operand r{dest};
   r.dslot = dslot_new(ps);
   r.own_d = true;

@@ -38,7 +38,8 @@ int pool_enter(parse_state* ps, double v) {
       return ps->last_slot = -1 - i;
     }
   ps->last_slot = 0;
-  if (ps->pool.size() == ps->pool.capacity()) ps->pool.reserve(ps->pool.empty() ? 1024 : 2 * ps->pool.size());
+  if (ps->pool.size() == ps->pool.capacity())
+    ps->pool.reserve(ps->pool.empty() ? 1024 : 2 * ps->pool.size());
   ps->pool.push_back(v);
   ps->chain.push_back(-1);
   int n = static_cast<int>(ps->pool.size());

@@ -14,9 +14,9 @@
 // What an item or instruction produced.
 struct operand {
   int slot;
-  int dslot = -1;       // derivative slot; -1: does not vary, or not tracked
-  bool own_d = false;   // dslot belongs to a temporary and is released on use
-  bool str = false;     // string-valued (string item or string if)
+  int dslot = -1;      // derivative slot; -1: does not vary, or not tracked
+  bool own_d = false;  // dslot belongs to a temporary and is released on use
+  bool str = false;    // string-valued (string item or string if)
 };
 
 // Operand counts above this would overflow an instruction's word count.
@@ -25,20 +25,29 @@ inline constexpr int max_list = (INT_MAX - 64) / 4;
 // How an operator reads and emits.
 enum op_form : unsigned char {
   f_bad,
-  f_arith,   // + - *: codes 1..3, tracked through entries
-  f_div, f_fmod, f_pow, f_dim, f_atan2,
+  f_arith,  // + - *: codes 1..3, tracked through entries
+  f_div,
+  f_fmod,
+  f_pow,
+  f_dim,
+  f_atan2,
   f_minmax,
-  f_flat1,   // unary, result does not vary
-  f_abs, f_neg,
-  f_math,    // unary with tracked form code + 1
+  f_flat1,  // unary, result does not vary
+  f_abs,
+  f_neg,
+  f_math,  // unary with tracked form code + 1
   f_exp,
-  f_flat2,   // binary, result does not vary
-  f_or, f_and, f_if, f_if_str, f_implies,
-  f_sum,     // list n >= 3, varies
-  f_list1,   // lists whose result does not vary, n >= 1
-  f_list3,   //   n >= 3
+  f_flat2,  // binary, result does not vary
+  f_or,
+  f_and,
+  f_if,
+  f_if_str,
+  f_implies,
+  f_sum,    // list n >= 3, varies
+  f_list1,  // lists whose result does not vary, n >= 1
+  f_list3,  //   n >= 3
   f_plterm,
-  f_call,    // imported function ("f" item)
+  f_call,  // imported function ("f" item)
 };
 
 // An operator whose operands are being read. The walk keeps these on a
@@ -46,10 +55,10 @@ enum op_form : unsigned char {
 struct op_frame {
   op_form form = f_bad;
   int code = 0;
-  int hint = -1;   // slot the caller would like the result in
-  int need = 0;    // operands still to come
+  int hint = -1;  // slot the caller would like the result in
+  int need = 0;   // operands still to come
   int got = 0;
-  int base = 0;    // its operands start here in parse_state::args
+  int base = 0;  // its operands start here in parse_state::args
   // or, and, if
   int dest = -1;
   int* head = nullptr;
@@ -59,7 +68,7 @@ struct op_frame {
   int slot_base = 0, slot_top = 0;
   bool track = false;
   operand r{-1};
-  operand t{-1};           // then branch: result, extent, entries
+  operand t{-1};  // then branch: result, extent, entries
   int* t_start = nullptr;
   int* t_end = nullptr;
   deriv_rec* t_d = nullptr;
@@ -82,7 +91,7 @@ struct parse_state {
   // constant is entered, so it always gives what the lookup would
   std::uint64_t last_bits = 0;
   int last_slot = 0;
-  int neg_one = 0;          // slot of -1.0 once entered
+  int neg_one = 0;  // slot of -1.0 once entered
 
   // code blocks
   int* block = nullptr;
@@ -96,24 +105,24 @@ struct parse_state {
 
   // derivative tracking of the current expression
   bool tracking = false;
-  bool special = false;       // tracked dim, min, max or if seen
-  int group = 0;              // serial of the current derivative-slot group
+  bool special = false;               // tracked dim, min, max or if seen
+  int group = 0;                      // serial of the current derivative-slot group
   std::int64_t group_prop_first = 0;  // first propagation entry of the group
   int dslot_next = 0;
   int dslot_max = 0;
   std::vector<int> dslot_free;
   std::vector<char> dslot_busy;
-  std::vector<int> mark;      // var_total (from the first use): group of the last use
-  std::vector<int> vdslot;    // var_total: derivative slot in that group
+  std::vector<int> mark;                  // var_total (from the first use): group of the last use
+  std::vector<int> vdslot;                // var_total: derivative slot in that group
   std::vector<std::pair<int, int>> used;  // (slot, derivative slot) in this group
   std::vector<prop_entry*> prop_blocks;
   std::int64_t prop_count = 0;
 
   // defined variables
-  std::vector<char> dv_varies;   // cexp_count + cexp1_count
-  std::vector<int> dv1_dslot;    // single-use: derivative slot
-  std::vector<int> dv1_group;    //   and its group
-  int pending = 0;               // single-use ones read since the last row
+  std::vector<char> dv_varies;  // cexp_count + cexp1_count
+  std::vector<int> dv1_dslot;   // single-use: derivative slot
+  std::vector<int> dv1_group;   //   and its group
+  int pending = 0;              // single-use ones read since the last row
   int pending_first = 0;
   int cexp1_next = 0;
   std::vector<lin_part*> pending_lin;
@@ -170,7 +179,8 @@ operand simple_end(parse_state* ps, const op_frame& f, const operand* a);
 int dest_for(parse_state* ps, int hint, int nslots);
 // Result of a tracked instruction: a derivative slot of its own and one entry
 // per varying operand with the slot of its partial; the operands are released.
-operand tracked(parse_state* ps, int dest, std::initializer_list<std::pair<const operand*, int>> parts);
+operand tracked(parse_state* ps, int dest,
+                std::initializer_list<std::pair<const operand*, int>> parts);
 
 // expr_struct.cpp: structured forms. *_arg runs when operand i has been
 // read, *_end when the last one has; the operands are at ps->args[f.base].

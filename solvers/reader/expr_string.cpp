@@ -53,8 +53,8 @@ struct text_line {
 };
 
 [[noreturn]] void premature_end(read_state* rs) {
-  fmt_fprint(console_stream(), "Premature end of file in aholread, line %ld of %s\n",
-             rs->line_no, rs->problem->file_name);
+  fmt_fprint(console_stream(), "Premature end of file in aholread, line %ld of %s\n", rs->line_no,
+             rs->problem->file_name);
   kel_throw(rs->problem, 1);
 }
 
@@ -91,7 +91,8 @@ int string_binary(read_state* rs) {
   std::string s;
   char buf[4096];
   for (int left = n; left > 0;) {
-    std::size_t want = left < static_cast<int>(sizeof buf) ? static_cast<std::size_t>(left) : sizeof buf;
+    std::size_t want =
+        left < static_cast<int>(sizeof buf) ? static_cast<std::size_t>(left) : sizeof buf;
     if (std::fread(buf, 1, want, rs->file) != want) bad_line(rs);
     for (std::size_t i = 0; i < want; ++i) rs->line_no += buf[i] == '\n';
     s.append(buf, want);

@@ -179,7 +179,8 @@ void plterm_start(parse_state* ps, op_frame& f) {
         if (ps->k->read_items(rs, rs->line_buf[0] == 'l' ? "%ld" : "%hd", &j) != 1) bad_line(rs);
         x = j;
         break;
-      default: bad_line(rs);
+      default:
+        bad_line(rs);
     }
     ps->nums.push_back(x);
   }

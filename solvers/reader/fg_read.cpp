@@ -121,21 +121,50 @@ void read_segments(segment_state* ss) {
     if (c == EOF) return;
     rs->eof_ok = 0;
     switch (c) {
-      case 'C': read_rows(rs, 'C', k->con_count, expr_read_con); break;
-      case 'L': read_rows(rs, 'L', k->lcon_count, expr_read_lcon); break;
-      case 'O': read_objective(rs); break;
-      case 'V': read_defvar(rs); break;
-      case 'F': read_function(rs); break;
-      case 'G': ss->grad_entries_read += read_gradient(rs); break;
-      case 'J': read_jacobian(ss); break;
-      case 'S': read_suffix(rs); break;
-      case 'r': read_bounds(rs, true); break;
-      case 'b': read_bounds(rs, false); break;
-      case 'k': read_col_starts(ss, false); break;
-      case 'K': read_col_starts(ss, true); break;
-      case 'x': read_starts(rs, false); break;
-      case 'd': read_starts(rs, true); break;
-      default: bad_line(rs);
+      case 'C':
+        read_rows(rs, 'C', k->con_count, expr_read_con);
+        break;
+      case 'L':
+        read_rows(rs, 'L', k->lcon_count, expr_read_lcon);
+        break;
+      case 'O':
+        read_objective(rs);
+        break;
+      case 'V':
+        read_defvar(rs);
+        break;
+      case 'F':
+        read_function(rs);
+        break;
+      case 'G':
+        ss->grad_entries_read += read_gradient(rs);
+        break;
+      case 'J':
+        read_jacobian(ss);
+        break;
+      case 'S':
+        read_suffix(rs);
+        break;
+      case 'r':
+        read_bounds(rs, true);
+        break;
+      case 'b':
+        read_bounds(rs, false);
+        break;
+      case 'k':
+        read_col_starts(ss, false);
+        break;
+      case 'K':
+        read_col_starts(ss, true);
+        break;
+      case 'x':
+        read_starts(rs, false);
+        break;
+      case 'd':
+        read_starts(rs, true);
+        break;
+      default:
+        bad_line(rs);
     }
   }
 }

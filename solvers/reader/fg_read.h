@@ -4,8 +4,8 @@
 
 // Reader flags.
 enum : int {
-  READ_LOGICAL = 0x1000,      // logical constraints are accepted
-  READ_OBJREP1 = 0x10000,     // objective replacement requests (post-read step)
+  READ_LOGICAL = 0x1000,   // logical constraints are accepted
+  READ_OBJREP1 = 0x10000,  // objective replacement requests (post-read step)
   READ_OBJREP2 = 0x20000,
   READ_BIG_GOFF = 0x200000,
   READ_COLSTARTS64 = 0x400000,  // column starts stored as 64-bit integers

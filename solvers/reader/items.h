@@ -9,11 +9,11 @@
 struct read_state {
   KEL* problem;
   std::FILE* file;
-  void* parse;         // expression reader's state
+  void* parse;  // expression reader's state
   long line_no;
-  int new_line;        // 1: next read starts a new line
-  int eof_ok;          // 1: end of file here is the normal end
-  char line_buf[80];   // element 0 holds the consumed letter
+  int new_line;       // 1: next read starts a new line
+  int eof_ok;         // 1: end of file here is the normal end
+  char line_buf[80];  // element 0 holds the consumed letter
   adjust_fn int_adjust;
   adjust_fn real_adjust;
 };
@@ -21,7 +21,6 @@ struct read_state {
 // A fresh reading state for the lines after the header: line_no 10, adjust
 // routines copied from the record, eof_ok clear.
 void read_state_init(read_state* rs, KEL* k, std::FILE* f);
-
 
 // Item readers chosen by the header letter and stored as KEL::read_items:
 // text, binary with 4-byte integers, binary with 8-byte integers.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "solvers/kel.h"
 #include "solvers/output/fmt.h"
 #include "solvers/reader/byteswap.h"
@@ -15,7 +16,6 @@
 #include "solvers/reader/mem.h"
 #include "solvers/reader/scan.h"
 #include "solvers/reader/sigrelay.h"
-#include "platform/files.h"
 
 namespace {
 std::FILE* open_problem(KEL* k, const char* stub, long len) {
@@ -123,11 +123,12 @@ void read_lines_2_to_10(read_state* rs) {
   k->nl_var_both_count = -1;
   header_line(rs, 2, " %d %d %d", &k->nl_var_con_count, &k->nl_var_obj_count,
               &k->nl_var_both_count);
-  got = header_line(rs, 2, " %d %d %d %d", &k->lin_net_var_count, &k->func_count,
-                    &k->arith_kind, &k->header_flags);
+  got = header_line(rs, 2, " %d %d %d %d", &k->lin_net_var_count, &k->func_count, &k->arith_kind,
+                    &k->header_flags);
   if (got >= 3) {
     switch (k->arith_kind) {
-      case 0: case 1:
+      case 0:
+      case 1:
         break;
       case 2:
         k->int_adjust = k->real_adjust = reverse_bytes;
@@ -144,8 +145,8 @@ void read_lines_2_to_10(read_state* rs) {
     header_line(rs, 2, " %d %d", &k->lin_bin_count, &k->lin_int_count);
   header_line(rs, 2, " %zd %zd", &k->jac_nonzeros, &k->grad_nonzeros);
   header_line(rs, 2, " %d %d", &k->max_row_name_len, &k->max_col_name_len);
-  header_line(rs, 5, " %d %d %d %d %d", &k->cexp_both_count, &k->cexp_con_count,
-              &k->cexp_obj_count, &k->cexp1_con_count, &k->cexp1_obj_count);
+  header_line(rs, 5, " %d %d %d %d %d", &k->cexp_both_count, &k->cexp_con_count, &k->cexp_obj_count,
+              &k->cexp1_con_count, &k->cexp1_obj_count);
 }
 
 // Counts that contradict the other counts, or that no file of this size can
@@ -164,8 +165,8 @@ void check_header_counts(KEL* k) {
                k->nl_var_con_count, k->nl_var_obj_count, k->nl_var_both_count);
     kel_exit(1);
   }
-  const int ints[] = {k->lin_bin_count, k->lin_int_count, k->nl_int_both_count,
-                      k->nl_int_con_count, k->nl_int_obj_count};
+  const int ints[] = {k->lin_bin_count, k->lin_int_count, k->nl_int_both_count, k->nl_int_con_count,
+                      k->nl_int_obj_count};
   std::int64_t total = 0;
   bool negative = false;
   for (int c : ints) total += c, negative |= c < 0;
@@ -185,9 +186,12 @@ void check_header_counts(KEL* k) {
                       k->cexp1_con_count + k->cexp1_obj_count;
   const char* what = nullptr;
   double count = 0;
-  if (double(k->jac_nonzeros) > size) what = "Jacobian nonzeros", count = double(k->jac_nonzeros);
-  else if (double(k->grad_nonzeros) > size) what = "gradient nonzeros", count = double(k->grad_nonzeros);
-  else if (cexp > size) what = "defined variables", count = cexp;
+  if (double(k->jac_nonzeros) > size)
+    what = "Jacobian nonzeros", count = double(k->jac_nonzeros);
+  else if (double(k->grad_nonzeros) > size)
+    what = "gradient nonzeros", count = double(k->grad_nonzeros);
+  else if (cexp > size)
+    what = "defined variables", count = cexp;
   if (!what) return;
   name_prefix();
   fmt_fprint(console_stream(), "jacdim: got %.g %s in a file of %.g bytes\n", count, what, size);
@@ -204,8 +208,8 @@ void set_derived(KEL* k) {
   k->orig_con_count = k->con_count_named = k->con_count;
   k->jac_row_first = 0;
   k->jac_row_end = k->con_count;
-  k->nl_scratch_size = 8 * static_cast<std::int64_t>(std::max(k->nl_var_con_count,
-                                                             k->nl_var_obj_count));
+  k->nl_scratch_size =
+      8 * static_cast<std::int64_t>(std::max(k->nl_var_con_count, k->nl_var_obj_count));
 }
 }  // namespace
 

@@ -55,12 +55,9 @@ HESS_GUARD(sphsetup, by_hes)
 #undef HESS_GUARD
 
 const kel_entries guard_entries = {
-    g_objval, g_objgrd, g_conval, g_jacval, g_conival, g_congrd,
-    g_hvcomp, g_hvcompe, g_hvcompd, g_hvcompde, g_hvcomps, g_hvcompse,
-    g_hvinit, g_hvinite,
-    g_conival, g_xknown,
-    g_duthes, g_duthese, g_fullhes, g_fullhese, g_sphes, g_sphese, g_sphsetup,
-    nullptr,
+    g_objval,  g_objgrd,   g_conval,  g_jacval,   g_conival, g_congrd,  g_hvcomp,   g_hvcompe,
+    g_hvcompd, g_hvcompde, g_hvcomps, g_hvcompse, g_hvinit,  g_hvinite, g_conival,  g_xknown,
+    g_duthes,  g_duthese,  g_fullhes, g_fullhese, g_sphes,   g_sphese,  g_sphsetup, nullptr,
 };
 
 // The code was built for IEEE doubles (solvers/arith.h); refuse to run if

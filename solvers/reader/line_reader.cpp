@@ -25,7 +25,8 @@ void skip_cr(std::FILE* f) {
 bool take_buffered_line(std::FILE* f, char* s, char* end) {
 #if defined(__GLIBC__)
   char* p = f->_IO_read_ptr;
-  std::size_t look = std::min<std::size_t>(std::size_t(f->_IO_read_end - p), std::size_t(end - s) + 1);
+  std::size_t look =
+      std::min<std::size_t>(std::size_t(f->_IO_read_end - p), std::size_t(end - s) + 1);
   if (look == 0) return false;  // nothing buffered yet, or no buffer at all
   auto* nl = static_cast<char*>(std::memchr(p, '\n', look));
   if (!nl || std::memchr(p, '\r', std::size_t(nl - p))) return false;

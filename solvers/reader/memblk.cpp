@@ -28,7 +28,8 @@ int htcl(std::size_t n) {
 }
 
 void* new_mblk(int k) {
-  if (k < 0 || k >= mblk_classes) mblk_fail("new_mblk", static_cast<unsigned long>(k), "arg too big");
+  if (k < 0 || k >= mblk_classes)
+    mblk_fail("new_mblk", static_cast<unsigned long>(k), "arg too big");
   KEL* kel = cur_KEL;
   if (void* b = kel->mblk_free[k]) {
     kel->mblk_free[k] = *static_cast<void**>(b);
@@ -44,7 +45,8 @@ void Del_mblk(void* block) {
   if (!block) return;
   const mblk_head* h = static_cast<mblk_head*>(block) - 1;
   int k = h->klass;
-  if (k < 0 || k >= mblk_classes) mblk_fail("Del_mblk", static_cast<unsigned long>(k), "invalid klass");
+  if (k < 0 || k >= mblk_classes)
+    mblk_fail("Del_mblk", static_cast<unsigned long>(k), "invalid klass");
   KEL* kel = cur_KEL;
   *static_cast<void**>(block) = kel->mblk_free[k];
   kel->mblk_free[k] = block;

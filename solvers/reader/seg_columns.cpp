@@ -62,8 +62,8 @@ struct place_entries {
 void read_jacobian(segment_state* ss) {
   read_state* rs = &ss->rs;
   KEL* k = rs->problem;
-  place_entries place{k->jac_col_starts + 1, k->jac_values, k->jac_rows, k->jac_nonzeros,
-                      unsigned(k->var_count), 0};
+  place_entries place{k->jac_col_starts + 1, k->jac_values,          k->jac_rows,
+                      k->jac_nonzeros,       unsigned(k->var_count), 0};
   do {
     int h[2];
     if (body::read_ints(rs, h, 2) != 2 || h[0] < 0 || h[0] >= k->con_count || h[1] < 1 ||

@@ -22,8 +22,8 @@ int* make_index_map(KEL* k, int kind) {
   const std::size_t n = static_cast<std::size_t>(kind ? k->orig_con_count : k->orig_var_count) +
                         static_cast<std::size_t>(k->suffix_extra[kind ? 1 : 0]);
   const bool heads = kind && k->con_grad;
-  char* b = static_cast<char*>(
-      mem_alloc(k, n * sizeof(int) + (heads ? n * sizeof(grad_term*) + 8 : 0)));
+  char* b =
+      static_cast<char*>(mem_alloc(k, n * sizeof(int) + (heads ? n * sizeof(grad_term*) + 8 : 0)));
   map = reinterpret_cast<int*>(b);
   for (std::size_t i = 0; i < n; ++i) map[i] = static_cast<int>(i);
   if (heads) {

@@ -53,9 +53,9 @@ qp_work* create_work(KEL* k) {
 // What one call works on.
 struct target {
   expr_rec* e;
-  grad_term** lin;   // the row's linear part, or null
-  objrep_rec* rep;   // replaced objective
-  int con;           // constraint's current number, or -1
+  grad_term** lin;  // the row's linear part, or null
+  objrep_rec* rep;  // replaced objective
+  int con;          // constraint's current number, or -1
   bool obj_group;
 };
 

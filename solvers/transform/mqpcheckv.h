@@ -7,11 +7,11 @@
 // Column-wise full symmetric Hessian (both triangles and the diagonal), in
 // one block from the general heap: release it with one free().
 struct qpform {
-  int ncol;                  // listed columns (with at least one entry)
-  int nnz;                   // stored entries
-  int* cols;                 // variable of each listed column, ascending
-  std::uint64_t* colstart;   // first entry of each listed column; [ncol] = nnz
-  int* rows;                 // variable of each entry, ascending per column
+  int ncol;                 // listed columns (with at least one entry)
+  int nnz;                  // stored entries
+  int* cols;                // variable of each listed column, ascending
+  std::uint64_t* colstart;  // first entry of each listed column; [ncol] = nnz
+  int* rows;                // variable of each entry, ascending per column
   double* vals;
 };
 

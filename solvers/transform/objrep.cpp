@@ -137,8 +137,8 @@ void obj_adj(KEL* k, int i, objrep_group* g) {
       grad_term* c = find_cell(k->con_grad[j], v);
       if (!c) continue;
       if (s.con >= 0) return;  // v is in a second constraint
-      s = objrep_group{j, k->con_map ? k->con_map[j] : j, c, list_length(k->con_grad[j]), 0,
-                       false, false};
+      s = objrep_group{
+          j, k->con_map ? k->con_map[j] : j, c, list_length(k->con_grad[j]), 0, false, false};
     }
     if (s.con < 0) return;
     if (k->cc_count && k->con_cvar && k->con_cvar[s.con]) return;
@@ -159,8 +159,8 @@ void obj_adj(KEL* k, int i, objrep_group* g) {
   if (!(k->reader_flags & (s.equality ? objrep_eq : objrep_ineq))) return;
 
   auto* r = static_cast<objrep_rec*>(mem_zalloc(k, sizeof(objrep_rec)));
-  *r = objrep_rec{s.con_file, v, -1, f, R * L + f, h, -L, 0, nullptr, false,
-                  k->con_expr[s.con_file].code};
+  *r = objrep_rec{
+      s.con_file, v, -1, f, R * L + f, h, -L, 0, nullptr, false, k->con_expr[s.con_file].code};
   if (!k->objrep)
     k->objrep = mem_zalloc(k, static_cast<std::size_t>(k->obj_count) * sizeof(objrep_rec*));
   static_cast<objrep_rec**>(k->objrep)[i] = r;

@@ -9,17 +9,17 @@
 // One per replaced objective, in the problem record's memory. KEL::objrep
 // points at obj_count references (null where none).
 struct objrep_rec {
-  int con;          // problem-file number of c
-  int var;          // problem-file number of v
-  int tag;          // evaluation tag of `value`; -1 before the first evaluation
-  double f;         // objective constant as read
-  double k;         // R * L + f
-  double h;         // objective coefficient of v
-  double factor;    // -L, L = h / (v's coefficient in c)
-  double value;     // replaced objective at the point of `tag`
-  grad_term* saved; // c's nonzero linear terms as read, once quadratic
-  bool has_saved;   //   extraction has moved the expression's linear part in
-  int* code;        // c's expression as read, kept for the fix-up
+  int con;           // problem-file number of c
+  int var;           // problem-file number of v
+  int tag;           // evaluation tag of `value`; -1 before the first evaluation
+  double f;          // objective constant as read
+  double k;          // R * L + f
+  double h;          // objective coefficient of v
+  double factor;     // -L, L = h / (v's coefficient in c)
+  double value;      // replaced objective at the point of `tag`
+  grad_term* saved;  // c's nonzero linear terms as read, once quadratic
+  bool has_saved;    //   extraction has moved the expression's linear part in
+  int* code;         // c's expression as read, kept for the fix-up
 };
 
 inline objrep_rec* objrep_of(const KEL* k, int i) {
@@ -29,13 +29,13 @@ inline objrep_rec* objrep_of(const KEL* k, int i) {
 
 // State of one group of objectives whose single linear term is the same v.
 struct objrep_group {
-  int con;            // current number of c, -1 until found
-  int con_file;       // its problem-file number
-  grad_term* cell;    // v's cell in c
-  int ncells;         // cells of c
-  double bound;       // R
+  int con;          // current number of c, -1 until found
+  int con_file;     // its problem-file number
+  grad_term* cell;  // v's cell in c
+  int ncells;       // cells of c
+  double bound;     // R
   bool have_bound;
-  bool equality;      // c's bounds were equal (c may be gone since)
+  bool equality;  // c's bounds were equal (c may be gone since)
 };
 
 // Replaces objective i when it qualifies; otherwise changes nothing.

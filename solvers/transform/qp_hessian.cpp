@@ -94,9 +94,9 @@ int by_int(const void* a, const void* b, void*) {
 qpform* new_form(std::int64_t nnz, int ncol) {
   std::size_t head = (sizeof(qpform) + 7) & ~std::size_t{7};
   std::size_t n = static_cast<std::size_t>(nnz), m = static_cast<std::size_t>(ncol);
-  char* b = static_cast<char*>(kel_malloc(head + n * sizeof(double) +
-                                          (m + 1) * sizeof(std::uint64_t) + n * sizeof(int) +
-                                          m * sizeof(int)));
+  char* b =
+      static_cast<char*>(kel_malloc(head + n * sizeof(double) + (m + 1) * sizeof(std::uint64_t) +
+                                    n * sizeof(int) + m * sizeof(int)));
   auto* f = reinterpret_cast<qpform*>(b);
   f->ncol = ncol;
   f->nnz = static_cast<int>(nnz);

@@ -49,7 +49,7 @@ qproduct* form_product(qp_work* w, qcell* l, qcell* r) {
 }
 
 int by_var(const void* a, const void* b, void*) {
-  int x = (*static_cast<qcell* const*>(a))->var, y = (*static_cast<qcell* const*>(b))->var;
+  int x = (*static_cast<qcell*const*>(a))->var, y = (*static_cast<qcell*const*>(b))->var;
   return x < y ? -1 : x > y;
 }
 

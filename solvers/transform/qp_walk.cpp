@@ -199,7 +199,8 @@ void qp_prepare_shared(qp_work* w, bool obj) {
 // Single-use terms live in the per-call pool: each call is their only user.
 void qp_prepare_private(qp_work* w, int first, int count) {
   const KEL* k = w->k;
-  for (int j = 0; j < w->private_count; ++j) w->prepared[k->cexp_count + w->private_first + j] = nullptr;
+  for (int j = 0; j < w->private_count; ++j)
+    w->prepared[k->cexp_count + w->private_first + j] = nullptr;
   w->private_first = first;
   w->private_count = count;
   for (int j = first; j < first + count; ++j)

@@ -65,9 +65,9 @@ struct qp_pool {
 
 struct qp_work {
   KEL* k;
-  int nv;             // size of the per-variable arrays
+  int nv;  // size of the per-variable arrays
   double* dense;
-  int* count;         // nonzero: the variable is in `touched`
+  int* count;  // nonzero: the variable is in `touched`
   int* touched;
   int ntouched;
   int* mark;          // 0 absent, 1 column pending, 2 column holds mirrored entries
@@ -82,10 +82,10 @@ struct qp_work {
   qterm** prepared;   // per defined variable, shared then single-use
   int private_first;  // single-use ones prepared by the last call
   int private_count;
-  avl_tree* set;      // keys: addresses of mark elements
+  avl_tree* set;  // keys: addresses of mark elements
 
-  qp_pool call;       // rewound per call
-  qp_pool keep;       // prepared terms
+  qp_pool call;  // rewound per call
+  qp_pool keep;  // prepared terms
   qp_pool* cur;
   bool done_both, done_con, done_obj;
   int zero_div;

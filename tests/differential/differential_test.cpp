@@ -2,7 +2,6 @@
 // on fixed seeds. Each disagreement printed here is backed by a certificate
 // (see support/run_case.cpp); scripts/difftest runs more seeds.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>

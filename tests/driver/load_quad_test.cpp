@@ -1,11 +1,12 @@
 // Quadratic parts of the load call: objective terms kept in place for
 // row <= column, quadratic rows at half the Hessian, the rebuilt matrix.
+#include "driver/load_quad.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "driver/load_quad.h"
 #include "driver/run.h"
 #include "solvers/kel.h"
 #include "transform/support/nl_fixture.h"

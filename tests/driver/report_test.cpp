@@ -1,6 +1,8 @@
 // Pieces of the load and report phases that a whole solve cannot reach with
 // the embedded optimizer: fractional integer values, refusal layout, bad
 // basis statuses, the row table.
+#include "driver/report.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,15 +15,14 @@
 
 #include "driver/load.h"
 #include "driver/refuse.h"
-#include "driver/report.h"
 #include "driver/rows.h"
 #include "driver/run.h"
 #include "driver/settings.h"
 #include "driver/solve_message.h"
 #include "driver/status_tables.h"
 #include "driver/suffixes.h"
-#include "solvers/options/options.h"
 #include "solvers/kel.h"
+#include "solvers/options/options.h"
 #include "solvers/reader/kel_alloc.h"
 
 namespace {
@@ -31,25 +32,40 @@ const double inf = std::numeric_limits<double>::infinity();
 struct rounding_case {
   const char* what;
   int round;
-  std::vector<double> x;        // last two columns integer
+  std::vector<double> x;  // last two columns integer
   std::vector<double> x_after;
-  int code_after;               // from 2
+  int code_after;  // from 2
   std::string message;
 };
 
 TEST(Report, IntegralityCheckFollowsTheRoundBits) {
   const std::string note = "Reducing miptol to something < maxerr might help.\n";
   const rounding_case cases[] = {
-      {"default rounds and reports", 1, {0.25, 2.9999999, 1}, {0.25, 3, 1}, 12,
+      {"default rounds and reports",
+       1,
+       {0.25, 2.9999999, 1},
+       {0.25, 3, 1},
+       12,
        "\n1 integer variables rounded (maxerr = 1e-07).\n" + note},
-      {"0 reports what would be rounded", 0, {0.25, 2.9999999, 4.5}, {0.25, 2.9999999, 4.5}, 12,
+      {"0 reports what would be rounded",
+       0,
+       {0.25, 2.9999999, 4.5},
+       {0.25, 2.9999999, 4.5},
+       12,
        "\n2 integer variables would be rounded (maxerr = 0.5).\n" + note},
-      {"6 changes neither code nor message", 6, {0.25, 2.9999999, 1}, {0.25, 2.9999999, 1}, 2,
-       ""},
-      {"2 keeps the code", 3, {0, 1.5, 1}, {0, 2, 1}, 2,
+      {"6 changes neither code nor message", 6, {0.25, 2.9999999, 1}, {0.25, 2.9999999, 1}, 2, ""},
+      {"2 keeps the code",
+       3,
+       {0, 1.5, 1},
+       {0, 2, 1},
+       2,
        "\n1 integer variables rounded (maxerr = 0.5).\n" + note},
       {"tiny errors pass unreported", 1, {0, 4 + 0x1p-32, 1}, {0, 4, 1}, 2, ""},
-      {"8 reports tiny errors too", 9, {0, 4 + 0x1p-32, 1}, {0, 4, 1}, 12,
+      {"8 reports tiny errors too",
+       9,
+       {0, 4 + 0x1p-32, 1},
+       {0, 4, 1},
+       12,
        "\n1 integer variables rounded (maxerr = 2.32831e-10).\n" + note},
       {"negative round: no check", -1, {0, 2.5, 1}, {0, 2.5, 1}, 2, ""},
       {"continuous columns are not checked", 1, {0.5, 3, 1}, {0.5, 3, 1}, 2, ""},
@@ -110,9 +126,11 @@ TEST(Report, MipWithoutSearchReportsTheRelaxationStatus) {
   std::ifstream in(dir / "knapsack.sol");
   std::stringstream sol;
   sol << in.rdbuf();
-  EXPECT_EQ(sol.str().rfind("XPRESS test: Problem has not been loaded\nNo basis.\n\nOptions\n3\n1\n1\n0\n"
-                            "1\n0\n10\n0\nobjno 0 500\n", 0),
-            0u)
+  EXPECT_EQ(
+      sol.str().rfind("XPRESS test: Problem has not been loaded\nNo basis.\n\nOptions\n3\n1\n1\n0\n"
+                      "1\n0\n10\n0\nobjno 0 500\n",
+                      0),
+      0u)
       << sol.str();
   run.optimize_flags[1] = 0;
   fs::remove_all(dir);
@@ -149,8 +167,11 @@ TEST(StatusMap, BadValuesBecomeZeroAndAreReported) {
     std::string printed;
   } cases[] = {
       {{0, 1, 2, 3}, {3, 1, 4, 2}, ""},
-      {{9, 1, 9}, {0, 1, 0}, "XPRESS driver: outgoing cstat[0] = 9\nXPRESS driver: outgoing cstat[2] = 9\n"},
-      {{9, -1, 9, 1}, {0, 0, 0, 1},
+      {{9, 1, 9},
+       {0, 1, 0},
+       "XPRESS driver: outgoing cstat[0] = 9\nXPRESS driver: outgoing cstat[2] = 9\n"},
+      {{9, -1, 9, 1},
+       {0, 0, 0, 1},
        "XPRESS driver: outgoing cstat[0] = 9\n"
        "Xpress-MP driver: 2 messages about bad outgoing cstat values suppressed.\n"},
   };

@@ -73,9 +73,10 @@ TEST(StructureLoad, RemovedAuxiliaryVariableLeavesStartsAligned) {
   nl_dims d;
   d.n = 4, d.m = 1, d.lin_bin = 1, d.lin_int = 1;
   const opt::model& m =
-      load(d, "O0 0\nn0\nC0\nn0\nr\n1 9\nb\n0 0 1\n0 0 1\n0 0 1\n0 0 3\n"
-              "J0 3\n0 1\n1 1\n3 1\nG0 1\n3 1\nx3\n0 0.25\n1 0.75\n3 2\n" +
-                  suffix(0, "sos", {"0 17", "1 17", "2 2"}) + suffix(4, "sosref", {"0 1", "1 2"}));
+      load(d,
+           "O0 0\nn0\nC0\nn0\nr\n1 9\nb\n0 0 1\n0 0 1\n0 0 1\n0 0 3\n"
+           "J0 3\n0 1\n1 1\n3 1\nG0 1\n3 1\nx3\n0 0.25\n1 0.75\n3 2\n" +
+               suffix(0, "sos", {"0 17", "1 17", "2 2"}) + suffix(4, "sosref", {"0 1", "1 2"}));
   EXPECT_EQ(m.ncols, 3);
   EXPECT_EQ(m.coltype, (std::vector<char>{'C', 'C', 'I'}));
   EXPECT_EQ(m.settype, (std::vector<char>{'2'}));

@@ -101,8 +101,10 @@ testlp::lin_system members(const testlp::lin_system& whole, const std::vector<do
     if (v == 1 || v == 2) lo = wlo;
     if (v == 3 || v == 2) up = wup;
   };
-  for (std::size_t i = 0; i < con.size(); ++i) keep(con[i], t.rlo[i], t.rup[i], whole.rlo[i], whole.rup[i]);
-  for (std::size_t j = 0; j < var.size(); ++j) keep(var[j], t.clo[j], t.cup[j], whole.clo[j], whole.cup[j]);
+  for (std::size_t i = 0; i < con.size(); ++i)
+    keep(con[i], t.rlo[i], t.rup[i], whole.rlo[i], whole.rup[i]);
+  for (std::size_t j = 0; j < var.size(); ++j)
+    keep(var[j], t.clo[j], t.cup[j], whole.clo[j], whole.cup[j]);
   return t;
 }
 
@@ -116,16 +118,19 @@ TEST(Analysis, IisSuffixesNameAnIrreducibleInfeasibleSet) {
     ASSERT_EQ(s.sol.message.at(0), "XPRESS 1.0.0(cbc 2.10.8): Infeasible problem");
     EXPECT_EQ(s.sol.solve_result, 200);
     EXPECT_TRUE(s.sol.primal.empty());
-    const auto con = values(s.sol, "iis", 1, d.rows.size()), var = values(s.sol, "iis", 0, d.obj.size());
+    const auto con = values(s.sol, "iis", 1, d.rows.size()),
+               var = values(s.sol, "iis", 0, d.obj.size());
     int rows = 0, cols = 0;
     for (double v : con) rows += v != 0;
     for (double v : var) cols += v != 0;
-    EXPECT_TRUE(has_line(s.sol, "Returning an IIS involving " + std::to_string(cols) + " variables and " +
-                                    std::to_string(rows) + " constraints."));
+    EXPECT_TRUE(has_line(s.sol, "Returning an IIS involving " + std::to_string(cols) +
+                                    " variables and " + std::to_string(rows) + " constraints."));
     EXPECT_EQ(testlp::clp_feasible(members(whole, con, var, -1)), 0);
-    for (int k = 0; k < rows + cols; ++k) EXPECT_EQ(testlp::clp_feasible(members(whole, con, var, k)), 1) << k;
+    for (int k = 0; k < rows + cols; ++k)
+      EXPECT_EQ(testlp::clp_feasible(members(whole, con, var, k)), 1) << k;
     // iso only on members, and the line names the kinds that have it.
-    const auto iso_con = values(s.sol, "iso", 1, d.rows.size()), iso_var = values(s.sol, "iso", 0, d.obj.size());
+    const auto iso_con = values(s.sol, "iso", 1, d.rows.size()),
+               iso_var = values(s.sol, "iso", 0, d.obj.size());
     bool on_con = false, on_var = false;
     for (std::size_t i = 0; i < con.size(); ++i) {
       if (iso_con[i]) {
@@ -139,7 +144,9 @@ TEST(Analysis, IisSuffixesNameAnIrreducibleInfeasibleSet) {
       }
       on_var = on_var || iso_var[j];
     }
-    const char* kinds = on_con && on_var ? "constraints and variables" : on_con ? "constraints" : "variables";
+    const char* kinds = on_con && on_var ? "constraints and variables"
+                        : on_con         ? "constraints"
+                                         : "variables";
     EXPECT_EQ(has_line(s.sol, std::string("Nonzero values of suffix iso identify single ") + kinds),
               on_con || on_var);
   }
@@ -153,7 +160,8 @@ TEST(Analysis, IisEdgeCases) {
   EXPECT_TRUE(has_line(s.sol, "Returning an IIS involving 2 variables and 1 constraints."));
   EXPECT_EQ(values(s.sol, "iis", 1, 1), std::vector<double>{1});
   EXPECT_EQ(values(s.sol, "iis", 0, 2), (std::vector<double>{3, 2}));
-  EXPECT_TRUE(has_line(s.sol, "Nonzero values of suffix iso identify single constraints and variables"));
+  EXPECT_TRUE(
+      has_line(s.sol, "Nonzero values of suffix iso identify single constraints and variables"));
   EXPECT_TRUE(has_line(s.sol, "whose bounds might cause the infeasibility."));
 
   // Only a variable's bound can be relaxed alone: x0 - x1 = 0, x0 + x1 = 2 (fixing x0
@@ -189,7 +197,8 @@ TEST(Analysis, IisEdgeCases) {
   testlp::dense mip{{1, 1}, {{1, 1}}, "G", {3}, {}, {0, 0}, {1, 1}, ""};
   s = solve(nl_of(mip, 2), {"iis"});
   ASSERT_TRUE(s.sol.ok) << s.sol.error;
-  EXPECT_TRUE(has_line(s.sol, "Returning an IIS involving 2 variables and 1 constraints.")) << s.run.out;
+  EXPECT_TRUE(has_line(s.sol, "Returning an IIS involving 2 variables and 1 constraints."))
+      << s.run.out;
   EXPECT_EQ(values(s.sol, "iis", 0, 2), (std::vector<double>{3, 3}));
 }
 
@@ -230,7 +239,8 @@ TEST(Analysis, RaysAreDirectionsOfUnboundedness) {
       solved s = solve(nl_of(d), {mode});
       ASSERT_TRUE(s.sol.ok) << s.sol.error << s.run.out << s.run.err;
       ASSERT_EQ(s.sol.message.at(0), "XPRESS 1.0.0(cbc 2.10.8): Unbounded problem");
-      for (const auto& l : s.sol.message) EXPECT_EQ(l.rfind("No unbounded vector", 0), std::string::npos) << l;
+      for (const auto& l : s.sol.message)
+        EXPECT_EQ(l.rfind("No unbounded vector", 0), std::string::npos) << l;
       ASSERT_NE(s.sol.suffix("unbdd", 4), nullptr);
       expect_ray(d, values(s.sol, "unbdd", 4, d.obj.size()));
       for (const auto& l : s.sol.message)
@@ -260,7 +270,8 @@ TEST(Analysis, RayEdgeCases) {
   for (unsigned seed = 1; seed <= 8; ++seed) {
     s = solve(nl_of(testlp::unbounded_lp(seed)), {"ray=1", "presolve=0"});
     ASSERT_TRUE(s.sol.ok) << s.sol.error << s.run.out;
-    expect_ray(testlp::unbounded_lp(seed), values(s.sol, "unbdd", 4, testlp::unbounded_lp(seed).obj.size()));
+    expect_ray(testlp::unbounded_lp(seed),
+               values(s.sol, "unbdd", 4, testlp::unbounded_lp(seed).obj.size()));
     for (const auto& l : s.sol.message) EXPECT_EQ(l.find("extra"), std::string::npos) << l;
   }
   s = solve(nl_of(testlp::unbounded_lp(7)), {"ray=2", "primal"});

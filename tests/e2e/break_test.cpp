@@ -2,7 +2,6 @@
 // optimizer to stop and the run reports what it has; the fourth abandons the
 // solve.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -42,8 +41,8 @@ void interrupt(const running_xpress& r, int nth) {
 
 TEST(Break, FirstInterruptStopsTheSearchAndTheRunReports) {
   temp_dir dir;
-  running_xpress r = start_xpress({"xpress", "-o", dir.path() + "/ms.sol", market_split, "-VORN"},
-                                  dir.path());
+  running_xpress r =
+      start_xpress({"xpress", "-o", dir.path() + "/ms.sol", market_split, "-VORN"}, dir.path());
   wait_until_solving(r);
   interrupt(r, 1);
   program_result res = wait_xpress(r);
@@ -67,8 +66,8 @@ TEST(Break, FourthInterruptAbandonsTheSolve) {
   bool abandoned = false;
   for (int attempt = 0; attempt < 8 && !abandoned; ++attempt) {
     temp_dir dir;
-    running_xpress r = start_xpress(
-        {"xpress", "-o", dir.path() + "/ms.sol", market_split, "-VORN"}, dir.path());
+    running_xpress r =
+        start_xpress({"xpress", "-o", dir.path() + "/ms.sol", market_split, "-VORN"}, dir.path());
     wait_until_solving(r);
     for (int n = 1; n <= 4; ++n) interrupt(r, n);
     program_result res = wait_xpress(r);

@@ -1,7 +1,6 @@
 // Inputs and surroundings that once crashed the driver or misled it: each
 // ends with its message and exit status, or with the right answer.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +42,7 @@ struct fault_case {
   const char* out;                 // part of standard output
   const char* err;                 // part of standard error
   int status;
-  const char* sol;                 // part of the solution file's message; null: none written
+  const char* sol;  // part of the solution file's message; null: none written
 };
 
 const char* const no_sol = nullptr;
@@ -78,38 +77,103 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Starting values with an objective constant: the constant's column
         // gets its value too (the engine reads one value per column).
-        fault_case{"mip_start_with_constant", "mip_objconst_start.nl", {"mipstartvalue=1"}, "", "", 0,
+        fault_case{"mip_start_with_constant",
+                   "mip_objconst_start.nl",
+                   {"mipstartvalue=1"},
+                   "",
+                   "",
+                   0,
                    "Best integer solution found 10"},
-        fault_case{"barrier_start_with_constant", "lp_objconst_start_barrier.nl", {"barrier", "barstart=-1"}, "", "",
-                   0, "Objective 38.328908946110964"},
+        fault_case{"barrier_start_with_constant",
+                   "lp_objconst_start_barrier.nl",
+                   {"barrier", "barstart=-1"},
+                   "",
+                   "",
+                   0,
+                   "Objective 38.328908946110964"},
         // Values at or beyond the engines' infinity (1e20) are refused.
-        fault_case{"objective_constant_1e20", "lp_objconst_1e20.nl", {}, "", refused.c_str(), 1, no_sol},
-        fault_case{"objective_constant_minus_1e20", "lp_objconst_neg1e20.nl", {}, "", refused.c_str(), 1, no_sol},
-        fault_case{"mip_objective_constant_1e20", "mip_objconst_1e20.nl", {}, "", refused.c_str(), 1, no_sol},
-        fault_case{"objective_coefficient_1e25", "lp_objcoef_1e25.nl", {}, "", refused.c_str(), 1, no_sol},
-        fault_case{"row_at_least_1e100", "mip_rowbound_1e100.nl", {}, "", refused.c_str(), 1, no_sol},
+        fault_case{
+            "objective_constant_1e20", "lp_objconst_1e20.nl", {}, "", refused.c_str(), 1, no_sol},
+        fault_case{"objective_constant_minus_1e20",
+                   "lp_objconst_neg1e20.nl",
+                   {},
+                   "",
+                   refused.c_str(),
+                   1,
+                   no_sol},
+        fault_case{"mip_objective_constant_1e20",
+                   "mip_objconst_1e20.nl",
+                   {},
+                   "",
+                   refused.c_str(),
+                   1,
+                   no_sol},
+        fault_case{
+            "objective_coefficient_1e25", "lp_objcoef_1e25.nl", {}, "", refused.c_str(), 1, no_sol},
+        fault_case{
+            "row_at_least_1e100", "mip_rowbound_1e100.nl", {}, "", refused.c_str(), 1, no_sol},
         // Header counts that contradict the rest of the header or the file.
-        fault_case{"jacobian_count_near_2_63", "jac_nonzeros_wrap.nl", {},
-                   "xpress: jacdim: got 9223372036854776000 Jacobian nonzeros in a file of 673 bytes\n", "", 1,
+        fault_case{
+            "jacobian_count_near_2_63",
+            "jac_nonzeros_wrap.nl",
+            {},
+            "xpress: jacdim: got 9223372036854776000 Jacobian nonzeros in a file of 673 bytes\n",
+            "",
+            1,
+            no_sol},
+        fault_case{"nonlinear_variables_above_n",
+                   "nlvar_count_too_big.nl",
+                   {},
+                   "xpress: jacdim: got N = 10, nlvc = 0, nlvo = 100000000, nlvb = 0\n",
+                   "",
+                   1,
                    no_sol},
-        fault_case{"nonlinear_variables_above_n", "nlvar_count_too_big.nl", {},
-                   "xpress: jacdim: got N = 10, nlvc = 0, nlvo = 100000000, nlvb = 0\n", "", 1, no_sol},
-        fault_case{"defined_variables_beyond_file", "cexp1_huge.nl", {},
-                   "xpress: jacdim: got 1e+09 defined variables in a file of 687 bytes\n", "", 1, no_sol},
-        fault_case{"cut_before_gradients", "trunc_at_segment.nl", {},
-                   "Premature end of file, line 47 of trunc_at_segment.nl: got 0 of 4 gradient nonzeros\n", "", 1,
+        fault_case{"defined_variables_beyond_file",
+                   "cexp1_huge.nl",
+                   {},
+                   "xpress: jacdim: got 1e+09 defined variables in a file of 687 bytes\n",
+                   "",
+                   1,
                    no_sol},
+        fault_case{
+            "cut_before_gradients",
+            "trunc_at_segment.nl",
+            {},
+            "Premature end of file, line 47 of trunc_at_segment.nl: got 0 of 4 gradient nonzeros\n",
+            "",
+            1,
+            no_sol},
         // Basis files the engine would trust blindly.
-        fault_case{"basis_name_of_200_characters", "lp_objconst_start_barrier.nl", {"basisin=basis_longname.bas"}, "",
-                   "xpress: Error loading an initial basis.", 1, no_sol},
-        fault_case{"basis_row_where_a_column_belongs", "lp_objconst_start_barrier.nl",
-                   {"basisin=basis_rowstatus.bas"}, "", "xpress: Error loading an initial basis.", 1, no_sol},
-        fault_case{"objno_below_int_range", "mip_objconst_start.nl", {"objno=-2147483649"},
-                   "Objective -2147483648 does not exist.\n", "", 1, no_sol},
+        fault_case{"basis_name_of_200_characters",
+                   "lp_objconst_start_barrier.nl",
+                   {"basisin=basis_longname.bas"},
+                   "",
+                   "xpress: Error loading an initial basis.",
+                   1,
+                   no_sol},
+        fault_case{"basis_row_where_a_column_belongs",
+                   "lp_objconst_start_barrier.nl",
+                   {"basisin=basis_rowstatus.bas"},
+                   "",
+                   "xpress: Error loading an initial basis.",
+                   1,
+                   no_sol},
+        fault_case{"objno_below_int_range",
+                   "mip_objconst_start.nl",
+                   {"objno=-2147483649"},
+                   "Objective -2147483648 does not exist.\n",
+                   "",
+                   1,
+                   no_sol},
         // No basis after an infeasible LP: the solution file is still
         // written, then the error.
-        fault_case{"basisout_without_basis", "lp_infeasible.nl", {"basisout=b.bas"}, "",
-                   "xpress: Error saving the current basis (no basis is available).", 1, "nfeasible"}),
+        fault_case{"basisout_without_basis",
+                   "lp_infeasible.nl",
+                   {"basisout=b.bas"},
+                   "",
+                   "xpress: Error saving the current basis (no basis is available).",
+                   1,
+                   "nfeasible"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // A full disk and a missing folder: the writes fail with their messages, none
@@ -122,19 +186,22 @@ TEST(FaultFiles, FailedWritesAreErrors) {
   for (const char* name : {"full.mps", "full.lp", "no/such/folder/x.mps", "no/such/folder/x.lp"}) {
     program_result r = w.run({stub, "-VORN", std::string("writeprob=") + name});
     EXPECT_EQ(r.status, 1) << name;
-    EXPECT_NE(r.out.find(std::string("Could not write \"") + name + "\".\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("Could not write \"") + name + "\".\n"), std::string::npos)
+        << r.out;
   }
   fs::remove(w.path(stub + ".sol"));
   program_result r = w.run({stub, "-VORN", "basisout=/dev/full"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("xpress: Error saving the current basis (cannot write \"/dev/full\")."), std::string::npos)
+  EXPECT_NE(r.err.find("xpress: Error saving the current basis (cannot write \"/dev/full\")."),
+            std::string::npos)
       << r.err;
   EXPECT_NE(read_file(w.path(stub + ".sol")).find("Optimal solution found"), std::string::npos);
 }
 
 // Starts the driver in dir with standard output on a pipe whose read end is
 // returned in *out (closed at once when out is null) and env added.
-pid_t start_piped(const std::vector<std::string>& args, const std::string& dir, const std::string& env, int* out) {
+pid_t start_piped(const std::vector<std::string>& args, const std::string& dir,
+                  const std::string& env, int* out) {
   int p[2];
   if (::pipe(p) != 0) return -1;
   pid_t pid = ::fork();
@@ -176,11 +243,12 @@ TEST(FaultProcess, TemporaryNameNeverLeftBehind) {
   EXPECT_EQ(w.run({"lp_objcoef_1e25", "-VORN"}, {env}).status, 1);
   EXPECT_EQ(w.run({"mip_objconst_start", "-VORN"}, {env}).status, 0);
   EXPECT_TRUE(fs::is_empty(tmp.path()));
-  EXPECT_EQ(w.run({"mip_objconst_start", "-VORN"}, {"TMPDIR=" + tmp.path() + "/missing"}).status, 0);
+  EXPECT_EQ(w.run({"mip_objconst_start", "-VORN"}, {"TMPDIR=" + tmp.path() + "/missing"}).status,
+            0);
   for (int sig : {SIGTERM, SIGHUP}) {
     int out = -1;
-    pid_t pid = start_piped({"xpress", "-o", w.path("ms.sol"), market_split, "-VORN", "maxtime=30"}, w.dir.path(),
-                            env, &out);
+    pid_t pid = start_piped({"xpress", "-o", w.path("ms.sol"), market_split, "-VORN", "maxtime=30"},
+                            w.dir.path(), env, &out);
     ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));  // solving by now
     EXPECT_FALSE(fs::is_empty(tmp.path()));
@@ -195,8 +263,8 @@ TEST(FaultProcess, TemporaryNameNeverLeftBehind) {
 TEST(FaultProcess, ClosedStandardOutput) {
   temp_dir dir;
   const std::string sol = dir.path() + "/ms.sol";
-  pid_t pid = start_piped({"xpress", "-o", sol, market_split, "-VORN", "maxtime=1", "outlev=1"}, dir.path(), "",
-                          nullptr);
+  pid_t pid = start_piped({"xpress", "-o", sol, market_split, "-VORN", "maxtime=1", "outlev=1"},
+                          dir.path(), "", nullptr);
   ASSERT_GT(pid, 0);
   EXPECT_EQ(wait_status(pid), 0);
   sol_file f = read_sol_text(read_file(sol));

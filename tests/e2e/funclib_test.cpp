@@ -70,7 +70,10 @@ TEST(FuncLibs, WhereLibrariesAreFound) {
     std::vector<std::string> args, env;
     std::string cwd, out;
   } cases[] = {
-      {"quoted on one line", {"-i", "'" + empty + "' \"" + two + "\""}, {}, "",
+      {"quoted on one line",
+       {"-i", "'" + empty + "' \"" + two + "\""},
+       {},
+       "",
        "empty: exit\n" + two_run},
       {"relative to the current directory", {"-ifunclib_two.so"}, {}, libs, two_run},
       {"directory fallback", {"-i", fallback}, {}, "", two_run},
@@ -81,16 +84,28 @@ TEST(FuncLibs, WhereLibrariesAreFound) {
       {"empty setting loads nothing", {}, {"vorn_funclibs="}, d.path(), none},
       {"_64 tried second", {"-i", d.path() + "/tagged.so"}, {}, "", two_run},
       {"_32 taken as _64", {"-i", d.path() + "/tagged_32.so"}, {}, "", two_run},
-      {"vorn_funclibs before VORNFUNC", {}, {"vorn_funclibs=" + two, "VORNFUNC=" + again}, "",
+      {"vorn_funclibs before VORNFUNC",
+       {},
+       {"vorn_funclibs=" + two, "VORNFUNC=" + again},
+       "",
        two_run},
       {"VORNFUNC", {}, {"VORNFUNC='" + two + "'"}, "", two_run},
       {"-i before the environment", {"-i", two}, {"vorn_funclibs=" + again}, "", two_run},
-      {"missing file", {"-i", "nonesuch.so"}, {}, libs,
+      {"missing file",
+       {"-i", "nonesuch.so"},
+       {},
+       libs,
        "Cannot find library \"nonesuch.so\".\n" + none},
-      {"directory without the library", {"-i", libs}, {}, "",
+      {"directory without the library",
+       {"-i", libs},
+       {},
+       "",
        "Cannot find library \"" + libs + "\".\n" + none},
       {"no entry", {"-i", noentry}, {}, "", "Could not find funcadd in " + noentry + "\n" + none},
-      {"not a library", {"-i", not_elf}, {}, "",
+      {"not a library",
+       {"-i", not_elf},
+       {},
+       "",
        "Cannot load library \"" + not_elf + "\".\n" + none},
   };
   for (const auto& c : cases) {
@@ -115,7 +130,9 @@ TEST(FuncLibs, RandseedMustBeAWholeNonzeroNumber) {
 std::string calling(const std::string& f) {
   return "g3 1 1 0\n 2 1 1 0 0 0\n 0 1\n 0 0\n 0 2 0\n 0 1 0 1\n 0 0 0 0 0\n 2 0\n 0 0\n"
          " 0 0 0 0 0\n"
-         "F0 0 2 " + f + "\nC0\nn0\nO0 0\nf0 2\nv0\nv1\nr\n2 1\nb\n0 0 1\n0 0 1\nk1\n1\n"
+         "F0 0 2 " +
+         f +
+         "\nC0\nn0\nO0 0\nf0 2\nv0\nv1\nr\n2 1\nb\n0 0 1\n0 0 1\nk1\n1\n"
          "J0 2\n0 1\n1 1\n";
 }
 

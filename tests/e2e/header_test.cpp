@@ -53,7 +53,8 @@ program_result run_on(const std::string& file_text, const std::string& stub = "t
 
 TEST(Header, EdgeCases) {
   const std::string jacdim = "xpress: jacdim: got M = ";
-  const std::string binfmt = "xpress: error reading line 6 of t.nl:\n\tUnrecognized binary format.\n";
+  const std::string binfmt =
+      "xpress: error reading line 6 of t.nl:\n\tUnrecognized binary format.\n";
   const header_case cases[] = {
       {"valid header", join(good), "", 0},
       {"no options", join(with({{1, "g"}})), "", 0},
@@ -93,8 +94,8 @@ TEST(Header, EdgeCases) {
        "edagread: nc = 1, no = 1, nlcon = -3\n", 5},
       {"negative Jacobian count", join(with({{8, " -5 0"}})), "", 0},
       {"long line 1 is cut", join(with({{1, "g3 1 1 0" + std::string(100, ' ') + "#"}})), "", 0},
-      {"numbers past column 79 are dropped",
-       join(with({{2, std::string(79, ' ') + "2 1 1"}})), count_msg(2, 0, 3), 1},
+      {"numbers past column 79 are dropped", join(with({{2, std::string(79, ' ') + "2 1 1"}})),
+       count_msg(2, 0, 3), 1},
       {"carriage return and newline", join(good, "\r\n"), "", 0},
       {"carriage returns only", join(good, "\r"), "", 0},
       {"doubled carriage returns", join(good, "\r\r\n"), "", 0},

@@ -87,18 +87,26 @@ TEST(Options, PhrasesFromTheEnvironmentThenTheCommandLine) {
     std::string out;
   } cases[] = {
       {{diet, "OUTLEV=2", "maxtime 5", "maxtime=?"}, {}, 0, "OUTLEV=2\nmaxtime 5\nmaxtime=5\n"},
-      {{diet, "maxtime=?"}, {"xpress_options=maxtime=7 outlev=2"}, 0,
+      {{diet, "maxtime=?"},
+       {"xpress_options=maxtime=7 outlev=2"},
+       0,
        "maxtime=7\noutlev=2\nmaxtime=7\n"},
       {{diet, "outlev=?", "outlev ?"}, {}, 0, "outlev=3\noutlev 3\n"},
       {{diet, "param=8020=5", "param=MaxTime=6", "maxtime=?"}, {}, 0, "maxtime=6\n"},
       {{diet, "param=miprelstop=0.5", "miprelstop=?"}, {}, 0, "miprelstop=0.5\n"},
-      {{diet, "param=maxnode=1.5", "maxnode=?"}, {}, 0,
+      {{diet, "param=maxnode=1.5", "maxnode=?"},
+       {},
+       0,
        "Assuming \"param=maxnode=1\".\nmaxnode=1\n"},
-      {{diet, "basisout=", "basisout=b.bas", "basisout=\"\"", "basisout=?"}, {}, 1,
+      {{diet, "basisout=", "basisout=b.bas", "basisout=\"\"", "basisout=?"},
+       {},
+       1,
        "rejecting basisout: no following file name\nbasisout=b.bas\nbasisout=\"\"\n"
        "basisout=\"\"\n"},
       // every bad phrase is reported before the run ends with status 1
-      {{diet, "outlevel=2", "outlev=2x", "maxtime=abc", "outlev=4", "param=nosuch=1"}, {}, 1,
+      {{diet, "outlevel=2", "outlev=2x", "maxtime=abc", "outlev=4", "param=nosuch=1"},
+       {},
+       1,
        "Unknown keyword \"outlevel\"\n\noutlev=2x\n        *\n"
        "Bad character 'x' in numeric string \"2x\".\n"
        "Expected a numeric value for maxtime, not \"abc\"\noutlev=4\n"
@@ -117,10 +125,15 @@ TEST(Options, PhrasesFromTheEnvironmentThenTheCommandLine) {
 }
 
 TEST(Options, HighBytesSeparateWords) {
-  program_result r = xpress({diet, "maxtime\xa0" "3", "version\xe9maxnode=9", "maxnode=?"});
+  program_result r = xpress({diet,
+                             "maxtime\xa0"
+                             "3",
+                             "version\xe9maxnode=9", "maxnode=?"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(before_report(r.out),
-            "maxtime\xa0" "3\nversion\xe9\nmaxnode=9\nmaxnode=9\n" + golden("version.txt"));
+            "maxtime\xa0"
+            "3\nversion\xe9\nmaxnode=9\nmaxnode=9\n" +
+                golden("version.txt"));
 }
 
 TEST(Options, VersionAfterThePhrases) {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,21 +78,42 @@ TEST(QuadraticSolve, ConvexModelsToTheirOptima) {
       {"QP: x^2 + y^2 - 2x - 4y, x + y <= 1",
        nl_text(dims(2, 1, 0, 1, 2), "C0\nn0\nO0 0\n" + ex("o0 o5 v0 n2 o5 v1 n2") +
                                         "r\n1 1\nb\n3\n3\nJ0 2\n0 1\n1 1\nG0 2\n0 -2\n1 -4\n"),
-       "Optimal solution found", "Objective ", -3, {0, 1}, {-2}, 0},
+       "Optimal solution found",
+       "Objective ",
+       -3,
+       {0, 1},
+       {-2},
+       0},
       {"QCP: -x - y, x^2 + y^2 <= 2",
-       nl_text(dims(2, 1, 1, 0, 2), "C0\n" + ex("o0 o5 v0 n2 o5 v1 n2") +
-                                        "O0 0\nn0\nr\n1 2\nb\n3\n3\nJ0 2\n0 0\n1 0\nG0 2\n0 -1\n1 -1\n"),
-       "Optimal solution found", "Objective ", -2, {1, 1}, {-0.5}, 0},
+       nl_text(dims(2, 1, 1, 0, 2),
+               "C0\n" + ex("o0 o5 v0 n2 o5 v1 n2") +
+                   "O0 0\nn0\nr\n1 2\nb\n3\n3\nJ0 2\n0 0\n1 0\nG0 2\n0 -1\n1 -1\n"),
+       "Optimal solution found",
+       "Objective ",
+       -2,
+       {1, 1},
+       {-0.5},
+       0},
       {"MIQP with a constant: (x - 2.6)^2 + (y - 1.2)^2, integers",
        nl_text(with_ints(dims(2, 1, 0, 1, 2), 0, 2),
                "C0\nn0\nO0 0\n" + ex("o0 o5 o0 v0 n-2.6 n2 o5 o0 v1 n-1.2 n2") +
                    "r\n1 10\nb\n0 0 5\n0 0 5\nJ0 2\n0 1\n1 1\nG0 2\n0 0\n1 0\n"),
-       "Global search complete", "Best integer solution found ", 0.2, {3, 1}, {}, 2},
+       "Global search complete",
+       "Best integer solution found ",
+       0.2,
+       {3, 1},
+       {},
+       2},
       {"MIQCP: maximize x + 2y, x^2 + y^2 <= 10, integers",
        nl_text(with_ints(dims(2, 1, 1, 0, 2), 2, 0),
                "C0\n" + ex("o0 o5 v0 n2 o5 v1 n2") +
                    "O0 1\nn0\nr\n1 10\nb\n2 0\n2 0\nJ0 2\n0 0\n1 0\nG0 2\n0 1\n1 2\n"),
-       "Global search complete", "Best integer solution found ", 7, {1, 3}, {}, 2},
+       "Global search complete",
+       "Best integer solution found ",
+       7,
+       {1, 3},
+       {},
+       2},
   };
   for (const quad_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,7 +124,8 @@ TEST(QuadraticSolve, ConvexModelsToTheirOptima) {
     EXPECT_NEAR(value_after(r.sol, c.value_line), c.objective, 1e-6);
     EXPECT_EQ(r.sol.solve_result, c.code);
     ASSERT_EQ(r.sol.primal.size(), c.primal.size());
-    for (std::size_t j = 0; j < c.primal.size(); ++j) EXPECT_NEAR(r.sol.primal[j], c.primal[j], 1e-5);
+    for (std::size_t j = 0; j < c.primal.size(); ++j)
+      EXPECT_NEAR(r.sol.primal[j], c.primal[j], 1e-5);
     if (c.dual.empty()) continue;
     ASSERT_EQ(r.sol.dual.size(), c.dual.size());
     for (std::size_t i = 0; i < c.dual.size(); ++i) EXPECT_NEAR(r.sol.dual[i], c.dual[i], 1e-5);
@@ -112,10 +134,10 @@ TEST(QuadraticSolve, ConvexModelsToTheirOptima) {
 
 TEST(QuadraticSolve, Cone) {
   // minimize t; x^2 + y^2 - t^2 <= 0, x + y >= 2, t >= 0: t = sqrt 2.
-  run_result r = solve_text(nl_text(
-      dims(3, 2, 1, 0, 3), "C0\n" + ex("o54 3 o5 v0 n2 o5 v1 n2 o16 o5 v2 n2") +
-                               "C1\nn0\nO0 0\nn0\nr\n1 0\n2 2\nb\n3\n3\n2 0\n"
-                               "J0 3\n0 0\n1 0\n2 0\nJ1 2\n0 1\n1 1\nG0 1\n2 1\n"));
+  run_result r = solve_text(
+      nl_text(dims(3, 2, 1, 0, 3), "C0\n" + ex("o54 3 o5 v0 n2 o5 v1 n2 o16 o5 v2 n2") +
+                                       "C1\nn0\nO0 0\nn0\nr\n1 0\n2 2\nb\n3\n3\n2 0\n"
+                                       "J0 3\n0 0\n1 0\n2 0\nJ1 2\n0 1\n1 1\nG0 1\n2 1\n"));
   EXPECT_EQ(r.run.status, 0) << r.run.out << r.run.err;
   ASSERT_TRUE(r.sol.ok) << r.sol.error;
   EXPECT_EQ(status_text(r.sol), "Optimal solution found");
@@ -126,13 +148,13 @@ TEST(QuadraticSolve, Cone) {
 }
 
 TEST(QuadraticSolve, NonconvexIsNeverSolved) {
-  const std::string continuous = nl_text(
-      dims(2, 1, 0, 1, 2), "C0\nn0\nO0 0\n" + ex("o16 o0 o5 v0 n2 o5 v1 n2") +
-                               "r\n1 1\nb\n0 0 1\n0 0 1\nJ0 2\n0 1\n1 1\nG0 2\n0 0\n1 0\n");
-  const std::string integer = nl_text(
-      with_ints(dims(2, 1, 0, 1, 2), 0, 2),
-      "C0\nn0\nO0 0\n" + ex("o16 o0 o5 v0 n2 o5 v1 n2") +
-          "r\n1 3\nb\n0 0 3\n0 0 3\nJ0 2\n0 1\n1 1\nG0 2\n0 0\n1 0\n");
+  const std::string continuous =
+      nl_text(dims(2, 1, 0, 1, 2), "C0\nn0\nO0 0\n" + ex("o16 o0 o5 v0 n2 o5 v1 n2") +
+                                       "r\n1 1\nb\n0 0 1\n0 0 1\nJ0 2\n0 1\n1 1\nG0 2\n0 0\n1 0\n");
+  const std::string integer =
+      nl_text(with_ints(dims(2, 1, 0, 1, 2), 0, 2),
+              "C0\nn0\nO0 0\n" + ex("o16 o0 o5 v0 n2 o5 v1 n2") +
+                  "r\n1 3\nb\n0 0 3\n0 0 3\nJ0 2\n0 1\n1 1\nG0 2\n0 0\n1 0\n");
   for (const std::string* nl : {&continuous, &integer}) {
     SCOPED_TRACE(nl == &continuous ? "QP" : "MIQP");
     run_result r = solve_text(*nl);
@@ -145,10 +167,10 @@ TEST(QuadraticSolve, NonconvexIsNeverSolved) {
 TEST(QuadraticSolve, ReplacedQuadraticObjectiveRestored) {
   // minimize v; c0: v - x^2 - y^2 = 0; c1: x + y >= 3. The objective becomes
   // x^2 + y^2; the file reports v = 4.5 and c0's dual 1.
-  run_result r = solve_text(nl_text(
-      dims(3, 2, 1, 0, 2), "C0\n" + ex("o16 o0 o5 v0 n2 o5 v1 n2") +
-                               "C1\nn0\nO0 0\nn0\nr\n4 0\n2 3\nb\n3\n3\n3\n"
-                               "J0 3\n0 0\n1 0\n2 1\nJ1 2\n0 1\n1 1\nG0 1\n2 1\n"));
+  run_result r = solve_text(
+      nl_text(dims(3, 2, 1, 0, 2), "C0\n" + ex("o16 o0 o5 v0 n2 o5 v1 n2") +
+                                       "C1\nn0\nO0 0\nn0\nr\n4 0\n2 3\nb\n3\n3\n3\n"
+                                       "J0 3\n0 0\n1 0\n2 1\nJ1 2\n0 1\n1 1\nG0 1\n2 1\n"));
   EXPECT_EQ(r.run.status, 0) << r.run.out << r.run.err;
   ASSERT_TRUE(r.sol.ok) << r.sol.error;
   EXPECT_EQ(status_text(r.sol), "Optimal solution found");
@@ -165,15 +187,17 @@ TEST(QuadraticSolve, ReplacedQuadraticObjectiveRestored) {
 // writeprob exports a quadratic model in either format before the solve.
 TEST(QuadraticSolve, WriteprobExportsQuadraticTerms) {
   // minimize x^2 - x - y; x^2 + y^2 <= 2
-  const std::string nl = nl_text(dims(2, 1, 1, 1, 2), "C0\n" + ex("o0 o5 v0 n2 o5 v1 n2") + "O0 0\n" +
-                                                          ex("o5 v0 n2") + "r\n1 2\nb\n3\n3\nJ0 2\n0 0\n1 0\n"
-                                                                           "G0 2\n0 -1\n1 -1\n");
+  const std::string nl =
+      nl_text(dims(2, 1, 1, 1, 2), "C0\n" + ex("o0 o5 v0 n2 o5 v1 n2") + "O0 0\n" + ex("o5 v0 n2") +
+                                       "r\n1 2\nb\n3\n3\nJ0 2\n0 0\n1 0\n"
+                                       "G0 2\n0 -1\n1 -1\n");
   temp_dir out;
   const struct {
     const char* name;
     const char* text;
   } files[] = {
-      {"/p.lp", " obj: - 1 C1 - 1 C2 + [ 2 C1 ^ 2 ] / 2\nSubject To\n R1: [ 1 C1 ^ 2 + 1 C2 ^ 2 ] <= 2\n"},
+      {"/p.lp",
+       " obj: - 1 C1 - 1 C2 + [ 2 C1 ^ 2 ] / 2\nSubject To\n R1: [ 1 C1 ^ 2 + 1 C2 ^ 2 ] <= 2\n"},
       {"/p.mps", "QUADOBJ\n    C1 C1 2\nQCMATRIX   R1\n    C1 C1 1\n    C2 C2 1\nENDATA\n"},
   };
   for (const auto& f : files) {

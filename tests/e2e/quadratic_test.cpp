@@ -16,8 +16,8 @@ namespace {
 
 // x (variable 0) and y, free; one constraint c with bounds `r` and body
 // `con`, objective `obj` (minimized); `defvars` are "V" segments counted in d.
-std::string problem(const std::string& con, const std::string& r, const std::string& obj,
-                    int nlc, int nlo, nl_dims d = {}, const std::string& defvars = "") {
+std::string problem(const std::string& con, const std::string& r, const std::string& obj, int nlc,
+                    int nlo, nl_dims d = {}, const std::string& defvars = "") {
   d.n = 2, d.m = 1, d.nlc = nlc, d.nlo = nlo, d.nlvc = d.nlvo = d.nlvb = 2;
   return nl_text(d, defvars + "C0\n" + ex(con) + "O0 0\n" + ex(obj) + "r\n" + r +
                         "\nb\n3\n3\nJ0 2\n0 0\n1 0\nG0 2\n0 0\n1 0\n");
@@ -55,7 +55,8 @@ TEST(Quadratic, Refusals) {
        "constraint."},
       {"equality", problem("o0 o5 v0 n2 o5 v1 n2", "4 1", "n0", 1, 0),
        "constraint _scon[1], which is not convex quadratic since it is an equality constraint."},
-      {"objective x^3", problem("n0", "1 1", "o5 v0 n3", 0, 1), "a non-quadratic nonlinear objective"},
+      {"objective x^3", problem("n0", "1 1", "o5 v0 n3", 0, 1),
+       "a non-quadratic nonlinear objective"},
       {"constraint sin x", problem("o41 v0", "1 1", "n0", 1, 0),
        "a nonquadratic nonlinear constraint"},
       {"constraint x y - y x", problem("o1 o2 v0 v1 o2 v1 v0", "1 1", "n0", 1, 0),

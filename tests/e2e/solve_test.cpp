@@ -81,26 +81,96 @@ struct optimum_case {
 
 TEST(Solve, OptimaOfLinearAndIntegerProblems) {
   const optimum_case cases[] = {
-      {"diet LP, minimized", examples + "diet", {}, "Optimal solution found", "Objective ",
-       33.32890894611, {0, 9.23812052030794, 0, 0.663658083355455}, 0, 0},
-      {"transport LP", examples + "transport", {}, "Optimal solution found", "Objective ",
-       153.675, {50, 300, 0, 275, 0, 275}, 0, 0},
-      {"production LP, maximized", data + "production", {}, "Optimal solution found",
-       "Objective ", 36, {2, 6}, 0, 0},
-      {"second objective, minimized", data + "production", {"objno=2"},
-       "Optimal solution found", "Objective ", 0, {0, 0}, 1, 0},
-      {"maximize keyword overrides the file's sense", data + "production", {"objno=2", "maximize"},
-       "Optimal solution found", "Objective ", 8, {2, 6}, 1, 0},
-      {"objno 0: no objective", data + "production", {"objno=0"}, "Optimal solution found",
-       "Objective ", 0, {}, -1, 0},
-      {"objective constant", data + "constant", {}, "Optimal solution found", "Objective ", 6,
-       {1, 0}, 0, 0},
-      {"knapsack MIP, maximized", examples + "knapsack", {}, "Global search complete",
-       "Best integer solution found ", 52, {}, 0, 2},
-      {"facility location MIP", examples + "facility", {}, "Global search complete",
-       "Best integer solution found ", 675, {}, 0, 2},
-      {"no constraints, one integer variable", data + "lone_integer", {},
-       "Global search complete", "Best integer solution found ", 3, {3}, 0, 2},
+      {"diet LP, minimized",
+       examples + "diet",
+       {},
+       "Optimal solution found",
+       "Objective ",
+       33.32890894611,
+       {0, 9.23812052030794, 0, 0.663658083355455},
+       0,
+       0},
+      {"transport LP",
+       examples + "transport",
+       {},
+       "Optimal solution found",
+       "Objective ",
+       153.675,
+       {50, 300, 0, 275, 0, 275},
+       0,
+       0},
+      {"production LP, maximized",
+       data + "production",
+       {},
+       "Optimal solution found",
+       "Objective ",
+       36,
+       {2, 6},
+       0,
+       0},
+      {"second objective, minimized",
+       data + "production",
+       {"objno=2"},
+       "Optimal solution found",
+       "Objective ",
+       0,
+       {0, 0},
+       1,
+       0},
+      {"maximize keyword overrides the file's sense",
+       data + "production",
+       {"objno=2", "maximize"},
+       "Optimal solution found",
+       "Objective ",
+       8,
+       {2, 6},
+       1,
+       0},
+      {"objno 0: no objective",
+       data + "production",
+       {"objno=0"},
+       "Optimal solution found",
+       "Objective ",
+       0,
+       {},
+       -1,
+       0},
+      {"objective constant",
+       data + "constant",
+       {},
+       "Optimal solution found",
+       "Objective ",
+       6,
+       {1, 0},
+       0,
+       0},
+      {"knapsack MIP, maximized",
+       examples + "knapsack",
+       {},
+       "Global search complete",
+       "Best integer solution found ",
+       52,
+       {},
+       0,
+       2},
+      {"facility location MIP",
+       examples + "facility",
+       {},
+       "Global search complete",
+       "Best integer solution found ",
+       675,
+       {},
+       0,
+       2},
+      {"no constraints, one integer variable",
+       data + "lone_integer",
+       {},
+       "Global search complete",
+       "Best integer solution found ",
+       3,
+       {3},
+       0,
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,9 +206,9 @@ TEST(Solve, LinearReportCarriesIterationsDualsAndStatuses) {
   EXPECT_EQ(s.sol.con_count, 3);
   EXPECT_EQ(s.sol.var_count, 4);
   ASSERT_EQ(s.sol.dual.size(), 3u);
-  EXPECT_GT(s.sol.dual[0], 0);        // calories: binding minimum
-  EXPECT_EQ(s.sol.dual[1], 0);        // protein: slack
-  EXPECT_LT(s.sol.dual[2], 0);        // fat: binding maximum
+  EXPECT_GT(s.sol.dual[0], 0);  // calories: binding minimum
+  EXPECT_EQ(s.sol.dual[1], 0);  // protein: slack
+  EXPECT_LT(s.sol.dual[2], 0);  // fat: binding maximum
   // Basic milk and potato; the others at their lower bounds. Rows: calories
   // at its lower limit, protein basic, fat at its upper limit.
   EXPECT_EQ(suffix_values(s.sol, "sstatus", 0, 4), (std::vector<double>{3, 1, 3, 1}));
@@ -198,7 +268,8 @@ TEST(Solve, NoIterationsMeansTheAllSlackBasis) {
   solved s = solve(examples + "infeasible");
   ASSERT_TRUE(s.sol.ok) << s.sol.error;
   bool iterated = false;
-  for (const auto& l : s.sol.message) iterated = iterated || l.find(" iteration") != std::string::npos;
+  for (const auto& l : s.sol.message)
+    iterated = iterated || l.find(" iteration") != std::string::npos;
   if (iterated) GTEST_SKIP() << "the optimizer needed iterations";
   EXPECT_EQ(suffix_values(s.sol, "sstatus", 0, 2), (std::vector<double>{3, 3}));
   EXPECT_EQ(suffix_values(s.sol, "sstatus", 1, 2), (std::vector<double>{1, 1}));
@@ -218,7 +289,8 @@ TEST(Solve, NodeLimitWithAnIncumbent) {
   for (std::size_t j = 8; j < 48; ++j)
     EXPECT_EQ(s.sol.primal[j], std::floor(s.sol.primal[j])) << "binary " << j;
   // The basis of the incumbent: one basic variable per constraint.
-  std::vector<double> cols = suffix_values(s.sol, "sstatus", 0, 48), rows = suffix_values(s.sol, "sstatus", 1, 4);
+  std::vector<double> cols = suffix_values(s.sol, "sstatus", 0, 48),
+                      rows = suffix_values(s.sol, "sstatus", 1, 4);
   int basic = 0;
   for (double v : cols) basic += v == 1;
   for (double v : rows) basic += v == 1;
@@ -228,15 +300,17 @@ TEST(Solve, NodeLimitWithAnIncumbent) {
 // The relaxation has x = 2.9999999, integral within the default miptol:
 // whatever the search settings, that is the solution, rounded on return.
 TEST(Solve, NearIntegerSolutionIsRoundedWhateverTheSearchSettings) {
-  for (std::vector<std::string> phrases :
-       {std::vector<std::string>{}, {"presolve=0", "heuremphasis=0", "cutstrategy=0"}, {"presolve=0"}}) {
+  for (std::vector<std::string> phrases : {std::vector<std::string>{},
+                                           {"presolve=0", "heuremphasis=0", "cutstrategy=0"},
+                                           {"presolve=0"}}) {
     SCOPED_TRACE(phrases.empty() ? "defaults" : phrases[0]);
     solved s = solve(data + "near_integer", phrases);
     ASSERT_TRUE(s.sol.ok) << s.sol.error;
     EXPECT_EQ(s.sol.message,
-              (std::vector<std::string>{banner() + ": Global search complete", "Best integer solution found 2.9999999",
-                                        "0 branch and bound nodes", "1 integer variables rounded (maxerr = 1e-07).",
-                                        "Reducing miptol to something < maxerr might help."}));
+              (std::vector<std::string>{
+                  banner() + ": Global search complete", "Best integer solution found 2.9999999",
+                  "0 branch and bound nodes", "1 integer variables rounded (maxerr = 1e-07).",
+                  "Reducing miptol to something < maxerr might help."}));
     EXPECT_EQ(s.sol.solve_result, 12);
     EXPECT_EQ(s.sol.primal, std::vector<double>{3});
   }
@@ -312,7 +386,8 @@ TEST(Solve, WriteprobNamesItsFormat) {
   EXPECT_EQ(bad.run.status, 1);
   EXPECT_FALSE(bad.written);
   EXPECT_NE(bad.run.out.find("Expected \"writeprob=...\" to specify a filename ending in \".lp\"\n"
-                             "or \".mps\"; got \"" + dir.path() + "/p.MPS\".\n"),
+                             "or \".mps\"; got \"" +
+                             dir.path() + "/p.MPS\".\n"),
             std::string::npos)
       << bad.run.out;
   for (const char* name : {"/p.lp", "/p.mps"}) {
@@ -350,9 +425,13 @@ TEST(Solve, LoadPhaseEndsAfterTheIntegralityNote) {
     int status;
     std::string tail;
   } cases[] = {
-      {examples + "knapsack", {"relax", "objno=3"}, 1,
+      {examples + "knapsack",
+       {"relax", "objno=3"},
+       1,
        "Ignoring integrality of 10 variables.\nObjective 3 does not exist.\n"},
-      {examples + "knapsack", {"relax", "writeprob=" + unwritable}, 1,
+      {examples + "knapsack",
+       {"relax", "writeprob=" + unwritable},
+       1,
        "Ignoring integrality of 10 variables.\nCould not write \"" + unwritable + "\".\n"},
       // the refusal's words wrap at column 72
       {dir.path() + "/cubic", {"relax"}, 4, "Ignoring integrality of 1 variable.\nSorry, "},
@@ -534,8 +613,8 @@ TEST(Solve, PrimalTableNamesEveryVariable) {
   temp_dir dir;
   for (const char* ext : {".nl", ".row", ".col"})
     std::filesystem::copy_file(examples + "diet" + ext, dir.path() + "/diet" + ext);
-  program_result r =
-      run_xpress({"xpress", "diet", "wantsol=2"}, {dir.path(), {"xpress_options=", "solver_msg=0"}});
+  program_result r = run_xpress({"xpress", "diet", "wantsol=2"},
+                                {dir.path(), {"xpress_options=", "solver_msg=0"}});
   std::istringstream in(r.out.substr(r.out.find("\n\nvariable") + 2));
   std::string line;
   std::getline(in, line);

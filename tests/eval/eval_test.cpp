@@ -1,10 +1,11 @@
 // Values of constraint bodies and objectives at a point, through the entry
 // table that fg_read installs.
+#include "solvers/eval/eval.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "solvers/eval/eval.h"
 #include "transform/support/nl_fixture.h"
 
 namespace {

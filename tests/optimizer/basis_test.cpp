@@ -18,7 +18,15 @@ TEST(Basis, StatusesDescribeActivitiesAndBounds) {
   // min x + y s.t. x + 2y >= 4 (G), 3x + y <= 6 (L), x - y <= 10 (L, slack)
   // and z in [1, 2] with cost -1: z at its upper bound.
   session s;
-  ASSERT_EQ(testlp::load(s.p, {{1, 1, -1}, {{1, 2, 0}, {3, 1, 0}, {1, -1, 0}}, "GLL", {4, 6, 10}, {}, {0, 0, 1}, {10, 10, 2}, ""}), 0);
+  ASSERT_EQ(testlp::load(s.p, {{1, 1, -1},
+                               {{1, 2, 0}, {3, 1, 0}, {1, -1, 0}},
+                               "GLL",
+                               {4, 6, 10},
+                               {},
+                               {0, 0, 1},
+                               {10, 10, 2},
+                               ""}),
+            0);
   ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
   ASSERT_EQ(iattr(s.p, 1010), 1);
   int rows[3], cols[3];
@@ -59,7 +67,8 @@ TEST_F(BasisRoundTrip, LoadedBasisRestartsWithoutIterations) {
     ASSERT_EQ(testlp::load_mps(s.p, path), 0);
     ASSERT_EQ(XPRSloadbasis(s.p, rows.data(), cols.data()), 0);
     std::vector<int> back_rows(rows.size()), back_cols(cols.size());
-    ASSERT_EQ(XPRSgetbasis(s.p, back_rows.data(), back_cols.data()), 0) << "the loaded basis is the current one";
+    ASSERT_EQ(XPRSgetbasis(s.p, back_rows.data(), back_cols.data()), 0)
+        << "the loaded basis is the current one";
     EXPECT_EQ(back_rows, rows);
     ASSERT_EQ(XPRSlpoptimize(s.p, flags), 0);
     EXPECT_LE(iattr(s.p, 1009), 1) << flags;
@@ -140,7 +149,9 @@ TEST(Basis, MipIncumbentGivesTheFixedLpBasis) {
     SCOPED_TRACE(c.what);
     session s;
     // max x + 2z s.t. x + z <= 3.5, 2z <= cap, x in [0, 2], z integer in [0, 10]
-    ASSERT_EQ(testlp::load(s.p, {{1, 2}, {{1, 1}, {0, 2}}, "LL", {3.5, c.cap}, {}, {0, 0}, {2, 10}, "CI"}), 0);
+    ASSERT_EQ(testlp::load(
+                  s.p, {{1, 2}, {{1, 1}, {0, 2}}, "LL", {3.5, c.cap}, {}, {0, 0}, {2, 10}, "CI"}),
+              0);
     ASSERT_EQ(XPRSchgobjsense(s.p, XPRS_OBJ_MAXIMIZE), 0);
     ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
     int rows[2] = {-1, -1}, cols[2] = {-1, -1};

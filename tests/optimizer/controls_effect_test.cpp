@@ -1,7 +1,6 @@
 // Each control the engines act on, shown on a problem where it must change
 // the outcome.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         mip_limit_case{"cutoff", many_nodes, {}, {{7013, -2250}}, 5},
         mip_limit_case{"complete_search", many_nodes, {}, {}, 6},
         mip_limit_case{"two_threads", many_nodes, {{8079, 2}}, {}, 6},
-        mip_limit_case{"no_cuts_no_heuristics_no_presolve", many_nodes, {{8138, 0}, {8427, 0}, {8011, 0}}, {}, 6}),
+        mip_limit_case{"no_cuts_no_heuristics_no_presolve",
+                       many_nodes,
+                       {{8138, 0}, {8427, 0}, {8011, 0}},
+                       {},
+                       6}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Controls, CompleteSearchesAgree) {
@@ -140,7 +143,8 @@ TEST(Controls, PresolveOffChangesIterationCounts) {
 TEST(Controls, IterationLimitsLeaveTheSolveUnfinished) {
   std::string path = testlp::sample("e226");
   if (path.empty()) GTEST_SKIP();
-  for (auto [control, flags] : std::vector<std::pair<int, const char*>>{{8007, "d"}, {8007, "p"}, {8045, "b"}}) {
+  for (auto [control, flags] :
+       std::vector<std::pair<int, const char*>>{{8007, "d"}, {8007, "p"}, {8045, "b"}}) {
     session s;
     ASSERT_EQ(testlp::load_mps(s.p, path), 0);
     ASSERT_EQ(XPRSsetintcontrol(s.p, control, 5), 0);
@@ -166,7 +170,10 @@ TEST(Controls, LpCutoffStatuses) {
   }
   for (int sense : {1, -1}) {  // a cutoff that the optimum beats changes nothing
     session s;
-    ASSERT_EQ(testlp::load(s.p, {{-1.0 * sense, -1.0 * sense}, {{1, 2}, {3, 1}}, "LL", {4, 6}, {}, {}, {}, ""}), 0);
+    ASSERT_EQ(
+        testlp::load(
+            s.p, {{-1.0 * sense, -1.0 * sense}, {{1, 2}, {3, 1}}, "LL", {4, 6}, {}, {}, {}, ""}),
+        0);
     XPRSchgobjsense(s.p, sense);
     ASSERT_EQ(XPRSsetdblcontrol(s.p, 7013, sense > 0 ? -2 : 2), 0);
     ASSERT_EQ(XPRSlpoptimize(s.p, "d"), 0);
@@ -290,7 +297,8 @@ TEST(Messages, LogFileReceivesTheEngineLines) {
   std::ifstream in(name);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_NE(text.str().find("Result - Optimal solution found"), std::string::npos) << text.str().substr(0, 500);
+  EXPECT_NE(text.str().find("Result - Optimal solution found"), std::string::npos)
+      << text.str().substr(0, 500);
   std::remove(name);
   session s;
   EXPECT_NE(XPRSsetlogfile(s.p, "/nonexistent/dir/log.txt"), 0);

@@ -1,16 +1,16 @@
 // IIS: what XPRSiisfirst and XPRSgetiisdata return is checked by solves
 // that do not go through the optimizer: the set must be infeasible, and
 // infeasible no more once any one member is dropped.
+#include "optimizer/iis.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "optimizer/iis.h"
 #include "optimizer/problem.h"
 #include "support/lp_families.h"
 #include "support/problems.h"
@@ -31,11 +31,14 @@ int find(XPRSprob p, iis_data& s) {
   EXPECT_EQ(XPRSiisfirst(p, 1, &status), 0) << testlp::last_error(p);
   if (status != 0) return status;
   int r = -1, c = -1;
-  EXPECT_EQ(XPRSgetiisdata(p, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(XPRSgetiisdata(p, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr),
+            0);
   s.rows.assign(r, -1), s.cols.assign(c, -1);
-  s.rowtype.assign(r, ' '), s.bndtype.assign(c, ' '), s.isorows.assign(r, 9), s.isocols.assign(c, 9);
-  EXPECT_EQ(XPRSgetiisdata(p, 1, &r, &c, s.rows.data(), s.cols.data(), s.rowtype.data(), s.bndtype.data(), nullptr,
-                           nullptr, s.isorows.data(), s.isocols.data()),
+  s.rowtype.assign(r, ' '), s.bndtype.assign(c, ' '), s.isorows.assign(r, 9),
+      s.isocols.assign(c, 9);
+  EXPECT_EQ(XPRSgetiisdata(p, 1, &r, &c, s.rows.data(), s.cols.data(), s.rowtype.data(),
+                           s.bndtype.data(), nullptr, nullptr, s.isorows.data(), s.isocols.data()),
             0);
   return status;
 }
@@ -122,7 +125,8 @@ int expect_iis(const lin_system& whole, const iis_data& iis, const std::string& 
     SCOPED_TRACE("without member " + std::to_string(k));
     EXPECT_EQ(testlp::clp_feasible(members(whole, iis, k)), 1);
     EXPECT_EQ(testlp::glpsol_feasible(members(whole, iis, k), dir), 1);
-    const char iso = k < static_cast<int>(iis.rows.size()) ? iis.isorows[k] : iis.isocols[k - iis.rows.size()];
+    const char iso =
+        k < static_cast<int>(iis.rows.size()) ? iis.isorows[k] : iis.isocols[k - iis.rows.size()];
     EXPECT_TRUE(iso == 0 || iso == 1);
     EXPECT_EQ(testlp::clp_feasible(without(whole, iis, k)), iso);
     isolated += iso;
@@ -163,9 +167,11 @@ TEST(Iis, BlockDeletionFromTheWholeProblem) {
     ASSERT_TRUE(opt::find_iis(s.p->m, found, {true, 4}));
     iis_data iis;
     for (const auto& r : found.rows)
-      iis.rows.push_back(r.index), iis.rowtype += r.letter, iis.isorows += static_cast<char>(r.isolated);
+      iis.rows.push_back(r.index), iis.rowtype += r.letter,
+          iis.isorows += static_cast<char>(r.isolated);
     for (const auto& c : found.cols)
-      iis.cols.push_back(c.index), iis.bndtype += c.letter, iis.isocols += static_cast<char>(c.isolated);
+      iis.cols.push_back(c.index), iis.bndtype += c.letter,
+          iis.isocols += static_cast<char>(c.isolated);
     expect_iis(testlp::system_of(d), iis, dir);
   }
   std::filesystem::remove_all(dir);
@@ -194,22 +200,32 @@ TEST(Iis, FeasibleProblemsAndMisuse) {
   testlp::dense d{{1, 1}, {{1, 1}}, "G", {1}, {}, {}, {}, ""};
   ASSERT_EQ(testlp::load(s.p, d), 0);
   int r = 0, c = 0;
-  EXPECT_NE(XPRSgetiisdata(s.p, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_NE(XPRSgetiisdata(s.p, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr),
+            0);
   EXPECT_NE(XPRSiisfirst(s.p, 2, &status), 0);
   ASSERT_EQ(XPRSiisfirst(s.p, 1, &status), 0);
   EXPECT_EQ(status, 1);
-  EXPECT_NE(XPRSgetiisdata(s.p, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_NE(XPRSgetiisdata(s.p, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr),
+            0);
 
   // A new load drops the IIS found before.
   testlp::dense bad{{1}, {{1}}, "G", {5}, {}, {0}, {2}, ""};
   ASSERT_EQ(testlp::load(s.p, bad), 0);
   ASSERT_EQ(XPRSiisfirst(s.p, 1, &status), 0);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(XPRSgetiisdata(s.p, 2, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
-  ASSERT_EQ(XPRSgetiisdata(s.p, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(XPRSgetiisdata(s.p, 2, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr),
+            1);
+  ASSERT_EQ(XPRSgetiisdata(s.p, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr),
+            0);
   EXPECT_EQ(r + c, 2);
   ASSERT_EQ(testlp::load(s.p, d), 0);
-  EXPECT_NE(XPRSgetiisdata(s.p, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_NE(XPRSgetiisdata(s.p, 1, &r, &c, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr),
+            0);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // Both declaration sets in one unit: a signature that differs between the
 // driver's copy and the library's fails to compile here.
-#include "driver/xprs.h"
-#include "optimizer/xprs_api.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "driver/xprs.h"
+#include "optimizer/xprs_api.h"
 
 namespace {
 

@@ -36,11 +36,14 @@ TEST_P(BadLoad, IsRefusedAndChangesNothing) {
   const bad_case& c = GetParam();
   session s;
   ASSERT_EQ(testlp::load(s.p, good()), 0);
-  std::vector<double> obj(c.ncols > 0 ? c.ncols : 1, 1.0), lb(obj.size(), 0.0), ub(obj.size(), 10.0);
-  int rc = XPRSloadlp64(s.p, "bad", c.ncols, c.nrows, c.rowtype, c.rhs.empty() ? nullptr : c.rhs.data(),
-                        c.range.empty() ? nullptr : c.range.data(), obj.data(), c.start.empty() ? nullptr : c.start.data(),
-                        nullptr, c.rowind.empty() ? nullptr : c.rowind.data(), c.val.empty() ? nullptr : c.val.data(),
-                        lb.data(), ub.data());
+  std::vector<double> obj(c.ncols > 0 ? c.ncols : 1, 1.0), lb(obj.size(), 0.0),
+      ub(obj.size(), 10.0);
+  int rc =
+      XPRSloadlp64(s.p, "bad", c.ncols, c.nrows, c.rowtype, c.rhs.empty() ? nullptr : c.rhs.data(),
+                   c.range.empty() ? nullptr : c.range.data(), obj.data(),
+                   c.start.empty() ? nullptr : c.start.data(), nullptr,
+                   c.rowind.empty() ? nullptr : c.rowind.data(),
+                   c.val.empty() ? nullptr : c.val.data(), lb.data(), ub.data());
   EXPECT_NE(rc, 0);
   EXPECT_NE(testlp::last_error(s.p).find(c.expect), std::string::npos) << testlp::last_error(s.p);
   EXPECT_EQ(iattr(s.p, 1001), 2) << "the previous problem stays loaded";
@@ -53,20 +56,103 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         bad_case{"row_out_of_range", "row 5 out of range", 1, 1, "L", {1}, {}, {0, 1}, {5}, {1.0}},
         bad_case{"unknown_row_type", "unknown type 'X'", 1, 1, "X", {1}, {}, {0, 1}, {0}, {1.0}},
-        bad_case{"negative_range", "negative or undefined range", 1, 1, "R", {1}, {-2}, {0, 1}, {0}, {1.0}},
+        bad_case{"negative_range",
+                 "negative or undefined range",
+                 1,
+                 1,
+                 "R",
+                 {1},
+                 {-2},
+                 {0, 1},
+                 {0},
+                 {1.0}},
         bad_case{"range_missing", "no ranges", 1, 1, "R", {1}, {}, {0, 1}, {0}, {1.0}},
-        bad_case{"undefined_coefficient", "undefined coefficient", 1, 1, "L", {1}, {}, {0, 1}, {0}, {std::nan("")}},
-        bad_case{"decreasing_starts", "inconsistent starts", 2, 1, "L", {1}, {}, {0, 1, 0}, {0}, {1.0}},
-        bad_case{"missing_matrix", "row numbers and values are required", 1, 1, "L", {1}, {}, {0, 1}, {}, {}},
-        bad_case{"negative_columns", "negative number of columns", -1, 1, "L", {1}, {}, {0}, {}, {}},
+        bad_case{"undefined_coefficient",
+                 "undefined coefficient",
+                 1,
+                 1,
+                 "L",
+                 {1},
+                 {},
+                 {0, 1},
+                 {0},
+                 {std::nan("")}},
+        bad_case{
+            "decreasing_starts", "inconsistent starts", 2, 1, "L", {1}, {}, {0, 1, 0}, {0}, {1.0}},
+        bad_case{"missing_matrix",
+                 "row numbers and values are required",
+                 1,
+                 1,
+                 "L",
+                 {1},
+                 {},
+                 {0, 1},
+                 {},
+                 {}},
+        bad_case{
+            "negative_columns", "negative number of columns", -1, 1, "L", {1}, {}, {0}, {}, {}},
         // more nonzeros than 32-bit indices hold: refused before the arrays are read
-        bad_case{"too_many_nonzeros", "exceed the engines' limit", 1, 1, "L", {1}, {}, {0, XPRSint64{INT_MAX} + 1}, {}, {}},
+        bad_case{"too_many_nonzeros",
+                 "exceed the engines' limit",
+                 1,
+                 1,
+                 "L",
+                 {1},
+                 {},
+                 {0, XPRSint64{INT_MAX} + 1},
+                 {},
+                 {}},
         // magnitudes of 1e20 and more are the engines' infinity
-        bad_case{"coefficient_1e20", "coefficient 1e+20, beyond the engines' infinity", 1, 1, "L", {1}, {}, {0, 1}, {0}, {1e20}},
-        bad_case{"coefficient_minus_1e25", "coefficient -1e+25", 1, 1, "L", {1}, {}, {0, 1}, {0}, {-1e25}},
-        bad_case{"g_row_at_infinity", "row 0 needs an activity of at least 1e+20", 1, 1, "G", {1e20}, {}, {0, 1}, {0}, {1.0}},
-        bad_case{"e_row_at_minus_infinity", "row 0 needs an activity of at most -1e+30", 1, 1, "E", {-1e30}, {}, {0, 1}, {0}, {1.0}},
-        bad_case{"range_above_infinity", "row 0 needs an activity of at least", 1, 1, "R", {1e40}, {1e38}, {0, 1}, {0}, {1.0}}),
+        bad_case{"coefficient_1e20",
+                 "coefficient 1e+20, beyond the engines' infinity",
+                 1,
+                 1,
+                 "L",
+                 {1},
+                 {},
+                 {0, 1},
+                 {0},
+                 {1e20}},
+        bad_case{"coefficient_minus_1e25",
+                 "coefficient -1e+25",
+                 1,
+                 1,
+                 "L",
+                 {1},
+                 {},
+                 {0, 1},
+                 {0},
+                 {-1e25}},
+        bad_case{"g_row_at_infinity",
+                 "row 0 needs an activity of at least 1e+20",
+                 1,
+                 1,
+                 "G",
+                 {1e20},
+                 {},
+                 {0, 1},
+                 {0},
+                 {1.0}},
+        bad_case{"e_row_at_minus_infinity",
+                 "row 0 needs an activity of at most -1e+30",
+                 1,
+                 1,
+                 "E",
+                 {-1e30},
+                 {},
+                 {0, 1},
+                 {0},
+                 {1.0}},
+        bad_case{"range_above_infinity",
+                 "row 0 needs an activity of at least",
+                 1,
+                 1,
+                 "R",
+                 {1e40},
+                 {1e38},
+                 {0, 1},
+                 {0},
+                 {1.0}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Beyond 1e20 a right-hand side is no limit; an objective coefficient or a
@@ -82,13 +168,15 @@ TEST(Load, ValuesAtTheEnginesInfinity) {
   d = good();
   d.obj[1] = -1e20;
   EXPECT_NE(testlp::load(s.p, d), 0);
-  EXPECT_NE(testlp::last_error(s.p).find("column 1 has an objective coefficient -1e+20"), std::string::npos)
+  EXPECT_NE(testlp::last_error(s.p).find("column 1 has an objective coefficient -1e+20"),
+            std::string::npos)
       << testlp::last_error(s.p);
   d = good();
   d.lb = {0, 1e20};  // a column fixed beyond infinity, as an objective constant of 1e20 would be
   d.ub = {10, 1e20};
   EXPECT_NE(testlp::load(s.p, d), 0);
-  EXPECT_NE(testlp::last_error(s.p).find("column 1 has no finite value"), std::string::npos) << testlp::last_error(s.p);
+  EXPECT_NE(testlp::last_error(s.p).find("column 1 has no finite value"), std::string::npos)
+      << testlp::last_error(s.p);
   ASSERT_EQ(testlp::load(s.p, good()), 0);
   char type[] = {'L'};
   double rhs[] = {1}, val[] = {3e20};
@@ -171,7 +259,8 @@ TEST(Load, PrioritiesAreTakenAndChecked) {
   ASSERT_EQ(XPRSmipoptimize(plain.p, "g"), 0);
   EXPECT_EQ(iattr(s.p, 1011), 6);
   EXPECT_EQ(with, dattr(plain.p, 2003));
-  EXPECT_NE(warnings.find("Preferred branching directions are not used by the search."), std::string::npos)
+  EXPECT_NE(warnings.find("Preferred branching directions are not used by the search."),
+            std::string::npos)
       << warnings;
 }
 
@@ -184,8 +273,8 @@ TEST(Load, RepeatedEntriesAreSummedAndGapsSkipped) {
   std::vector<XPRSint64> start{0, 4};
   std::vector<int> len{3, 1}, rows{0, 1, 0, 99, 1};
   std::vector<double> vals{1, 1, 1, 777, 1}, obj{-1, -1}, lb{0, 0}, ub{inf, inf}, rhs{4, 3};
-  ASSERT_EQ(XPRSloadlp64(s.p, "merge", 2, 2, "LL", rhs.data(), nullptr, obj.data(), start.data(), len.data(),
-                         rows.data(), vals.data(), lb.data(), ub.data()),
+  ASSERT_EQ(XPRSloadlp64(s.p, "merge", 2, 2, "LL", rhs.data(), nullptr, obj.data(), start.data(),
+                         len.data(), rows.data(), vals.data(), lb.data(), ub.data()),
             0)
       << testlp::last_error(s.p);
   XPRSint64 got_start[3], nels = 0;
@@ -212,15 +301,20 @@ TEST(Load, LargeBoundsCountAsInfinite) {
 TEST(Load, QuadraticDataIsKept) {
   session s;
   char type[] = {'G'};
-  double rhs[] = {1}, obj[] = {0, 0}, lb[] = {0, 0}, ub[] = {inf, inf}, val[] = {1, 1}, qv[] = {2, 2};
+  double rhs[] = {1}, obj[] = {0, 0}, lb[] = {0, 0}, ub[] = {inf, inf}, val[] = {1, 1},
+         qv[] = {2, 2};
   XPRSint64 start[] = {0, 1, 2};
   int row[] = {0, 0}, q[] = {0, 1};
-  ASSERT_EQ(XPRSloadqp64(s.p, "qp", 2, 1, type, rhs, nullptr, obj, start, nullptr, row, val, lb, ub, 2, q, q, qv), 0);
+  ASSERT_EQ(XPRSloadqp64(s.p, "qp", 2, 1, type, rhs, nullptr, obj, start, nullptr, row, val, lb, ub,
+                         2, q, q, qv),
+            0);
   EXPECT_EQ(iattr(s.p, 1018), 2);
   ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);  // min x^2 + y^2 with x + y >= 1
   EXPECT_NEAR(testlp::dattr(s.p, 2001), 0.5, 1e-7);
   int badq[] = {0, 5};
-  EXPECT_NE(XPRSloadqp64(s.p, "qp", 2, 1, type, rhs, nullptr, obj, start, nullptr, row, val, lb, ub, 2, q, badq, qv), 0);
+  EXPECT_NE(XPRSloadqp64(s.p, "qp", 2, 1, type, rhs, nullptr, obj, start, nullptr, row, val, lb, ub,
+                         2, q, badq, qv),
+            0);
 }
 
 TEST(Load, MipRefusals) {
@@ -232,14 +326,14 @@ TEST(Load, MipRefusals) {
   char coltype[] = {'S'};
   int entind[] = {0}, badind[] = {3};
   char it[] = {'I'};
-  EXPECT_NE(XPRSloadmip64(s.p, "m", 2, 2, d.rowtype.data(), d.rhs.data(), nullptr, d.obj.data(), start.data(), nullptr,
-                          rowind.data(), val.data(), lb.data(), ub.data(), 1, 0, coltype, entind, nullptr, nullptr,
-                          nullptr, nullptr, nullptr),
+  EXPECT_NE(XPRSloadmip64(s.p, "m", 2, 2, d.rowtype.data(), d.rhs.data(), nullptr, d.obj.data(),
+                          start.data(), nullptr, rowind.data(), val.data(), lb.data(), ub.data(), 1,
+                          0, coltype, entind, nullptr, nullptr, nullptr, nullptr, nullptr),
             0);
   EXPECT_NE(testlp::last_error(s.p).find("'S'"), std::string::npos);
-  EXPECT_NE(XPRSloadmip64(s.p, "m", 2, 2, d.rowtype.data(), d.rhs.data(), nullptr, d.obj.data(), start.data(), nullptr,
-                          rowind.data(), val.data(), lb.data(), ub.data(), 1, 0, it, badind, nullptr, nullptr, nullptr,
-                          nullptr, nullptr),
+  EXPECT_NE(XPRSloadmip64(s.p, "m", 2, 2, d.rowtype.data(), d.rhs.data(), nullptr, d.obj.data(),
+                          start.data(), nullptr, rowind.data(), val.data(), lb.data(), ub.data(), 1,
+                          0, it, badind, nullptr, nullptr, nullptr, nullptr, nullptr),
             0);
   EXPECT_NE(testlp::last_error(s.p).find("column 3 out of range"), std::string::npos);
   EXPECT_NE(XPRSchgobjsense(s.p, 0), 0);

@@ -16,9 +16,7 @@ using testlp::session;
 const double inf = std::numeric_limits<double>::infinity();
 
 // min -x - y  s.t. x + 2y <= 4, 3x + y <= 6 ; optimum x = 1.6, y = 1.2, obj -2.8
-testlp::dense two_by_two() {
-  return {{-1, -1}, {{1, 2}, {3, 1}}, "LL", {4, 6}, {}, {}, {}, ""};
-}
+testlp::dense two_by_two() { return {{-1, -1}, {{1, 2}, {3, 1}}, "LL", {4, 6}, {}, {}, {}, ""}; }
 
 struct sample_case {
   const char* name;
@@ -39,8 +37,10 @@ TEST_P(SampleLp, KnownOptimum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleLp,
-                         ::testing::Values(sample_case{"afiro", -464.7531428571}, sample_case{"brandy", 1518.509896488},
-                                           sample_case{"e226", -18.75192906}, sample_case{"finnis", 172791.0655956}),
+                         ::testing::Values(sample_case{"afiro", -464.7531428571},
+                                           sample_case{"brandy", 1518.509896488},
+                                           sample_case{"e226", -18.75192906},
+                                           sample_case{"finnis", 172791.0655956}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lp, EveryAlgorithmFindsTheSameOptimum) {
@@ -69,7 +69,8 @@ TEST(Lp, BarrierWithAndWithoutCrossover) {
     EXPECT_NEAR(dattr(s.p, 2001), -464.7531428571, 1e-5);
     EXPECT_GT(iattr(s.p, 5001), 0);
     int rows[27], cols[32];
-    EXPECT_EQ(XPRSgetbasis(s.p, rows, cols) == 0, crossover == 1) << "a basis exists only after crossover";
+    EXPECT_EQ(XPRSgetbasis(s.p, rows, cols) == 0, crossover == 1)
+        << "a basis exists only after crossover";
     if (crossover == 1) {  // a loaded basis does not outlive a solve that ends without one
       ASSERT_EQ(XPRSloadbasis(s.p, rows, cols), 0);
       XPRSsetintcontrol(s.p, 8044, 0);

@@ -18,15 +18,15 @@ TEST(MessageType, ByEngineAndNumber) {
     int number;
     int type;
   } cases[] = {
-      {"Clp", 3002, 1},  // empty problem after presolve
-      {"Cbc", 3007, 1},  // no integer variables
+      {"Clp", 3002, 1},   // empty problem after presolve
+      {"Cbc", 3007, 1},   // no integer variables
       {"Coin", 3007, 3},  // the same number from another source stays a warning
-      {"Clp", 3003, 3},  // infeasible or unbounded by analysis
-      {"Cbc", 3008, 3},  // strong branching fixing too much
-      {"Clp", 0, 1},
-      {"Clp", 6001, 4},
+      {"Clp", 3003, 3},   // infeasible or unbounded by analysis
+      {"Cbc", 3008, 3},   // strong branching fixing too much
+      {"Clp", 0, 1},     {"Clp", 6001, 4},
   };
-  for (const auto& c : cases) EXPECT_EQ(opt::message_type(c.source, c.number), c.type) << c.source << c.number;
+  for (const auto& c : cases)
+    EXPECT_EQ(opt::message_type(c.source, c.number), c.type) << c.source << c.number;
 }
 
 struct line {

@@ -13,7 +13,6 @@ using testlp::dattr;
 using testlp::iattr;
 using testlp::session;
 
-
 struct sample_case {
   const char* name;
   double optimum;
@@ -79,14 +78,15 @@ TEST_P(MipStatus, Classified) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, MipStatus,
-    ::testing::Values(
-        status_case{"optimal", knapsack3(), 6},
-        // 2x = 1 has a relaxed solution but no integer one
-        status_case{"integer_infeasible", {{1}, {{2}}, "E", {1}, {}, {}, {}, "I"}, 5},
-        status_case{"relaxation_infeasible", {{1, 1}, {{1, 1}}, "G", {5}, {}, {0, 0}, {2, 2}, "II"}, 5},
-        status_case{"unbounded", {{-1, 0}, {{1, -1}}, "L", {1}, {}, {}, {}, "IC"}, 7},
-        // without integer columns the search is the LP
-        status_case{"continuous", {{1}, {{1}}, "G", {2.5}, {}, {}, {}, "C"}, 6}),
+    ::testing::Values(status_case{"optimal", knapsack3(), 6},
+                      // 2x = 1 has a relaxed solution but no integer one
+                      status_case{"integer_infeasible", {{1}, {{2}}, "E", {1}, {}, {}, {}, "I"}, 5},
+                      status_case{"relaxation_infeasible",
+                                  {{1, 1}, {{1, 1}}, "G", {5}, {}, {0, 0}, {2, 2}, "II"},
+                                  5},
+                      status_case{"unbounded", {{-1, 0}, {{1, -1}}, "L", {1}, {}, {}, {}, "IC"}, 7},
+                      // without integer columns the search is the LP
+                      status_case{"continuous", {{1}, {{1}}, "G", {2.5}, {}, {}, {}, "C"}, 6}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Mip, ProblemWithoutRowsAndOneInteger) {
@@ -127,10 +127,17 @@ std::vector<known_optimum> small_mips() {
       {"near_integer", {{1}, {{1e7}}, "L", {29999999}, {}, {0}, {10}, "I"}, -1, 2, 2.9999999},
       // the same at a node: y = 0.5 in the relaxation
       {"near_integer_below_the_root",
-       {{1, 1}, {{1e7, 0}, {0, 2}}, "LL", {29999999, 1}, {}, {0, 0}, {10, 1}, "II"}, -1, 2, 3},
+       {{1, 1}, {{1e7, 0}, {0, 2}}, "LL", {29999999, 1}, {}, {0, 0}, {10, 1}, "II"},
+       -1,
+       2,
+       3},
       {"knapsack", knapsack3(), -1, 13, 13},
       // max x + 2z s.t. x + z <= 3.5, 2z <= 5, x <= 2: z = 2, x = 1.5
-      {"mixed", {{1, 2}, {{1, 1}, {0, 2}}, "LL", {3.5, 5}, {}, {0, 0}, {2, 10}, "CI"}, -1, 5.5, 5.5},
+      {"mixed",
+       {{1, 2}, {{1, 1}, {0, 2}}, "LL", {3.5, 5}, {}, {0, 0}, {2, 10}, "CI"},
+       -1,
+       5.5,
+       5.5},
       // min x + y s.t. 2x + 2y >= 3: 2
       {"covering", {{1, 1}, {{2, 2}}, "G", {3}, {}, {}, {}, "II"}, 1, 2, 2},
   };

@@ -19,7 +19,9 @@ using testlp::session;
 
 struct tuning {
   opt::minlp_settings saved = opt::minlp_tuning();
-  explicit tuning(const std::string& selection) { opt::minlp_tuning().variable_selection = selection; }
+  explicit tuning(const std::string& selection) {
+    opt::minlp_tuning().variable_selection = selection;
+  }
   ~tuning() { opt::minlp_tuning() = saved; }
 };
 

@@ -29,10 +29,14 @@ void do_hang() {
 }
 
 testqp::problem disk(std::string coltype) {
-  return {{{-1, -1}, {{0, 0}}, "L", {2}, {}, {-3, -3}, {3, 3}, std::move(coltype)}, {}, {{0, {{0, 0, 1}, {1, 1, 1}}}}};
+  return {{{-1, -1}, {{0, 0}}, "L", {2}, {}, {-3, -3}, {3, 3}, std::move(coltype)},
+          {},
+          {{0, {{0, 0, 1}, {1, 1, 1}}}}};
 }
 
-testqp::problem bowl() { return {{{-2, -4}, {{1, 1}}, "L", {2}, {}, {}, {}, ""}, {{0, 0, 2}, {1, 1, 2}}, {}}; }
+testqp::problem bowl() {
+  return {{{-2, -4}, {{1, 1}}, "L", {2}, {}, {}, {}, ""}, {{0, 0, 2}, {1, 1, 2}}, {}};
+}
 
 TEST(Containment, CrashingEngineLeavesUnsolvedStatus) {
   for (void (*fault)() : {do_abort, do_segv}) {
@@ -70,7 +74,8 @@ TEST(Containment, ChildMessagesReachTheCallback) {
   ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
   EXPECT_EQ(iattr(s.p, 1010), 1);
   bool exit_line = false;
-  for (const std::string& l : lines) exit_line |= l.find("Optimal Solution Found") != std::string::npos;
+  for (const std::string& l : lines)
+    exit_line |= l.find("Optimal Solution Found") != std::string::npos;
   EXPECT_TRUE(exit_line) << lines.size() << " lines";
 }
 

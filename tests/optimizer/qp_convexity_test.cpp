@@ -35,13 +35,15 @@ TEST_P(Semidefinite, Decided) {
 
 INSTANTIATE_TEST_SUITE_P(
     Small, Semidefinite,
-    ::testing::Values(form_case{"Empty", 3, {}, true}, form_case{"PositiveDiagonal", 2, {{0, 0, 1}, {1, 1, 1e-8}}, true},
-                      form_case{"TinyNegativeDiagonal", 2, {{0, 0, 1e6}, {1, 1, -1e-6}}, false},
-                      form_case{"SquareOfDifference", 2, {{0, 0, 1}, {1, 0, -1}, {1, 1, 1}}, true},
-                      form_case{"BilinearAlone", 2, {{0, 1, 1}}, false},
-                      form_case{"ZeroDiagonalWithCoupling", 3, {{0, 0, 1}, {1, 2, 0.5}}, false},
-                      form_case{"SplitTermsAddUp", 2, {{0, 0, 1}, {0, 1, 0.5}, {1, 0, 0.5}, {1, 1, 1}}, true},
-                      form_case{"JustIndefinite", 2, {{0, 0, 1}, {0, 1, 1.0001}, {1, 1, 1}}, false}),
+    ::testing::Values(
+        form_case{"Empty", 3, {}, true},
+        form_case{"PositiveDiagonal", 2, {{0, 0, 1}, {1, 1, 1e-8}}, true},
+        form_case{"TinyNegativeDiagonal", 2, {{0, 0, 1e6}, {1, 1, -1e-6}}, false},
+        form_case{"SquareOfDifference", 2, {{0, 0, 1}, {1, 0, -1}, {1, 1, 1}}, true},
+        form_case{"BilinearAlone", 2, {{0, 1, 1}}, false},
+        form_case{"ZeroDiagonalWithCoupling", 3, {{0, 0, 1}, {1, 2, 0.5}}, false},
+        form_case{"SplitTermsAddUp", 2, {{0, 0, 1}, {0, 1, 0.5}, {1, 0, 0.5}, {1, 1, 1}}, true},
+        form_case{"JustIndefinite", 2, {{0, 0, 1}, {0, 1, 1.0001}, {1, 1, 1}}, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // A long path Laplacian (singular, semidefinite) goes through the sparse
@@ -109,7 +111,8 @@ TEST_P(Verdict, NonConvexIsNeverSolved) {
       EXPECT_LT(iattr(s.p, 1011), 3);
     }
     double x[2];
-    EXPECT_NE(XPRSgetlpsol(s.p, x, nullptr, nullptr, nullptr), 0) << "no values for a problem not solved";
+    EXPECT_NE(XPRSgetlpsol(s.p, x, nullptr, nullptr, nullptr), 0)
+        << "no values for a problem not solved";
   }
 }
 
@@ -128,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(verdict_case{"ConcaveMinimized", box_qp({{0, 0, -2}}), 1, false},
                       verdict_case{"ConvexMaximized", box_qp({{0, 0, 2}}), -1, false},
                       verdict_case{"ConcaveMaximized", box_qp({{0, 0, -2}, {1, 1, -2}}), -1, true},
-                      verdict_case{"SaddleMinimized", box_qp({{0, 0, 2}, {0, 1, 3}, {1, 1, 2}}), 1, false},
+                      verdict_case{"SaddleMinimized", box_qp({{0, 0, 2}, {0, 1, 3}, {1, 1, 2}}), 1,
+                                   false},
                       verdict_case{"IntegerConcave", box_qp({{0, 0, -2}}, "II"), 1, false},
                       verdict_case{"IntegerConvex", box_qp({{0, 0, 2}}, "II"), 1, true},
                       verdict_case{"OutsideOfDisk", disk_row('G', 1), 1, false},
@@ -176,14 +180,23 @@ TEST_P(Cone, DetectedAndSolved) {
 // min t s.t. x^2 + y^2 - t^2 <= 0, x + y >= 2: x = y = 1, t = sqrt 2.
 testqp::problem standard_cone(double t_lower, char type = 'L') {
   double q = type == 'L' ? 1 : -1;
-  return {{{0, 0, 1}, {{0, 0, 0}, {1, 1, 0}}, std::string(1, type) + "G", {0, 2}, {}, {-inf, -inf, t_lower}, {}, ""},
+  return {{{0, 0, 1},
+           {{0, 0, 0}, {1, 1, 0}},
+           std::string(1, type) + "G",
+           {0, 2},
+           {},
+           {-inf, -inf, t_lower},
+           {},
+           ""},
           {},
           {{0, {{0, 0, q}, {1, 1, q}, {2, 2, -q}}}}};
 }
 
 // min t + u s.t. x^2 <= t u, x >= 2: t = u = 2.
 testqp::problem rotated_cone() {
-  return {{{0, 1, 1}, {{0, 0, 0}}, "L", {0}, {}, {2, 0, 0}, {}, ""}, {}, {{0, {{0, 0, 1}, {1, 2, -0.5}}}}};
+  return {{{0, 1, 1}, {{0, 0, 0}}, "L", {0}, {}, {2, 0, 0}, {}, ""},
+          {},
+          {{0, {{0, 0, 1}, {1, 2, -0.5}}}}};
 }
 
 // min t s.t. (x - y)^2 + y^2 <= t^2, x = 3 (as a bound): a non-diagonal
@@ -194,12 +207,13 @@ testqp::problem skew_cone() {
           {{0, {{0, 0, 1}, {0, 1, -1}, {1, 1, 2}, {2, 2, -1}}}}};
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Cone,
-                         ::testing::Values(cone_case{"Standard", standard_cone(0), 1, std::sqrt(2.0)},
-                                           cone_case{"StandardAsAtLeast", standard_cone(0, 'G'), 1, std::sqrt(2.0)},
-                                           cone_case{"Rotated", rotated_cone(), 1, 4},
-                                           cone_case{"Skew", skew_cone(), 1, std::sqrt(4.5)},
-                                           cone_case{"ApexMayBeNegative", standard_cone(-inf), 0, std::nan("")}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cone,
+    ::testing::Values(cone_case{"Standard", standard_cone(0), 1, std::sqrt(2.0)},
+                      cone_case{"StandardAsAtLeast", standard_cone(0, 'G'), 1, std::sqrt(2.0)},
+                      cone_case{"Rotated", rotated_cone(), 1, 4},
+                      cone_case{"Skew", skew_cone(), 1, std::sqrt(4.5)},
+                      cone_case{"ApexMayBeNegative", standard_cone(-inf), 0, std::nan("")}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Quadratic problems through the C calls: known optima of QP, QCP, MIQP and
 // MIQCP, the sign conventions of their duals, and their statuses.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -27,7 +26,8 @@ const double inf = std::numeric_limits<double>::infinity();
 // and d obj / d rhs = -1. Maximizing the negation gives 4.5 and +1.
 testqp::problem projection(int sense) {
   double s = sense;
-  return {{{-2 * s, -4 * s}, {{1, 1}}, "L", {2}, {}, {}, {}, ""}, {{0, 0, 2 * s}, {1, 1, 2 * s}}, {}};
+  return {
+      {{-2 * s, -4 * s}, {{1, 1}}, "L", {2}, {}, {}, {}, ""}, {{0, 0, 2 * s}, {1, 1, 2 * s}}, {}};
 }
 
 TEST(Qp, ProjectionByEveryAlgorithm) {
@@ -212,7 +212,8 @@ TEST(Qcp, BarrierGapStopSetsTheAccuracy) {
     double error;
   };
   auto solve = [](double gap) {
-    testqp::problem p{{{-1, -1}, {{0, 0}}, "L", {1e4}, {}, {0, 0}, {}, ""}, {}, {{0, {{0, 0, 1}, {1, 1, 1}}}}};
+    testqp::problem p{
+        {{-1, -1}, {{0, 0}}, "L", {1e4}, {}, {0, 0}, {}, ""}, {}, {{0, {{0, 0, 1}, {1, 1, 1}}}}};
     session s;
     EXPECT_EQ(testqp::load(s.p, p), 0);
     EXPECT_EQ(XPRSsetdblcontrol(s.p, 7033, gap), 0);
@@ -259,7 +260,8 @@ TEST(Qcp, EngineOptionFilesOfTheWorkingFolderAreNotRead) {
 // min (x - 2.6)^2 + (y - 1.4)^2 over integers with x + y <= 3.5: (2, 1),
 // 0.52 above the constant 8.72.
 TEST(Miqp, NearestIntegerPointInAHalfPlane) {
-  testqp::problem p{{{-5.2, -2.8}, {{1, 1}}, "L", {3.5}, {}, {}, {10, 10}, "II"}, {{0, 0, 2}, {1, 1, 2}}, {}};
+  testqp::problem p{
+      {{-5.2, -2.8}, {{1, 1}}, "L", {3.5}, {}, {}, {10, 10}, "II"}, {{0, 0, 2}, {1, 1, 2}}, {}};
   session s;
   ASSERT_EQ(testqp::load(s.p, p), 0) << testlp::last_error(s.p);
   ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
@@ -275,7 +277,8 @@ TEST(Miqp, NearestIntegerPointInAHalfPlane) {
 
 // max x + 2y over integers in the disk x^2 + y^2 <= 5.5: (1, 2).
 TEST(Miqcp, BestIntegerPointInADisk) {
-  testqp::problem p{{{1, 2}, {{0, 0}}, "L", {5.5}, {}, {}, {}, "II"}, {}, {{0, {{0, 0, 1}, {1, 1, 1}}}}};
+  testqp::problem p{
+      {{1, 2}, {{0, 0}}, "L", {5.5}, {}, {}, {}, "II"}, {}, {{0, {{0, 0, 1}, {1, 1, 1}}}}};
   session s;
   ASSERT_EQ(testqp::load(s.p, p), 0) << testlp::last_error(s.p);
   ASSERT_EQ(XPRSchgobjsense(s.p, -1), 0);
@@ -393,11 +396,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QuadStatus,
     ::testing::Values(
         // x + y <= 1 and x + y >= 2 under a convex objective
-        status_case{"InfeasibleQp",
-                    {{{0, 0}, {{1, 1}, {1, 1}}, "LG", {1, 2}, {}, {}, {}, ""}, {{0, 0, 2}, {1, 1, 2}}, {}},
-                    2},
+        status_case{
+            "InfeasibleQp",
+            {{{0, 0}, {{1, 1}, {1, 1}}, "LG", {1, 2}, {}, {}, {}, ""}, {{0, 0, 2}, {1, 1, 2}}, {}},
+            2},
         // min x^2 - y with y unbounded above
-        status_case{"UnboundedQp", {{{0, -1}, {{1, 0}}, "L", {5}, {}, {}, {}, ""}, {{0, 0, 2}}, {}}, 5},
+        status_case{
+            "UnboundedQp", {{{0, -1}, {{1, 0}}, "L", {5}, {}, {}, {}, ""}, {{0, 0, 2}}, {}}, 5},
         // x^2 + y^2 <= 1 and x + y >= 3
         status_case{"InfeasibleQcp",
                     {{{1, 1}, {{0, 0}, {1, 1}}, "LG", {1, 3}, {}, {-inf, -inf}, {}, ""},
@@ -405,9 +410,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0, {{0, 0, 1}, {1, 1, 1}}}}},
                     2},
         // min x - y with y >= x^2 written as x^2 - y <= 0
-        status_case{"UnboundedQcp",
-                    {{{1, -1}, {{0, -1}}, "L", {0}, {}, {-inf, -inf}, {}, ""}, {}, {{0, {{0, 0, 1}}}}},
-                    5}),
+        status_case{
+            "UnboundedQcp",
+            {{{1, -1}, {{0, -1}}, "L", {0}, {}, {-inf, -inf}, {}, ""}, {}, {{0, {{0, 0, 1}}}}},
+            5}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

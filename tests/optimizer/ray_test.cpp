@@ -61,7 +61,8 @@ TEST(Ray, CallsNeedAnUnboundedSolve) {
   ASSERT_EQ(testlp::load(s.p, d), 0);
   ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
   EXPECT_NE(XPRSgetunbvec(s.p, &j), 0);
-  EXPECT_EQ(testlp::last_error(s.p), "XPRSgetunbvec: the last solve did not find the problem unbounded");
+  EXPECT_EQ(testlp::last_error(s.p),
+            "XPRSgetunbvec: the last solve did not find the problem unbounded");
   double v[1] = {1};
   EXPECT_NE(XPRSftran(s.p, v), 0);
   int piv[1];

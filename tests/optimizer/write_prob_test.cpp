@@ -28,7 +28,8 @@ bool have_glpsol() { return std::system("glpsol --version > /dev/null 2>&1") == 
 // Runs glpsol on the file and returns the objective it reports (NaN on failure).
 double glpsol_optimum(const std::string& file, bool lp) {
   std::string out = file + ".out";
-  std::string cmd = "glpsol " + std::string(lp ? "--lp " : "--freemps ") + file + " -o " + out + " > /dev/null 2>&1";
+  std::string cmd = "glpsol " + std::string(lp ? "--lp " : "--freemps ") + file + " -o " + out +
+                    " > /dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return std::nan("");
   std::ifstream in(out);
   std::string line;
@@ -59,8 +60,9 @@ int load_lp_file(XPRSprob p, const std::string& file) {
   lp.readLp(file.c_str());
   CoinMpsIO image;  // a plain MPS image of what was read
   image.messageHandler()->setLogLevel(0);
-  image.setMpsData(*lp.getMatrixByCol(), lp.getInfinity(), lp.getColLower(), lp.getColUpper(), lp.getObjCoefficients(),
-                   lp.integerColumns(), lp.getRowLower(), lp.getRowUpper(), static_cast<const char* const*>(nullptr),
+  image.setMpsData(*lp.getMatrixByCol(), lp.getInfinity(), lp.getColLower(), lp.getColUpper(),
+                   lp.getObjCoefficients(), lp.integerColumns(), lp.getRowLower(), lp.getRowUpper(),
+                   static_cast<const char* const*>(nullptr),
                    static_cast<const char* const*>(nullptr));
   std::string mps = file + ".mps";
   if (image.writeMps(mps.c_str(), 0, 1) != 0) return -1;
@@ -97,7 +99,8 @@ TEST_P(WriteProb, FilesGiveTheSameOptimum) {
     ours = our_optimum(s.p, mip);
   }
   {
-    session s;  // the MPS file through CoinUtils' reader; a maximum reads as a minimum of the negation
+    session
+        s;  // the MPS file through CoinUtils' reader; a maximum reads as a minimum of the negation
     ASSERT_EQ(testlp::load_mps(s.p, mps), 0);
     EXPECT_NEAR(our_optimum(s.p, mip), ours * c.sense, 1e-7);
   }
@@ -116,12 +119,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // every row type, a range, a free column, an upper-bounded free one, an integer without upper bound
         written_case{"all_kinds",
-                     {{3, 2, 1}, {{1, 1, 0}, {1, 0, -1}, {1, 1, 1}, {1, 0, 1}, {0, 1, 1}}, "LRNGE", {4, 3, 0, -2, 2},
-                      {0, 2, 0, 0, 0}, {0, 0, -inf}, {inf, inf, 5}, "CIC"},
+                     {{3, 2, 1},
+                      {{1, 1, 0}, {1, 0, -1}, {1, 1, 1}, {1, 0, 1}, {0, 1, 1}},
+                      "LRNGE",
+                      {4, 3, 0, -2, 2},
+                      {0, 2, 0, 0, 0},
+                      {0, 0, -inf},
+                      {inf, inf, 5},
+                      "CIC"},
                      -1},
-        written_case{"min_lp", {{1, 2.5, -1}, {{1, 1, 1}, {1, -1, 0}}, "LG", {10, -3}, {}, {0, 0, 0}, {inf, inf, 4}, ""}, 1},
-        written_case{"min_mip", {{-5, -4, -3}, {{2, 3, 1}, {4, 1, 2}, {3, 4, 2}}, "LLL", {5, 11, 8}, {}, {}, {}, "III"}, 1},
-        written_case{"binary_fixed", {{1, 1}, {{1, 1}}, "G", {1}, {}, {0, 0.5}, {1, 0.5}, "BC"}, 1}),
+        written_case{"min_lp",
+                     {{1, 2.5, -1},
+                      {{1, 1, 1}, {1, -1, 0}},
+                      "LG",
+                      {10, -3},
+                      {},
+                      {0, 0, 0},
+                      {inf, inf, 4},
+                      ""},
+                     1},
+        written_case{
+            "min_mip",
+            {{-5, -4, -3}, {{2, 3, 1}, {4, 1, 2}, {3, 4, 2}}, "LLL", {5, 11, 8}, {}, {}, {}, "III"},
+            1},
+        written_case{
+            "binary_fixed", {{1, 1}, {{1, 1}}, "G", {1}, {}, {0, 0.5}, {1, 0.5}, "BC"}, 1}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(WriteProb, SampleMipThroughGlpsol) {

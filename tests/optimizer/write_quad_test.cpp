@@ -167,9 +167,11 @@ testqp::problem read_mps(const std::string& file, const std::string& dir) {
   CoinBigIndex* start = nullptr;
   int* index = nullptr;
   double* value = nullptr;
-  if (text.find("\nQUADOBJ\n") != std::string::npos && mps.readQuadraticMps(nullptr, start, index, value, 0) == 0) {
+  if (text.find("\nQUADOBJ\n") != std::string::npos &&
+      mps.readQuadraticMps(nullptr, start, index, value, 0) == 0) {
     for (int j = 0; j < n; ++j)
-      for (CoinBigIndex e = start[j]; e < start[j + 1]; ++e) q.qobj.push_back({j, index[e], value[e]});
+      for (CoinBigIndex e = start[j]; e < start[j + 1]; ++e)
+        q.qobj.push_back({j, index[e], value[e]});
     delete[] start;
     delete[] index;
     delete[] value;
@@ -181,7 +183,8 @@ testqp::problem read_mps(const std::string& file, const std::string& dir) {
     if (q.qrows.empty()) return;
     for (int i = 0; i < n; ++i)
       for (int j = i; j < n; ++j) {
-        EXPECT_EQ(full[i][j], full[j][i]) << "QCMATRIX of R" << q.qrows.back().row + 1 << " at " << i << ", " << j;
+        EXPECT_EQ(full[i][j], full[j][i])
+            << "QCMATRIX of R" << q.qrows.back().row + 1 << " at " << i << ", " << j;
         if (full[i][j] != 0) q.qrows.back().terms.push_back({i, j, full[i][j]});
       }
   };
@@ -299,19 +302,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // max 2x + 4y + z - x^2 - y^2 + xy/2, 1 <= x + y + z <= 3, x - z <= 2, z <= 5
         round_trip{"concave_maximum_with_a_range",
-                   {{{2, 4, 1}, {{1, 1, 1}, {1, 0, -1}}, "RL", {3, 2}, {2, 0}, {0, 0, 0}, {inf, inf, 5}, ""},
+                   {{{2, 4, 1},
+                     {{1, 1, 1}, {1, 0, -1}},
+                     "RL",
+                     {3, 2},
+                     {2, 0},
+                     {0, 0, 0},
+                     {inf, inf, 5},
+                     ""},
                     {{0, 0, -2}, {1, 1, -2}, {0, 1, 0.5}},
                     {}},
                    -1},
         // min -x - 2y - z, x^2 + xy + 2y^2 <= 4, -z^2 - x >= -3, x free
-        round_trip{"quadratic_rows_both_senses",
-                   {{{-1, -2, -1}, {{0, 0, 0}, {-1, 0, 0}}, "LG", {4, -3}, {}, {-inf, 0, 0}, {}, ""},
-                    {},
-                    {{0, {{0, 0, 1}, {0, 1, 0.5}, {1, 1, 2}}}, {1, {{2, 2, -1}}}}},
-                   1},
+        round_trip{
+            "quadratic_rows_both_senses",
+            {{{-1, -2, -1}, {{0, 0, 0}, {-1, 0, 0}}, "LG", {4, -3}, {}, {-inf, 0, 0}, {}, ""},
+             {},
+             {{0, {{0, 0, 1}, {0, 1, 0.5}, {1, 1, 2}}}, {1, {{2, 2, -1}}}}},
+            1},
         // the same with y integer and x bounded above only, plus (x - 1)^2 in the objective
         round_trip{"integer_column_and_quadratic_objective",
-                   {{{-3, -2, -1}, {{0, 0, 0}, {-1, 0, 0}}, "LG", {4, -3}, {}, {-inf, 0, 0}, {1.5, 2, inf}, "CIC"},
+                   {{{-3, -2, -1},
+                     {{0, 0, 0}, {-1, 0, 0}},
+                     "LG",
+                     {4, -3},
+                     {},
+                     {-inf, 0, 0},
+                     {1.5, 2, inf},
+                     "CIC"},
                     {{0, 0, 2}},
                     {{0, {{0, 0, 1}, {0, 1, 0.5}, {1, 1, 2}}}, {1, {{2, 2, -1}}}}},
                    1}),

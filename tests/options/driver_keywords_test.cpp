@@ -20,7 +20,10 @@ namespace {
 child_result phrases(const std::vector<std::string>& words, const char* env = nullptr,
                      const std::function<void(int bad)>& after = {}) {
   return run_child([&] {
-    if (env) setenv("xpress_options", env, 1); else unsetenv("xpress_options");
+    if (env)
+      setenv("xpress_options", env, 1);
+    else
+      unsetenv("xpress_options");
     unsetenv("solver_msg");
     if (XPRSinit(nullptr) || XPRScreateprob(&run.prob)) std::abort();
     KEL_alloc();
@@ -38,8 +41,10 @@ child_result phrases(const std::vector<std::string>& words, const char* env = nu
     char** p = av.data();
     getstub(&p, &oi);
     int bad = getopts(p, &oi);
-    if (after) after(bad);
-    else fmt_print("[bad=%d]", bad);
+    if (after)
+      after(bad);
+    else
+      fmt_print("[bad=%d]", bad);
   });
 }
 
@@ -64,8 +69,10 @@ TEST(DriverKeywords, Controls) {
       {{"maxtime ?"}, "maxtime=0\n[bad=0]"},
       {{"maxtime"}, "Expected a numeric value for maxtime, not \"\"\n[bad=1]"},
       {{"maxtime=5", "MAXTIME=?"}, "maxtime=5\nmaxtime=5\n[bad=0]"},
-      {{"maxtime=abc", "maxnode=1"}, "Expected a numeric value for maxtime, not \"abc\"\nmaxnode=1\n[bad=1]"},
-      {{"maxnode=-1", "maxnode=?"}, "The value -1 is not allowed for maxnode\nmaxnode=2147483647\n[bad=1]"},
+      {{"maxtime=abc", "maxnode=1"},
+       "Expected a numeric value for maxtime, not \"abc\"\nmaxnode=1\n[bad=1]"},
+      {{"maxnode=-1", "maxnode=?"},
+       "The value -1 is not allowed for maxnode\nmaxnode=2147483647\n[bad=1]"},
       {{"feastol=?"}, "feastol=1e-06\n[bad=0]"},
       {{"feastol=1e-7", "feastol=?"}, "feastol=1e-7\nfeastol=1e-07\n[bad=0]"},
       {{"feastol=5"}, "The value 5 is not allowed for feastol\n[bad=1]"},
@@ -77,8 +84,9 @@ TEST(DriverKeywords, Controls) {
   };
   check(std::begin(cases), std::end(cases));
   // Only the bad token is quoted and skipped; the next phrase still applies.
-  const io_case in_env[] = {{{"maxtime=?"}, "Expected a numeric value for maxtime, not \"abc\"\n"
-                                            "outlev=2\nmaxtime=0\n[bad=1]"}};
+  const io_case in_env[] = {{{"maxtime=?"},
+                             "Expected a numeric value for maxtime, not \"abc\"\n"
+                             "outlev=2\nmaxtime=0\n[bad=1]"}};
   check(std::begin(in_env), std::end(in_env), "maxtime=abc outlev=2");
 }
 
@@ -110,8 +118,10 @@ TEST(DriverKeywords, Param) {
       {{"param"}, "Expected '=' and a parameter value after param , not \"\".\n[bad=1]"},
       {{"param=maxtime=5,outlev=1"}, "Unknown keyword \",outlev\"\n[bad=1]"},
       {{"param=maxtime="}, "Expected a value after \"param=maxtime=\".\n[bad=1]"},
-      {{"param=maxtime=x"}, "Expected a numeric value after \"param=maxtime=\", not \"x\".\n[bad=1]"},
-      {{"param=maxtime=5x"}, "Expected a numeric value after \"param=maxtime=\", not \"5x\".\n[bad=1]"},
+      {{"param=maxtime=x"},
+       "Expected a numeric value after \"param=maxtime=\", not \"x\".\n[bad=1]"},
+      {{"param=maxtime=5x"},
+       "Expected a numeric value after \"param=maxtime=\", not \"5x\".\n[bad=1]"},
       {{"param=" + std::string(64, 'a') + "=1"},
        "Oversize param name \"" + std::string(64, 'a') + "\".\n[bad=1]"},
       {{"param=" + std::string(63, 'a') + "=1"},
@@ -179,13 +189,19 @@ TEST(DriverKeywords, FlagsAndDriverSettings) {
     const char* tail;
   } cases[] = {
       {{}, "[bad=0 flags=X op=0 timing=0 iis=0 bestbound=0 outlev=3 mipstart=1]"},
-      {{"primal", "barrier", "dual"}, "[bad=0 flags=d op=0 timing=0 iis=0 bestbound=0 outlev=3 mipstart=1]"},
-      {{"barrier", "relax", "network"}, "[bad=0 flags=bln op=0 timing=0 iis=0 bestbound=0 outlev=3 mipstart=1]"},
+      {{"primal", "barrier", "dual"},
+       "[bad=0 flags=d op=0 timing=0 iis=0 bestbound=0 outlev=3 mipstart=1]"},
+      {{"barrier", "relax", "network"},
+       "[bad=0 flags=bln op=0 timing=0 iis=0 bestbound=0 outlev=3 mipstart=1]"},
       {{"maximize"}, "[bad=0 flags=X op=1 timing=0 iis=0 bestbound=0 outlev=3 mipstart=1]"},
-      {{"maxim", "minimise"}, "[bad=0 flags=X op=2 timing=0 iis=0 bestbound=0 outlev=3 mipstart=1]"},
-      {{"timing", "iis", "bestbound"}, "[bad=0 flags=X op=0 timing=1 iis=1 bestbound=1 outlev=3 mipstart=1]"},
-      {{"outlev=1", "mipstart=0"}, "[bad=0 flags=X op=0 timing=0 iis=0 bestbound=0 outlev=1 mipstart=0]"},
-      {{"mipstartvalue=0", "outlev=x"}, "[bad=1 flags=X op=0 timing=0 iis=0 bestbound=0 outlev=3 mipstart=0]"},
+      {{"maxim", "minimise"},
+       "[bad=0 flags=X op=2 timing=0 iis=0 bestbound=0 outlev=3 mipstart=1]"},
+      {{"timing", "iis", "bestbound"},
+       "[bad=0 flags=X op=0 timing=1 iis=1 bestbound=1 outlev=3 mipstart=1]"},
+      {{"outlev=1", "mipstart=0"},
+       "[bad=0 flags=X op=0 timing=0 iis=0 bestbound=0 outlev=1 mipstart=0]"},
+      {{"mipstartvalue=0", "outlev=x"},
+       "[bad=1 flags=X op=0 timing=0 iis=0 bestbound=0 outlev=3 mipstart=0]"},
   };
   for (const auto& c : cases) {
     child_result r = phrases(c.words, nullptr, state);

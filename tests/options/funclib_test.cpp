@@ -1,5 +1,7 @@
 // The record handed to function libraries, the splitting of a library list
 // and the registration of functions. Loading real libraries: tests/e2e.
+#include "solvers/options/funclib.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "solvers/kel.h"
-#include "solvers/options/funclib.h"
 #include "solvers/reader/funcs.h"
 #include "solvers/reader/kel_alloc.h"
 
@@ -78,7 +79,8 @@ TEST(FuncIface, FilledRecordHasTheDateAndNoBreakRoutine) {
     ++blocks;
   }
   EXPECT_EQ(blocks, 2);
-  void* word = fi->at_reset(fi, [](void*) {}, nullptr);
+  void* word = fi->at_reset(
+      fi, [](void*) {}, nullptr);
   ASSERT_NE(word, nullptr);
   *static_cast<void**>(word) = word;  // storage the caller may use
 }

@@ -34,61 +34,87 @@ TEST(Getopts, PhrasesEchoAndDiagnostics) {
       {{"stub.nl", "-VORN"}, nullptr, "XPRESS 1.0: [stub=stub bad=0 outlev=3 maxtime=0]"},
       {{".nl"}, nullptr, "[stub=.nl bad=0 outlev=3 maxtime=0]"},
       {{"s.nl.nl"}, nullptr, "[stub=s.nl bad=0 outlev=3 maxtime=0]"},
-      {{"s", "-VORN", "outlev=2"}, nullptr,
+      {{"s", "-VORN", "outlev=2"},
+       nullptr,
        "XPRESS 1.0: outlev=2\n[stub=s bad=0 outlev=2 maxtime=0]"},
       {{"s", "OUTLEV=2"}, nullptr, "OUTLEV=2\n[stub=s bad=0 outlev=2 maxtime=0]"},
-      {{"s", "outlev = 2", "maxtime 5"}, nullptr,
+      {{"s", "outlev = 2", "maxtime 5"},
+       nullptr,
        "outlev = 2\nmaxtime 5\n[stub=s bad=0 outlev=2 maxtime=5]"},
-      {{"s", "outlevel=2", "maxtime=4"}, nullptr,
+      {{"s", "outlevel=2", "maxtime=4"},
+       nullptr,
        "Unknown keyword \"outlevel\"\nmaxtime=4\n[stub=s bad=1 outlev=3 maxtime=4]"},
       {{"s", "outlev=?"}, nullptr, "outlev=3\n[stub=s bad=0 outlev=3 maxtime=0]"},
       {{"s", "outlev ?"}, nullptr, "outlev 3\n[stub=s bad=0 outlev=3 maxtime=0]"},
       {{"s"}, "outlev ?", "outlev 3\n[stub=s bad=0 outlev=3 maxtime=0]"},
       {{"s", "wantsol=?"}, nullptr, "wantsol=0\n[stub=s bad=0 outlev=3 maxtime=0]"},
       {{"s", "outlev="}, nullptr, "outlev=\n[stub=s bad=0 outlev=0 maxtime=0]"},
-      {{"s", "outlev=2x", "maxtime=1"}, nullptr,
+      {{"s", "outlev=2x", "maxtime=1"},
+       nullptr,
        "\noutlev=2x\n        *\nBad character 'x' in numeric string \"2x\".\n"
        "maxtime=1\n[stub=s bad=1 outlev=3 maxtime=1]"},
       {{"s", "maxtime=12\x01"}, nullptr, "maxtime=12\n[stub=s bad=0 outlev=3 maxtime=12]"},
-      {{"s", "maxtime=12\x7f"}, nullptr,
+      {{"s", "maxtime=12\x7f"},
+       nullptr,
        "\nmaxtime=12\x7f\n          *\nBad character '\\x7f' in numeric string \"12\x7f\".\n"
        "[stub=s bad=1 outlev=3 maxtime=0]"},
       // after digits only bytes up to 32 end the number
-      {{"s", "maxtime=1\xe9" "9 outlev=1"}, nullptr,
-       "\nmaxtime=1\xe9" "9\n         *\nBad character '\\xe9' in numeric string \"1\xe9" "9\".\n"
+      {{"s",
+        "maxtime=1\xe9"
+        "9 outlev=1"},
+       nullptr,
+       "\nmaxtime=1\xe9"
+       "9\n         *\nBad character '\\xe9' in numeric string \"1\xe9"
+       "9\".\n"
        "outlev=1\n[stub=s bad=1 outlev=1 maxtime=0]"},
       // the environment comes first; later phrases override earlier ones
-      {{"s", "outlev=2"}, "outlev=4 maxtime=7",
+      {{"s", "outlev=2"},
+       "outlev=4 maxtime=7",
        "outlev=4\nmaxtime=7\noutlev=2\n[stub=s bad=0 outlev=2 maxtime=7]"},
       // bytes of 128 and more separate words like blanks
-      {{"s", "outlev\xa0" "2", "version\xff" "maxtime=3"}, nullptr,
-       "outlev\xa0" "2\nversion\xff\nmaxtime=3\n" + version_report() +
-           "[stub=s bad=0 outlev=2 maxtime=3]"},
-      {{"s", "zap\xa0outlev=1"}, nullptr,
+      {{"s",
+        "outlev\xa0"
+        "2",
+        "version\xff"
+        "maxtime=3"},
+       nullptr,
+       "outlev\xa0"
+       "2\nversion\xff\nmaxtime=3\n" +
+           version_report() + "[stub=s bad=0 outlev=2 maxtime=3]"},
+      {{"s", "zap\xa0outlev=1"},
+       nullptr,
        "Unknown keyword \"zap\"\noutlev=1\n[stub=s bad=1 outlev=1 maxtime=0]"},
-      {{"s", "zap=1 outlev=1"}, nullptr,
+      {{"s", "zap=1 outlev=1"},
+       nullptr,
        "Unknown keyword \"zap\"\noutlev=1\n[stub=s bad=1 outlev=1 maxtime=0]"},
       // version is reported after all phrases and does not consume the next
-      {{"s", "version", "maxtime=2"}, nullptr,
+      {{"s", "version", "maxtime=2"},
+       nullptr,
        "version\nmaxtime=2\n" + version_report() + "[stub=s bad=0 outlev=3 maxtime=2]"},
-      {{"s"}, "version maxtime=2", "version \nmaxtime=2\n" + version_report() +
-                                       "[stub=s bad=0 outlev=3 maxtime=2]"},
-      {{"s", "version", "version=0"}, nullptr,
+      {{"s"},
+       "version maxtime=2",
+       "version \nmaxtime=2\n" + version_report() + "[stub=s bad=0 outlev=3 maxtime=2]"},
+      {{"s", "version", "version=0"},
+       nullptr,
        "version\nversion=0\n[stub=s bad=0 outlev=3 maxtime=0]"},
-      {{"s", "version=2x"}, nullptr,
+      {{"s", "version=2x"},
+       nullptr,
        "\nversion=2x\n         *\nBad character 'x' in numeric string \"2x\".\n"
        "[stub=s bad=1 outlev=3 maxtime=0]"},
       // a handler's bad value: scanning resumes at the next blank after r + 1
-      {{"s"}, "badval=zz maxtime=3",
+      {{"s"},
+       "badval=zz maxtime=3",
        "Bad value in \"badval=z\"\nmaxtime=3\n[stub=s bad=1 outlev=3 maxtime=3]"},
       {{"s", "badval="}, nullptr, "Bad value in \"badval=\"\n[stub=s bad=1 outlev=3 maxtime=0]"},
       // a stub word holding "=" is also the first phrase
-      {{"outlev=2", "maxtime=1"}, nullptr,
+      {{"outlev=2", "maxtime=1"},
+       nullptr,
        "outlev=2\nmaxtime=1\n[stub=outlev=2 bad=0 outlev=2 maxtime=1]"},
       {{"-e", "s", "outlev=2"}, nullptr, "[stub=s bad=0 outlev=2 maxtime=0]"},
       {{"s", "-VORNln", "outlev=2"}, nullptr, "[stub=s bad=0 outlev=2 maxtime=0]"},
       {{"s", "-VORNls"}, nullptr, "[stub=s bad=0 outlev=3 maxtime=0]"},
-      {{"s", "-VORNls", "outlev=2", "maxtime=1"}, nullptr,
+      {{"s", "-VORNls", "outlev=2", "maxtime=1"},
+       nullptr,
        "XPRESS 1.0: outlev=2\nmaxtime=1\n[stub=s bad=0 outlev=2 maxtime=1]"},
       {{"--", "-s"}, nullptr, "[stub=-s bad=0 outlev=3 maxtime=0]"},
       {{}, nullptr, "[stub=(null) bad=0 outlev=3 maxtime=0]"},

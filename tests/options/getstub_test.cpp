@@ -19,11 +19,12 @@ child_result stub_fields(std::vector<std::string> args) {
     option_info oi = fx_info();
     char** p = av.data();
     char* stub = getstub(&p, &oi);
-    fmt_print("stub=%s next=%s vorn=%d bnd=%s out=%s imp=%s wantsol=%d echo=%#x flags=%d "
-              "pending=%d/%d",
-              stub ? stub : "-", *p ? *p : "-", k.vorn_flag, k.bounds_file ? k.bounds_file : "-",
-              k.output_file ? k.output_file : "-", k.import_libs ? k.import_libs : "-",
-              oi.wantsol, oi.echo_flags, oi.flags, oi.pending_prefix, k.pending_prefix_len);
+    fmt_print(
+        "stub=%s next=%s vorn=%d bnd=%s out=%s imp=%s wantsol=%d echo=%#x flags=%d "
+        "pending=%d/%d",
+        stub ? stub : "-", *p ? *p : "-", k.vorn_flag, k.bounds_file ? k.bounds_file : "-",
+        k.output_file ? k.output_file : "-", k.import_libs ? k.import_libs : "-", oi.wantsol,
+        oi.echo_flags, oi.flags, oi.pending_prefix, k.pending_prefix_len);
   });
 }
 
@@ -32,19 +33,34 @@ TEST(Getstub, FlagsAndStub) {
     std::vector<std::string> args;
     const char* expected;
   } cases[] = {
-      {{"-o", "x.sol", "s"}, "stub=s next=- vorn=0 bnd=- out=x.sol imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
-      {{"-ox.sol", "s"}, "stub=s next=- vorn=0 bnd=- out=x.sol imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
-      {{"-b", "f.bnd", "s"}, "stub=s next=- vorn=0 bnd=f.bnd out=- imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
-      {{"-bf.bnd", "s"}, "stub=s next=- vorn=0 bnd=f.bnd out=- imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
-      {{"-i", "lib.dll", "s"}, "stub=s next=- vorn=0 bnd=- out=- imp=lib.dll wantsol=0 echo=0x65 flags=0 pending=0/0"},
-      {{"-i-", "s"}, "stub=s next=- vorn=0 bnd=- out=- imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
-      {{"-s", "-e", "s", "a=1"}, "stub=s next=a=1 vorn=0 bnd=- out=- imp=- wantsol=1 echo=0x64 flags=0 pending=0/0"},
-      {{"s.nl", "-VORN", "a=1"}, "XPRESS 1.0: stub=s next=a=1 vorn=1 bnd=- out=- imp=- wantsol=0 echo=0x65 flags=0 pending=12/12"},
-      {{"s", "-VORNln"}, "stub=s next=- vorn=1 bnd=- out=- imp=- wantsol=0 echo=0x10 flags=0 pending=0/0"},
-      {{"s", "-VORNls"}, "stub=s next=- vorn=1 bnd=- out=- imp=- wantsol=0 echo=0x80 flags=0 pending=0/0"},
-      {{"s", "-VORNx"}, "XPRESS 1.0: stub=s next=- vorn=1 bnd=- out=- imp=- wantsol=0 echo=0x65 flags=0 pending=12/12"},
-      {{"s", "-V"}, "stub=s next=-V vorn=0 bnd=- out=- imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
-      {{"a=1", "-VORN"}, "stub=a=1 next=a=1 vorn=0 bnd=- out=- imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
+      {{"-o", "x.sol", "s"},
+       "stub=s next=- vorn=0 bnd=- out=x.sol imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
+      {{"-ox.sol", "s"},
+       "stub=s next=- vorn=0 bnd=- out=x.sol imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
+      {{"-b", "f.bnd", "s"},
+       "stub=s next=- vorn=0 bnd=f.bnd out=- imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
+      {{"-bf.bnd", "s"},
+       "stub=s next=- vorn=0 bnd=f.bnd out=- imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
+      {{"-i", "lib.dll", "s"},
+       "stub=s next=- vorn=0 bnd=- out=- imp=lib.dll wantsol=0 echo=0x65 flags=0 pending=0/0"},
+      {{"-i-", "s"},
+       "stub=s next=- vorn=0 bnd=- out=- imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
+      {{"-s", "-e", "s", "a=1"},
+       "stub=s next=a=1 vorn=0 bnd=- out=- imp=- wantsol=1 echo=0x64 flags=0 pending=0/0"},
+      {{"s.nl", "-VORN", "a=1"},
+       "XPRESS 1.0: stub=s next=a=1 vorn=1 bnd=- out=- imp=- wantsol=0 echo=0x65 flags=0 "
+       "pending=12/12"},
+      {{"s", "-VORNln"},
+       "stub=s next=- vorn=1 bnd=- out=- imp=- wantsol=0 echo=0x10 flags=0 pending=0/0"},
+      {{"s", "-VORNls"},
+       "stub=s next=- vorn=1 bnd=- out=- imp=- wantsol=0 echo=0x80 flags=0 pending=0/0"},
+      {{"s", "-VORNx"},
+       "XPRESS 1.0: stub=s next=- vorn=1 bnd=- out=- imp=- wantsol=0 echo=0x65 flags=0 "
+       "pending=12/12"},
+      {{"s", "-V"},
+       "stub=s next=-V vorn=0 bnd=- out=- imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
+      {{"a=1", "-VORN"},
+       "stub=a=1 next=a=1 vorn=0 bnd=- out=- imp=- wantsol=0 echo=0x65 flags=0 pending=0/0"},
   };
   for (const auto& c : cases) {
     child_result r = stub_fields(c.args);
@@ -88,12 +104,20 @@ TEST(FindKeyword, BinarySearchFoldsCaseAndStopsAtEquals) {
     const char* value;
     const char* sep;
   } cases[] = {
-      {"outlev=3", "outlev", "3", "="},   {"OutLev = 3", "outlev", "3", "="},
-      {"outlev 3", "outlev", "3", " "},   {"outlev", "outlev", "", " "},
-      {"outle=3", nullptr, nullptr, nullptr}, {"outlevel", nullptr, nullptr, nullptr},
-      {"badval", "badval", "", " "},       {"wantsol\t=\t1", "wantsol", "1", "="},
-      {"zzz", nullptr, nullptr, nullptr},  {"a", nullptr, nullptr, nullptr},
-      {"=", nullptr, nullptr, nullptr},    {"version\x80" "2", "version", "2", " "},
+      {"outlev=3", "outlev", "3", "="},
+      {"OutLev = 3", "outlev", "3", "="},
+      {"outlev 3", "outlev", "3", " "},
+      {"outlev", "outlev", "", " "},
+      {"outle=3", nullptr, nullptr, nullptr},
+      {"outlevel", nullptr, nullptr, nullptr},
+      {"badval", "badval", "", " "},
+      {"wantsol\t=\t1", "wantsol", "1", "="},
+      {"zzz", nullptr, nullptr, nullptr},
+      {"a", nullptr, nullptr, nullptr},
+      {"=", nullptr, nullptr, nullptr},
+      {"version\x80"
+       "2",
+       "version", "2", " "},
   };
   for (const auto& c : cases) {
     const char* v = nullptr;

@@ -89,7 +89,8 @@ TEST(KeywordTable, ControlsAreKnownAndDescribedWithTheirDefaults) {
     const opt::param_def* def = opt::find_param(n);
     ASSERT_NE(def, nullptr) << kw.name;
     bool acts = text.find("The embedded optimizer acts on this control.") != std::string::npos;
-    bool stored = text.find("The embedded optimizer stores this value but does not act on it.") != std::string::npos;
+    bool stored = text.find("The embedded optimizer stores this value but does not act on it.") !=
+                  std::string::npos;
     EXPECT_NE(acts, stored) << kw.name;
     EXPECT_EQ(acts, def->acted) << kw.name;
   }

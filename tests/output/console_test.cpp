@@ -1,10 +1,10 @@
 // The console stream writes to standard output's descriptor, wherever that
 // points, through a line buffer of its own.
 #include <gtest/gtest.h>
-
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "solvers/output/fmt.h"
 

@@ -54,15 +54,23 @@ TEST(FmtOracle, IntegerConversions) {
               for (int star : {0, 1}) {
                 int sw = star ? -9 : 9, sp = star ? -3 : 5;
                 auto run = [&](auto arg) {
-                  if (wstar && pstar) expect_same(fmt, sw, sp, arg);
-                  else if (wstar) expect_same(fmt, sw, arg);
-                  else if (pstar) expect_same(fmt, sp, arg);
-                  else expect_same(fmt, arg);
+                  if (wstar && pstar)
+                    expect_same(fmt, sw, sp, arg);
+                  else if (wstar)
+                    expect_same(fmt, sw, arg);
+                  else if (pstar)
+                    expect_same(fmt, sp, arg);
+                  else
+                    expect_same(fmt, arg);
                 };
-                if (*len == '\0' || *len == 'h') run(static_cast<int>(v));
-                else if (*len == 'z') run(static_cast<std::int64_t>(v));
-                else if (len[1] == 'l') run(v);
-                else run(static_cast<long>(v));
+                if (*len == '\0' || *len == 'h')
+                  run(static_cast<int>(v));
+                else if (*len == 'z')
+                  run(static_cast<std::int64_t>(v));
+                else if (len[1] == 'l')
+                  run(v);
+                else
+                  run(static_cast<long>(v));
                 if (::testing::Test::HasFatalFailure()) return;
                 if (!wstar && !pstar) break;
               }
@@ -77,9 +85,10 @@ TEST(FmtOracle, IntegerConversions) {
   }
 }
 
-const double special[] = {0.0, -0.0, 1.0, -1.0, 0.5, 1.5, 2.5, 0.125, 9.9999995, 1e-5, 123456789.0,
-                          1e21, 1e300, DBL_MAX, DBL_MIN, DBL_TRUE_MIN, 0.1, 1.0 / 3, 1e15, 99999.95,
-                          0.000123456, 5e-300, 0.5e-4, 9.5, 0.95, 2.675};
+const double special[] = {0.0,     -0.0,         1.0,  -1.0,        0.5,  1.5,      2.5,
+                          0.125,   9.9999995,    1e-5, 123456789.0, 1e21, 1e300,    DBL_MAX,
+                          DBL_MIN, DBL_TRUE_MIN, 0.1,  1.0 / 3,     1e15, 99999.95, 0.000123456,
+                          5e-300,  0.5e-4,       9.5,  0.95,        2.675};
 
 TEST(FmtOracle, FloatConversionsWithPrecision) {
   const char* widths[] = {"", "1", "12", "30"};
@@ -98,7 +107,8 @@ TEST(FmtOracle, FloatConversionsWithPrecision) {
     }
   }
   for (double x : special) {
-    for (const char* fmt : {"%.0e", "%.0f", "%#.0e", "%#.0f", "%.415e", "%.415f", "%.0a", "%.13a", "%.20a"}) {
+    for (const char* fmt :
+         {"%.0e", "%.0f", "%#.0e", "%#.0f", "%.415e", "%.415f", "%.0a", "%.13a", "%.20a"}) {
       expect_same(fmt, x);
     }
   }

@@ -53,8 +53,10 @@ struct Case {
   const char* want;
   int line;
 };
-#define CASE(want, ...) Case{render(__VA_ARGS__), want, __LINE__}
-#define RAW(want, ...) Case{render_raw(__VA_ARGS__), want, __LINE__}
+#define CASE(want, ...) \
+  Case { render(__VA_ARGS__), want, __LINE__ }
+#define RAW(want, ...) \
+  Case { render_raw(__VA_ARGS__), want, __LINE__ }
 
 void check(const std::initializer_list<Case>& cases) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << "line " << c.line;
@@ -95,29 +97,18 @@ TEST(FmtTable, ShortestG) {
 
 TEST(FmtTable, FloatsWithPrecision) {
   check({
-      CASE("0.000000e+00", "%e", 0.0),
-      CASE("1.234568E+04", "%E", 12345.678),
-      CASE("5e+00", "%.0e", 5.0),
-      CASE("5.e+00", "%#.0e", 5.0),
-      CASE("1.000000e+100", "%e", 1e100),
-      CASE("3.141593", "%f", 3.14159265),
+      CASE("0.000000e+00", "%e", 0.0),    CASE("1.234568E+04", "%E", 12345.678),
+      CASE("5e+00", "%.0e", 5.0),         CASE("5.e+00", "%#.0e", 5.0),
+      CASE("1.000000e+100", "%e", 1e100), CASE("3.141593", "%f", 3.14159265),
       CASE("0.12", "%.2f", 0.125),  // ties go to even on the exact binary value
-      CASE("0.13", "%.2f", 0.1251),
-      CASE("10.000", "%.3f", 9.9996),
-      CASE("-0.00", "%.2f", -0.001),
-      CASE("1.", "%#.0f", 1.0),
-      CASE("100000", "%g", 100000.0),
-      CASE("1e+06", "%g", 1e6),
-      CASE("0.0001", "%g", 0.0001),
-      CASE("1e-05", "%g", 0.00001),
-      CASE("10", "%g", 9.9999995),
-      CASE("1.00000", "%#g", 1.0),
-      CASE("0.333", "%.3g", 1.0 / 3),
-      CASE("0x1p+0", "%a", 1.0),
-      CASE("0X1.FFP+7", "%A", 255.5),
-      CASE("0x1.p+0", "%#a", 1.0),
-      CASE("0x1.0p+0", "%.1a", 1.0),
-      CASE("0x0001p+0", "%09a", 1.0),
+      CASE("0.13", "%.2f", 0.1251),       CASE("10.000", "%.3f", 9.9996),
+      CASE("-0.00", "%.2f", -0.001),      CASE("1.", "%#.0f", 1.0),
+      CASE("100000", "%g", 100000.0),     CASE("1e+06", "%g", 1e6),
+      CASE("0.0001", "%g", 0.0001),       CASE("1e-05", "%g", 0.00001),
+      CASE("10", "%g", 9.9999995),        CASE("1.00000", "%#g", 1.0),
+      CASE("0.333", "%.3g", 1.0 / 3),     CASE("0x1p+0", "%a", 1.0),
+      CASE("0X1.FFP+7", "%A", 255.5),     CASE("0x1.p+0", "%#a", 1.0),
+      CASE("0x1.0p+0", "%.1a", 1.0),      CASE("0x0001p+0", "%09a", 1.0),
       CASE("-0x1.8p+1", "%a", -3.0),
   });
 }
@@ -169,12 +160,8 @@ TEST(FmtTable, IntegersStringsAndOthers) {
 
 TEST(FmtTable, NotConversionsAreCopied) {
   check({
-      RAW("%5k", "%5k"),
-      RAW("%-#08.3k|", "%-#08.3k|"),
-      RAW("%y5", "%y%d", 5),
-      RAW("abc%", "abc%"),
-      RAW("%l", "%l"),
-      RAW("%.2", "%.2"),
+      RAW("%5k", "%5k"), RAW("%-#08.3k|", "%-#08.3k|"), RAW("%y5", "%y%d", 5), RAW("abc%", "abc%"),
+      RAW("%l", "%l"), RAW("%.2", "%.2"),
       RAW("%Lf", "%Lf"),  // long double is not supported: copied
   });
 }

@@ -1,9 +1,10 @@
+#include "solvers/output/names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/out_fixture.h"
-#include "solvers/output/names.h"
 
 namespace {
 

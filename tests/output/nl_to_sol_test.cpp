@@ -27,11 +27,11 @@ const char header[] =
     "g3 1 1 0\n 2 1 1 0 0 0\n 0 0\n 0 0\n 0 0 0\n 0 0 0 1\n 0 0 0 0 0\n 2 2\n 0 0\n"
     " 0 0 0 0 0\n";
 const char segments[] =
-    "S0 2 sstatus\n0 1\n1 3\n"     // declared: stored
-    "S4 1 priority\n1 2.6\n"       // real values into an integer suffix
-    "S0 1 iis\n0 1\n"              // output only: dropped
-    "S1 1 sstatus\n0 4\n"          // the constraint suffix of the same name
-    "S5 1 ref\n0 1.5\n"            // "ref" is declared for variables only
+    "S0 2 sstatus\n0 1\n1 3\n"  // declared: stored
+    "S4 1 priority\n1 2.6\n"    // real values into an integer suffix
+    "S0 1 iis\n0 1\n"           // output only: dropped
+    "S1 1 sstatus\n0 4\n"       // the constraint suffix of the same name
+    "S5 1 ref\n0 1.5\n"         // "ref" is declared for variables only
     "S0 1 nosuch\n1 5\n"
     "r\n2 1\n"
     "b\n0 0 4\n2 0\n"

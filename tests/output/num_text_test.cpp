@@ -43,24 +43,38 @@ TEST(NumToText, Layout) {
     int nd;
     const char* want;
   } cases[] = {
-      {1e5, 0, "100000"},       {1e6, 0, "1e+06"},
-      {12300000, 0, "12300000"}, {1.23e12, 0, "1.23e+12"},
-      {-0.0, 0, "0"},           {0.0, 5, "0"},
-      {0.0001, 0, "0.0001"},    {0.00001, 0, "1e-05"},
-      {0.5, 0, "0.5"},          {0.0012, 0, "0.0012"},
-      {123, 0, "123"},          {12.5, 0, "12.5"},
-      {-12.5, 0, "-12.5"},      {1200000, 0, "1200000"},
-      {1.25e-7, 0, "1.25e-07"}, {3e100, 0, "3e+100"},
+      {1e5, 0, "100000"},
+      {1e6, 0, "1e+06"},
+      {12300000, 0, "12300000"},
+      {1.23e12, 0, "1.23e+12"},
+      {-0.0, 0, "0"},
+      {0.0, 5, "0"},
+      {0.0001, 0, "0.0001"},
+      {0.00001, 0, "1e-05"},
+      {0.5, 0, "0.5"},
+      {0.0012, 0, "0.0012"},
+      {123, 0, "123"},
+      {12.5, 0, "12.5"},
+      {-12.5, 0, "-12.5"},
+      {1200000, 0, "1200000"},
+      {1.25e-7, 0, "1.25e-07"},
+      {3e100, 0, "3e+100"},
       {-2.5e-300, 0, "-2.5e-300"},
-      {inf, 0, "Infinity"},     {-inf, 3, "-Infinity"},
-      {nan, 0, "NaN"},          {std::copysign(nan, -1.0), 0, "-NaN"},
+      {inf, 0, "Infinity"},
+      {-inf, 3, "-Infinity"},
+      {nan, 0, "NaN"},
+      {std::copysign(nan, -1.0), 0, "-NaN"},
       {DBL_MAX, 0, "1.7976931348623157e+308"},
       {DBL_TRUE_MIN, 0, "5e-324"},
       {0.1 + 0.2, 0, "0.30000000000000004"},
-      {1.0 / 3, 5, "0.33333"},  {2.0 / 3, 3, "0.667"},
-      {0.5, 3, "0.5"},          {123456, 2, "120000"},
-      {999.96, 4, "1000"},      {-999.96, 4, "-1000"},
-      {1234567, 2, "1200000"},  {12345678, 2, "1.2e+07"},
+      {1.0 / 3, 5, "0.33333"},
+      {2.0 / 3, 3, "0.667"},
+      {0.5, 3, "0.5"},
+      {123456, 2, "120000"},
+      {999.96, 4, "1000"},
+      {-999.96, 4, "-1000"},
+      {1234567, 2, "1200000"},
+      {12345678, 2, "1.2e+07"},
       {0.1, 17, "0.10000000000000001"},
       {0.1, 100, "0.100000000000000005551115"},  // 24 digits: all that fit
   };
@@ -130,11 +144,11 @@ TEST(NumToText, ShortestTextReadsBackBitIdentical) {
     }
     ASSERT_EQ(*end, '\0') << g;
   };
-  for (std::uint64_t b : {0x0000000000000001ull, 0x000fffffffffffffull, 0x0010000000000000ull,
-                          0x7fefffffffffffffull, 0x3ff0000000000000ull, 0x3fefffffffffffffull,
-                          0x3ff0000000000001ull, 0x8000000000000001ull, 0x7ff0000000000000ull,
-                          0xfff0000000000000ull, 0x7ff8000000000000ull, 0xfff8000000000000ull,
-                          0x4340000000000000ull, 0x433fffffffffffffull, 0x44b52d02c7e14af6ull}) {
+  for (std::uint64_t b :
+       {0x0000000000000001ull, 0x000fffffffffffffull, 0x0010000000000000ull, 0x7fefffffffffffffull,
+        0x3ff0000000000000ull, 0x3fefffffffffffffull, 0x3ff0000000000001ull, 0x8000000000000001ull,
+        0x7ff0000000000000ull, 0xfff0000000000000ull, 0x7ff8000000000000ull, 0xfff8000000000000ull,
+        0x4340000000000000ull, 0x433fffffffffffffull, 0x44b52d02c7e14af6ull}) {
     check(from_bits(b));
   }
   for (int e = -1074; e <= 1023; ++e) {
@@ -239,7 +253,8 @@ TEST(TextToNum, HalfwayCases) {
   std::mt19937_64 rng(3);
   auto check_between = [](double a) {
     double b = std::nextafter(a, inf);
-    long double h = (static_cast<long double>(a) + (std::isinf(b) ? std::ldexp(1.0L, 1024) : b)) / 2;
+    long double h =
+        (static_cast<long double>(a) + (std::isinf(b) ? std::ldexp(1.0L, 1024) : b)) / 2;
     char exact[1200];
     std::snprintf(exact, sizeof exact, "%.1100Le", h);
     std::string s = exact;
@@ -256,7 +271,8 @@ TEST(TextToNum, HalfwayCases) {
     below += "9999";
     ASSERT_EQ(bits(text_to_num((below + ex).c_str(), nullptr)), bits(a)) << below << ex;
   };
-  for (double a : {0.0, DBL_TRUE_MIN, 2 * DBL_TRUE_MIN, DBL_MIN, 1.0, 9007199254740992.0, DBL_MAX}) {
+  for (double a :
+       {0.0, DBL_TRUE_MIN, 2 * DBL_TRUE_MIN, DBL_MIN, 1.0, 9007199254740992.0, DBL_MAX}) {
     check_between(a);
   }
   for (int i = 0; i < 3000; ++i) {

@@ -1,12 +1,13 @@
+#include "solvers/output/suffix.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "driver/suffixes.h"
+#include "solvers/reader/items.h"
 #include "support/child_run.h"
 #include "support/out_fixture.h"
-#include "solvers/output/suffix.h"
-#include "solvers/reader/items.h"
 
 namespace {
 
@@ -19,8 +20,10 @@ std::vector<std::string> chain(KEL* p, int k) {
 TEST(SufDeclare, ChainIsReverseDeclarationOrderPerKind) {
   out_problem t(3, 2);
   const suf_decl d[] = {
-      {"a", nullptr, SUF_VAR, 0},        {"x", nullptr, SUF_CON, 0},
-      {"b", nullptr, SUF_VAR | SUF_INPUT, 0}, {"p", nullptr, SUF_PROB, 0},
+      {"a", nullptr, SUF_VAR, 0},
+      {"x", nullptr, SUF_CON, 0},
+      {"b", nullptr, SUF_VAR | SUF_INPUT, 0},
+      {"p", nullptr, SUF_PROB, 0},
       {"c", "tab", SUF_VAR | SUF_REAL, 1},
   };
   suf_declare(d, 5);
@@ -185,7 +188,12 @@ TEST_F(incoming, ConstraintCountIncludesLogicalConstraints) {
 }
 
 TEST_F(incoming, BadSegmentsAreReported) {
-  struct bad { int kind; int n; std::vector<std::string> l; const char* why; };
+  struct bad {
+    int kind;
+    int n;
+    std::vector<std::string> l;
+    const char* why;
+  };
   const bad cases[] = {
       {SUF_VAR, 0, {}, "no entries"},
       {SUF_VAR, 5, {"0 1", "1 1", "2 1", "3 1", "0 1"}, "more entries than variables"},

@@ -1,3 +1,5 @@
+#include "solvers/output/write_sol.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,9 +9,8 @@
 
 #include "driver/suffixes.h"
 #include "solvers/options/options.h"
-#include "solvers/reader/kel_alloc.h"
 #include "solvers/output/suffix.h"
-#include "solvers/output/write_sol.h"
+#include "solvers/reader/kel_alloc.h"
 #include "support/child_run.h"
 #include "support/out_fixture.h"
 
@@ -17,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string golden(const char* name) { return read_file(std::string(TEST_DATA) + "/output/golden/" + name); }
+std::string golden(const char* name) {
+  return read_file(std::string(TEST_DATA) + "/output/golden/" + name);
+}
 
 std::string captured(const std::function<void()>& fn) {
   std::fflush(stdout);
@@ -164,10 +167,12 @@ TEST(WriteSolBinary, NativeBinaryProblemGivesBinaryFile) {
   int tl = (int)std::strlen(iis->table) + 1;
   EXPECT_EQ(f.r[8], tail + bytes<int>({0, 1, 4, tl}) + std::string("iis", 4) +
                         std::string(iis->table, tl) + bytes<int>({0, 4}));
-  EXPECT_EQ(f.r[9], tail + bytes<int>({1, 1, 8, 0}) + std::string("sstatus", 8) + bytes<int>({2, 1}));
+  EXPECT_EQ(f.r[9],
+            tail + bytes<int>({1, 1, 8, 0}) + std::string("sstatus", 8) + bytes<int>({2, 1}));
   EXPECT_EQ(f.r[10], tail + bytes<int>({6, 1, 10, 0}) + std::string("bestbound", 10) +
                          bytes<int>({0}) + bytes<double>({-0.5}));
-  EXPECT_EQ(f.r[11], tail + bytes<int>({3, 1, 6, 0}) + std::string("npool", 6) + bytes<int>({0, 3}));
+  EXPECT_EQ(f.r[11],
+            tail + bytes<int>({3, 1, 6, 0}) + std::string("npool", 6) + bytes<int>({0, 3}));
   // Length field of the options record: 4n + 27 although 8 more bytes follow.
   std::string raw = read_file(c.t.path(".sol"));
   int opt_len;
@@ -267,8 +272,8 @@ TEST(WriteSolDecision, FileAndConsoleByFlags) {
     const char* what;
     int vorn, wantsol;
     bool output_file, arg_name, null_oi;
-    const char* file;      // file expected, or null for none
-    const char* console;   // what standard output shows
+    const char* file;     // file expected, or null for none
+    const char* console;  // what standard output shows
   };
   const row rows[] = {
       {"-VORN", 1, 0, false, false, false, ".sol", ""},
@@ -323,7 +328,10 @@ TEST(WriteSolDecision, BannerPrefixBackspaces) {
       t.p->vorn_options[0] = 5;
       t.p->vorn_options[5] = r.options5;
     }
-    if (r.version) setenv("version", r.version, 1); else unsetenv("version");
+    if (r.version)
+      setenv("version", r.version, 1);
+    else
+      unsetenv("version");
     double x[1] = {1};
     std::string console = captured(
         [&] { EXPECT_EQ(write_sol(t.p, "XPRESS 9.2: done", x, nullptr, &oi, nullptr), 0); });
@@ -365,8 +373,7 @@ TEST(WriteSolConsole, ValueTables) {
   option_info oi{};
   oi.wantsol = 6;
   double x[2] = {2, 0.5}, y[3] = {-3, 0, 1e5};
-  std::string console =
-      captured([&] { EXPECT_EQ(write_sol(t.p, "done", x, y, &oi, nullptr), 0); });
+  std::string console = captured([&] { EXPECT_EQ(write_sol(t.p, "done", x, y, &oi, nullptr), 0); });
   EXPECT_EQ(console,
             "done\n"
             "\nvariable            value\n"

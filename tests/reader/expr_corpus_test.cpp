@@ -30,7 +30,8 @@ void expect_encodings_agree(const fs::path& path) {
 // The expression fixtures, which also seed the reader's fuzz run.
 TEST(ExprFixtures, ReadTheSameInEveryEncoding) {
   for (const char* name : {"expr_forms", "expr_defvars"})
-    expect_encodings_agree(fs::path(TEST_DATA) / "reader" / "fixtures" / (name + std::string(".nl")));
+    expect_encodings_agree(fs::path(TEST_DATA) / "reader" / "fixtures" /
+                           (name + std::string(".nl")));
 }
 
 TEST(Corpus, EveryExpressionDecodesInEveryEncoding) {

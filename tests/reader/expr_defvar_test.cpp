@@ -11,15 +11,21 @@ namespace {
 // Four variables; shared defined variables 4 (constraints and objectives),
 // 5 (constraints), 6 (objectives); single-use 7 and 8 (constraint 0) and 9
 // (the objective). Temporaries start at 10.
-const expr_dims groups{.n = 4, .m = 2, .no = 1, .cexp_both = 1, .cexp_con = 1, .cexp_obj = 1,
-                       .cexp1_con = 2, .cexp1_obj = 1};
+const expr_dims groups{.n = 4,
+                       .m = 2,
+                       .no = 1,
+                       .cexp_both = 1,
+                       .cexp_con = 1,
+                       .cexp_obj = 1,
+                       .cexp1_con = 2,
+                       .cexp1_obj = 1};
 
 const char* const groups_body =
-    "V4 1 0\n0 2.5\no5\nv1\nn2\n"         // 2.5 x0 + x1^2
-    "V5 0 0\no11\n2\nv4\nv2\n"            // min(v4, x2)
+    "V4 1 0\n0 2.5\no5\nv1\nn2\n"           // 2.5 x0 + x1^2
+    "V5 0 0\no11\n2\nv4\nv2\n"              // min(v4, x2)
     "V6 0 0\no2\no2\no2\nv3\nv3\nv3\nv3\n"  // x3^4 by products
-    "V7 1 0\n0 3\nv5\n"                   // 3 x0 + v5
-    "V8 1 0\n1 4\no0\nv7\nv1\n"           // 4 x1 + v7 + x1
+    "V7 1 0\n0 3\nv5\n"                     // 3 x0 + v5
+    "V8 1 0\n1 4\no0\nv7\nv1\n"             // 4 x1 + v7 + x1
     "C0\no0\nv8\nv4\n"
     "C1\nv0\n"
     "V9 1 0\n2 0.5\no2\nv6\nv6\n"
@@ -94,8 +100,7 @@ TEST(DefinedVariables, SingleUseOnesBelongToTheirRow) {
 
   EXPECT_EQ(std::vector<int>(k->cexp1_first_con, k->cexp1_first_con + 3),
             (std::vector<int>{0, 2, 2}));
-  EXPECT_EQ(std::vector<int>(k->cexp1_first_obj, k->cexp1_first_obj + 2),
-            (std::vector<int>{2, 3}));
+  EXPECT_EQ(std::vector<int>(k->cexp1_first_obj, k->cexp1_first_obj + 2), (std::vector<int>{2, 3}));
 }
 
 // Linear coefficients of shared defined variables enter the pool (with their

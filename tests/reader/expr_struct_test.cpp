@@ -94,8 +94,7 @@ TEST(Calls, NumericSlotsThenStringSlots) {
   expect_same_in_binary(d, body);
   KEL* k = expr_load(d, body);
   EXPECT_EQ(expr_list(k, k->con_expr[0].code), "94 3 0 0 -3 | 0 3");
-  EXPECT_EQ(expr_list(k, k->con_expr[1].code),
-            "99 4 4 \"a\" | 99 5 4 \"bc\" | 94 6 1 1 4 5 | 0 6");
+  EXPECT_EQ(expr_list(k, k->con_expr[1].code), "99 4 4 \"a\" | 99 5 4 \"bc\" | 94 6 1 1 4 5 | 0 6");
   ASSERT_EQ(k->func_call_count, 2);
   const func_call* c = k->func_calls[1];
   EXPECT_EQ(c->f, &sym);

@@ -40,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         tracked_case{"pow_square", "o5\nv0\nn2\n", "97 4 0 -3 | 0 4"},
         tracked_case{"pow_cube", "o5\nv0\nn3\n", "14 4 0 -3 | 0 4"},
         tracked_case{"pow_real", "o5\nv0\nn2.5\n", "11 4 0 -3 | 0 4"},
-        tracked_case{"pow_const_base", "o5\nn2\nv0\n",
-                     "98 4 -3 0 2 0.6931471805599453 | 0 4"},
+        tracked_case{"pow_const_base", "o5\nn2\nv0\n", "98 4 -3 0 2 0.6931471805599453 | 0 4"},
         tracked_case{"pow_negative_base", "o5\nn-2\nv0\n", "12 4 -3 0 | 0 4"},
         tracked_case{"pow_both", "o5\nv0\nv1\n", "13 4 0 1 | 0 4"},
         tracked_case{"pow_constants", "o5\nn3\nn2\n", "96 4 -3 -4 | 0 4"},
@@ -66,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "al 110 | 36 4 0 1 -1 @2 @4 @2 @4 @5 d d | 101 4 1 | 100 @5 | 101 4 -1 | 0 4"},
         tracked_case{"implies", "o72\nv0\nv1\nn0\n",
                      "al 111 | 90 4 0 1 -1 @2 @4 @2 @4 @5 | 101 4 1 | 100 @5 | 101 4 -1 | 0 4"},
-        tracked_case{"plterm", "o64\n2\nn-1\nn0\nn1\nv0\n",
-                     "al 117 | 83 4 0 2 2 -1 0 1 | 0 4"}));
+        tracked_case{"plterm", "o64\n2\nn-1\nn0\nn1\nv0\n", "al 117 | 83 4 0 2 2 -1 0 1 | 0 4"}));
 
 // The partial slots of a tracked form are not reused by what follows.
 TEST(TrackedSlots, PartialsTakeTheSlotsAfterTheResult) {

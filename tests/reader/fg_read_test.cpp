@@ -11,10 +11,14 @@
 namespace {
 
 const std::vector<suf_decl> test_suffixes = {
-    {"sstatus", nullptr, SUF_VAR, 0},     {"ref", nullptr, SUF_VAR, 0},
-    {"sstatus", nullptr, SUF_CON, 0},     {"dual", nullptr, SUF_CON, 0},
-    {"objw", nullptr, SUF_OBJ | SUF_REAL, 0}, {"pcount", nullptr, SUF_PROB, 0},
-    {"outonly", nullptr, SUF_VAR | SUF_OUTONLY, 0}, {"ext", nullptr, SUF_VAR, 1},
+    {"sstatus", nullptr, SUF_VAR, 0},
+    {"ref", nullptr, SUF_VAR, 0},
+    {"sstatus", nullptr, SUF_CON, 0},
+    {"dual", nullptr, SUF_CON, 0},
+    {"objw", nullptr, SUF_OBJ | SUF_REAL, 0},
+    {"pcount", nullptr, SUF_PROB, 0},
+    {"outonly", nullptr, SUF_VAR | SUF_OUTONLY, 0},
+    {"ext", nullptr, SUF_VAR, 1},
 };
 
 struct fixture {
@@ -103,17 +107,13 @@ TEST_P(RecordContents, Line) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordContents,
     testing::Values(
-        expectation{"lp", "options: 3 1 1 0"},
-        expectation{"lp", "col_starts: 0 2 4 6 8"},
-        expectation{"lp", "rows: 0 1 0 2 1 2 1 2"},
-        expectation{"lp", "values: 1 5 2 6 3 7 4 8"},
+        expectation{"lp", "options: 3 1 1 0"}, expectation{"lp", "col_starts: 0 2 4 6 8"},
+        expectation{"lp", "rows: 0 1 0 2 1 2 1 2"}, expectation{"lp", "values: 1 5 2 6 3 7 4 8"},
         expectation{"lp", "jac_entries_read: 8"},
         expectation{"lp", "var_bounds: 0 inf 0 inf 0 inf 0 4"},
         expectation{"lp", "con_bounds: -inf 10 1 inf 3 3"},
         expectation{"lp", "obj 0: sense 0 constant 0 grad 0 1 1 2 2 3 3 4"},
-        expectation{"lp", "con 1: 0"},
-        expectation{"lp", "con_cvar:"},
-        expectation{"lp", "primal:"},
+        expectation{"lp", "con 1: 0"}, expectation{"lp", "con_cvar:"}, expectation{"lp", "primal:"},
         expectation{"lp_counts", "col_starts: 0 2 4 6 8"},
         expectation{"lp_counts", "values: 1 5 2 6 3 7 4 8"},
         expectation{"bounds", "var_bounds: 0 1 -inf 5.5 -2 inf -inf inf 0.25 0.25"},
@@ -122,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Counts 2, 0, 3 give starts 0 0 2 2 5 before the rows; the rows fill
         // each column in file order, whatever the order within a row.
         expectation{"kcounts", "col_starts: 0 2 2 5 6"},
-        expectation{"kcounts", "rows: 0 1 2 0 1 2"},
-        expectation{"kcounts", "values: 2 3 5 1 4 6"},
+        expectation{"kcounts", "rows: 0 1 2 0 1 2"}, expectation{"kcounts", "values: 2 3 5 1 4 6"},
         // The last segment for a suffix sets it anew; real values into an
         // integer suffix are rounded; kinds keep same-named suffixes apart.
         expectation{"suffixes", "suffix var sstatus: 0 5 0"},
@@ -133,21 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
         expectation{"suffixes", "suffix obj objw: 1.25"},
         expectation{"suffixes", "suffix prob pcount: 7"},
         expectation{"suffixes", "suffix var ext: 0 0 4 0"},
-        expectation{"suffixes", "suffix var outonly:"},
-        expectation{"starts", "primal: 1.5 0 -3"},
-        expectation{"starts", "primal_has: 1 0 1"},
-        expectation{"starts", "dual: 0 0.5"},
+        expectation{"suffixes", "suffix var outonly:"}, expectation{"starts", "primal: 1.5 0 -3"},
+        expectation{"starts", "primal_has: 1 0 1"}, expectation{"starts", "dual: 0 0.5"},
         expectation{"starts", "dual_has: 0 1"},
         // A constant body of a complementarity constraint moves into its
         // finite bounds; with both bounds infinite it stays.
         expectation{"compl", "con_bounds: -2.5 inf -inf inf -inf 4"},
-        expectation{"compl", "con_cvar: 2 1 0"},
-        expectation{"compl", "con 0: 0"},
+        expectation{"compl", "con_cvar: 2 1 0"}, expectation{"compl", "con 0: 0"},
         expectation{"compl", "con 1: 1"},
         expectation{"objconst", "obj 0: sense 1 constant 4.5 grad"},
         expectation{"objconst", "obj 1: sense 0 constant 0 grad 1 -1 0 0.5 1 3"},
-        expectation{"nonlinear", "con 0: code"},
-        expectation{"nonlinear", "lcon 0: code"}));
+        expectation{"nonlinear", "con 0: code"}, expectation{"nonlinear", "lcon 0: code"}));
 
 // A linear program of several MB: its lines straddle the reader's buffer
 // refills in every form, its arrays and its long gradient segment are
@@ -157,18 +152,26 @@ std::string large_lp() {
   std::vector<int> count(n, 0);
   std::string s = "g3 1 1 0\n " + std::to_string(n) + " " + std::to_string(m) +
                   " 1 0 0\n 0 0\n 0 0\n 0 0 0\n 0 0 0 1\n 0 0 0 0 0\n " +
-                  std::to_string(m * per_row) + " " + std::to_string(grad) +
-                  "\n 0 0\n 0 0 0 0 0\n";
+                  std::to_string(m * per_row) + " " + std::to_string(grad) + "\n 0 0\n 0 0 0 0 0\n";
   for (int i = 0; i < m; ++i) s += "C" + std::to_string(i) + "\nn0\n";
   s += "O0 0\nn0\nr\n";
   for (int i = 0; i < m; ++i) {
     const std::string a = std::to_string(i % 7 - 3) + ".25";
     switch (i % 5) {
-      case 0: s += "0 " + a + " 9.5\n"; break;
-      case 1: s += "1 " + a + "\n"; break;
-      case 2: s += "2 " + a + "\n"; break;
-      case 3: s += "3\n"; break;
-      default: s += "4 " + a + "\n";
+      case 0:
+        s += "0 " + a + " 9.5\n";
+        break;
+      case 1:
+        s += "1 " + a + "\n";
+        break;
+      case 2:
+        s += "2 " + a + "\n";
+        break;
+      case 3:
+        s += "3\n";
+        break;
+      default:
+        s += "4 " + a + "\n";
     }
   }
   s += "b\n";

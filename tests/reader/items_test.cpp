@@ -25,7 +25,7 @@ std::string convert(item_file& t, const char* fmt) {
   for (item_directive d = next_directive(fmt); d.kind != item_kind::none && nd < 4;
        d = next_directive(d.next), ++nd) {
     kinds[nd] = d.kind;
-    dst[nd] = d.kind == item_kind::real ? static_cast<void*>(&reals[nd])
+    dst[nd] = d.kind == item_kind::real     ? static_cast<void*>(&reals[nd])
               : d.kind == item_kind::string ? static_cast<void*>(strs[nd])
                                             : static_cast<void*>(&ints[nd]);
   }
@@ -63,28 +63,27 @@ TEST_P(TextItems, ConvertTheRestOfTheLetterLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextItems,
-    testing::Values(
-        text_case{"C3 comment\n", "%d", "1: 3"}, text_case{"C-0\n", "%d", "1: 0"},
-        text_case{"C+3\n", "%d", "0:"}, text_case{"C3x4\n", "%d %d", "1: 3"},
-        text_case{"C\n", "%d", "0:"}, text_case{"O1   0\n", "%d %d", "2: 1 0"},
-        text_case{"C4294967297\n", "%d", "1: 1"},  // accumulated in 32 bits
-        text_case{"s-7\n", "%hd", "1: -7"}, text_case{"l12\n", "%ld", "1: 12"},
-        text_case{"n1.5e3\n", "%lf", "1: 1500"}, text_case{"n-.25\n", "%lf", "1: -0.25"},
-        text_case{"n+2\n", "%lf", "1: 2"}, text_case{"n1e999\n", "%lf", "1: inf"},
-        text_case{"n-Infinity\n", "%lf", "1: -inf"},
-        text_case{"n4.9e-324\n", "%lf", "1: 4.9406564584124654e-324"},
-        text_case{"n0.1\n", "%lf", "1: 0.10000000000000001"},
-        text_case{"n2.5e\n", "%lf", "1: 2.5"}, text_case{"nx\n", "%lf", "0:"},
-        text_case{"G0 1.5\n", "%d %lf", "2: 0 1.5"},
-        text_case{"F0 1 -1 myfunc\n", "%d %d %d %127s", "4: 0 1 -1 [myfunc]"},
-        text_case{"S1 2 two words \n", "%d %d %127s", "3: 1 2 [two words ]"},
-        text_case{"Sabcdefg\n", "%5s", "1: [abcd]"},
-        text_case{"C3\r\n", "%d", "1: 3"}, text_case{"C3\n", "", "0:"},
-        text_case{"C3\n", "x%d", "0:"}));
+    testing::Values(text_case{"C3 comment\n", "%d", "1: 3"}, text_case{"C-0\n", "%d", "1: 0"},
+                    text_case{"C+3\n", "%d", "0:"}, text_case{"C3x4\n", "%d %d", "1: 3"},
+                    text_case{"C\n", "%d", "0:"}, text_case{"O1   0\n", "%d %d", "2: 1 0"},
+                    text_case{"C4294967297\n", "%d", "1: 1"},  // accumulated in 32 bits
+                    text_case{"s-7\n", "%hd", "1: -7"}, text_case{"l12\n", "%ld", "1: 12"},
+                    text_case{"n1.5e3\n", "%lf", "1: 1500"},
+                    text_case{"n-.25\n", "%lf", "1: -0.25"}, text_case{"n+2\n", "%lf", "1: 2"},
+                    text_case{"n1e999\n", "%lf", "1: inf"},
+                    text_case{"n-Infinity\n", "%lf", "1: -inf"},
+                    text_case{"n4.9e-324\n", "%lf", "1: 4.9406564584124654e-324"},
+                    text_case{"n0.1\n", "%lf", "1: 0.10000000000000001"},
+                    text_case{"n2.5e\n", "%lf", "1: 2.5"}, text_case{"nx\n", "%lf", "0:"},
+                    text_case{"G0 1.5\n", "%d %lf", "2: 0 1.5"},
+                    text_case{"F0 1 -1 myfunc\n", "%d %d %d %127s", "4: 0 1 -1 [myfunc]"},
+                    text_case{"S1 2 two words \n", "%d %d %127s", "3: 1 2 [two words ]"},
+                    text_case{"Sabcdefg\n", "%5s", "1: [abcd]"}, text_case{"C3\r\n", "%d", "1: 3"},
+                    text_case{"C3\n", "", "0:"}, text_case{"C3\n", "x%d", "0:"}));
 
 TEST(TextItems, CarriageReturnsEndLinesLikeNewlines) {
-  for (const char* input : {"C1\nJ2 3\n4 5.5\nr\n", "C1\rJ2 3\r\r4 5.5\r\nr\n",
-                            "C1\r\nJ2 3\r\n4 5.5\r\nr"}) {
+  for (const char* input :
+       {"C1\nJ2 3\n4 5.5\nr\n", "C1\rJ2 3\r\r4 5.5\r\nr\n", "C1\r\nJ2 3\r\n4 5.5\r\nr"}) {
     item_file t(input, encoding::text);
     read_letter(&t.rs);
     EXPECT_EQ(convert(t, "%d"), "1: 1");
@@ -218,9 +217,9 @@ namespace {
 // The segment bodies' own line reader must convert exactly what
 // read_items_text converts from the same line.
 TEST(TextItems, BodyLinesConvertLikeTheItemReader) {
-  for (const char* line : {"3 1.5", "3", "-0 2e3 x", "+1 2", "7   -inf", "x 1", "", "5 +2",
-                           "12 1e999", "4 .5", "4 -.", "2147483648 0", "9 4.9e-324",
-                           "   8    0.1   "}) {
+  for (const char* line :
+       {"3 1.5", "3", "-0 2e3 x", "+1 2", "7   -inf", "x 1", "", "5 +2", "12 1e999", "4 .5", "4 -.",
+        "2147483648 0", "9 4.9e-324", "   8    0.1   "}) {
     std::string input = std::string(line) + "\n";
     item_file a(input, encoding::text), b(input, encoding::text);
     int ia = -1, ib = -1;

@@ -1,5 +1,7 @@
 // Header fields as jac0dim leaves them in the record (the failures are
 // covered end to end, since they end the process).
+#include "solvers/reader/jac0dim.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include "solvers/kel.h"
 #include "solvers/reader/byteswap.h"
 #include "solvers/reader/items.h"
-#include "solvers/reader/jac0dim.h"
 #include "solvers/reader/kel_alloc.h"
 
 namespace {
@@ -31,9 +32,9 @@ class Jac0dim : public ::testing::Test {
     fs::remove_all(dir_);
   }
   // Reads a header whose lines are given; unset lines take a valid default.
-  KEL* read(std::initializer_list<std::pair<int, const char*>> changes,
-            const char* name = "t.nl", const char* stub = "t", const char* rest = "C0\n") {
-    const char* lines[10] = {"g3 1 1 0", " 2 1 1 0 0", " 0 0",  " 0 0", " 0 0 0",
+  KEL* read(std::initializer_list<std::pair<int, const char*>> changes, const char* name = "t.nl",
+            const char* stub = "t", const char* rest = "C0\n") {
+    const char* lines[10] = {"g3 1 1 0", " 2 1 1 0 0", " 0 0", " 0 0", " 0 0 0",
                              " 0 0 0 1", " 0 0 0 0 0", " 2 1", " 0 0", " 0 0 0 0 0"};
     for (const auto& [no, text] : changes) lines[no - 1] = text;
     std::ofstream out(dir_ / name, std::ios::binary);
@@ -83,8 +84,8 @@ TEST_F(Jac0dim, EncodingLetters) {
     int binary_kind;
     const char* opcode_format;
   } cases[] = {
-      {"g", read_items_text, 0, "%d"}, {"G", read_items_text, 0, "%d"},
-      {"b", read_items_bin4, 1, "%d"}, {"B", read_items_bin4, 1, "%d"},
+      {"g", read_items_text, 0, "%d"},  {"G", read_items_text, 0, "%d"},
+      {"b", read_items_bin4, 1, "%d"},  {"B", read_items_bin4, 1, "%d"},
       {"z", read_items_bin4, 1, "%hd"}, {"Z", read_items_bin4, 1, "%hd"},
       {"h", read_items_bin8, 1, "%hd"}, {"H", read_items_bin8, 1, "%hd"},
   };

@@ -1,3 +1,5 @@
+#include "solvers/reader/mem.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 
 #include "solvers/kel.h"
 #include "solvers/reader/kel_alloc.h"
-#include "solvers/reader/mem.h"
 
 namespace {
 

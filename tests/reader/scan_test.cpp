@@ -1,8 +1,8 @@
+#include "solvers/reader/scan.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
-#include "solvers/reader/scan.h"
 
 namespace {
 

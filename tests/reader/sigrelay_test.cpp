@@ -1,5 +1,7 @@
 // The signal relay, driven through a real pipe pair as the modeling system
 // would drive it.
+#include "solvers/reader/sigrelay.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
@@ -9,8 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "solvers/reader/sigrelay.h"
 
 namespace {
 

@@ -80,10 +80,14 @@ void header_variants(const std::string& base, const std::string& name, std::mt19
     std::size_t j = i;
     while (j < end && std::isdigit(static_cast<unsigned char>(base[j]))) ++j;
     const long long v = std::atoll(base.substr(i, j - i).c_str());
-    const long long values[] = {0,       1,
-                                -1,      v - 1,
-                                v + 1,   INT_MAX,
-                                INT_MIN, 100000000000LL,
+    const long long values[] = {0,
+                                1,
+                                -1,
+                                v - 1,
+                                v + 1,
+                                INT_MAX,
+                                INT_MIN,
+                                100000000000LL,
                                 static_cast<long long>(rng() % 1000)};
     for (long long nv : values) {
       if (nv == v) continue;
@@ -132,13 +136,15 @@ std::vector<test_case> cases_of(const std::string& path, unsigned random_cuts,
   for (const form& f : forms) {
     const std::string base = name + "." + f.name;
     for (std::size_t c : f.cuts)
-      if (c < f.bytes.size()) out.push_back({base + ".cut" + std::to_string(c), f.bytes.substr(0, c)});
+      if (c < f.bytes.size())
+        out.push_back({base + ".cut" + std::to_string(c), f.bytes.substr(0, c)});
     for (unsigned k = 0; k < random_cuts; ++k) {
       const std::size_t c = rng() % f.bytes.size();
       out.push_back({base + ".cut" + std::to_string(c), f.bytes.substr(0, c)});
     }
     // Header values: in the text form and one binary form, which share the header.
-    if (f.name == "text" || f.name == "b" || f.name == "file") header_variants(f.bytes, base, rng, out);
+    if (f.name == "text" || f.name == "b" || f.name == "file")
+      header_variants(f.bytes, base, rng, out);
   }
   return out;
 }
@@ -185,18 +191,27 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--xpress") xpress = value();
-    else if (a == "--seed") seed = std::stoul(value());
-    else if (a == "--random") random_cuts = std::stoul(value());
-    else if (a == "-j") jobs = std::stoul(value());
-    else if (a == "--timeout") timeout = std::stod(value());
-    else if (a == "--out") out_dir = value();
-    else if (a == "--write") write_dir = value();
-    else if (a == "--sample") sample = std::stoul(value());
+    if (a == "--xpress")
+      xpress = value();
+    else if (a == "--seed")
+      seed = std::stoul(value());
+    else if (a == "--random")
+      random_cuts = std::stoul(value());
+    else if (a == "-j")
+      jobs = std::stoul(value());
+    else if (a == "--timeout")
+      timeout = std::stod(value());
+    else if (a == "--out")
+      out_dir = value();
+    else if (a == "--write")
+      write_dir = value();
+    else if (a == "--sample")
+      sample = std::stoul(value());
     else if (a == "--") {
       keywords.assign(argv + i + 1, argv + argc);
       break;
-    } else files.push_back(a);
+    } else
+      files.push_back(a);
   }
   if (jobs < 1) jobs = 1;
 
@@ -233,15 +248,17 @@ int main(int argc, char** argv) {
     const test_case& c = cases[s.index];
     std::string kind;
     const std::string err = read_all(s.dir + "/err");
-    if (hung) kind = "hang";
-    else if (WIFSIGNALED(status)) kind = "signal " + std::to_string(WTERMSIG(status));
+    if (hung)
+      kind = "hang";
+    else if (WIFSIGNALED(status))
+      kind = "signal " + std::to_string(WTERMSIG(status));
     if (sanitizer_report(err))
       kind = kind.empty() ? "sanitizer report" : kind + ", sanitizer report";
     if (kind.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
       if (!sol_complete(c.bytes, read_all(s.dir + "/p.sol")))
         kind = "exit 0, incomplete solution file";
     }
-    ++counts[!kind.empty()          ? kind
+    ++counts[!kind.empty()       ? kind
              : WIFEXITED(status) ? "ok, exit " + std::to_string(WEXITSTATUS(status))
                                  : "ok"];
     if (!kind.empty()) {
@@ -307,7 +324,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   std::string cleanup = "rm -rf '" + work + "'";
-  if (std::system(cleanup.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", work.c_str());
+  if (std::system(cleanup.c_str()) != 0)
+    std::fprintf(stderr, "could not remove %s\n", work.c_str());
   std::printf("%zu cases:", cases.size());
   for (const auto& [k, n] : counts) std::printf("  %s %d", k.c_str(), n);
   std::printf("\n");

@@ -79,7 +79,8 @@ TEST(Corpus, QuadraticModelsExtractToTheirValues) {
       for (const auto& x : xs)
         before.push_back(co >= 0 ? k->e.objval(k, co, x.data(), &ne)
                                  : k->e.conival(k, i, x.data(), &ne));
-      const double lo = co < 0 ? k->con_bounds[2 * i] : 0, up = co < 0 ? k->con_bounds[2 * i + 1] : 0;
+      const double lo = co < 0 ? k->con_bounds[2 * i] : 0,
+                   up = co < 0 ? k->con_bounds[2 * i + 1] : 0;
       qpform* f = nullptr;
       const std::int64_t r = mqpcheckv(co, &f, &ws);
       if (r < 0) {
@@ -88,13 +89,13 @@ TEST(Corpus, QuadraticModelsExtractToTheirValues) {
       }
       EXPECT_EQ(ne, 0);
       // The constant went into the objective constant or the bounds.
-      const double c = co >= 0 ? k->obj_constant[co]
-                               : (std::isfinite(lo) ? lo - k->con_bounds[2 * i]
-                                                    : up - k->con_bounds[2 * i + 1]);
+      const double c =
+          co >= 0 ? k->obj_constant[co]
+                  : (std::isfinite(lo) ? lo - k->con_bounds[2 * i] : up - k->con_bounds[2 * i + 1]);
       for (std::size_t t = 0; t < xs.size(); ++t)
-        expect_close(c + half_form(f, xs[t]) +
-                         linear(k, co >= 0 ? k->obj_grad[co] : k->con_grad[i], xs[t]),
-                     before[t]);
+        expect_close(
+            c + half_form(f, xs[t]) + linear(k, co >= 0 ? k->obj_grad[co] : k->con_grad[i], xs[t]),
+            before[t]);
       std::free(f);
     }
     mqpcheckv_release(&ws);

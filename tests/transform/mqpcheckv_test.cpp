@@ -1,6 +1,8 @@
 // Quadratic extraction of objectives and constraints read from small problem
 // files: the Hessian, the linear part and constant moved into the problem
 // record, and the refusals.
+#include "solvers/transform/mqpcheckv.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "solvers/reader/expr.h"
-#include "solvers/transform/mqpcheckv.h"
 #include "support/nl_fixture.h"
 
 namespace {
@@ -60,24 +61,52 @@ struct objective_case {
 };
 
 const objective_case objective_cases[] = {
-    {"x^2 + 2xy + 3y^2 + 4x + 5", "o54 5 o5 v0 n2 o2 n2 o2 v0 v1 o2 n3 o5 v1 n2 o2 n4 v0 n5", 4,
-     {{0, 1}, {0, 2, 4}, {0, 1, 0, 1}, {2, 2, 2, 6}}, {4, 0, 0}, 5},
+    {"x^2 + 2xy + 3y^2 + 4x + 5",
+     "o54 5 o5 v0 n2 o2 n2 o2 v0 v1 o2 n3 o5 v1 n2 o2 n4 v0 n5",
+     4,
+     {{0, 1}, {0, 2, 4}, {0, 1, 0, 1}, {2, 2, 2, 6}},
+     {4, 0, 0},
+     5},
     {"(x + 1)^2", "o5 o0 v0 n1 n2", 1, {{0}, {0, 1}, {0}, {2}}, {2, 0, 0}, 1},
     {"x y - y x", "o1 o2 v0 v1 o2 v1 v0", 0, {}, {0, 0, 0}, 0},
-    {"(2 + x)(3 + y)", "o2 o0 n2 v0 o0 n3 v1", 2, {{0, 1}, {0, 1, 2}, {1, 0}, {1, 1}}, {3, 2, 0},
+    {"(2 + x)(3 + y)",
+     "o2 o0 n2 v0 o0 n3 v1",
+     2,
+     {{0, 1}, {0, 1, 2}, {1, 0}, {1, 1}},
+     {3, 2, 0},
      6},
-    {"2 (x + y)^2: scaling a square", "o2 n2 o5 o0 v0 v1 n2", 4,
-     {{0, 1}, {0, 2, 4}, {0, 1, 0, 1}, {4, 4, 4, 4}}, {0, 0, 0}, 0},
-    {"(x + y)(x - y)", "o2 o0 v0 v1 o1 v0 v1", 2, {{0, 1}, {0, 1, 2}, {0, 1}, {2, -2}},
-     {0, 0, 0}, 0},
-    {"-(x z) / 2 + 3", "o0 o3 o16 o2 v0 v2 n2 n3", 2, {{0, 2}, {0, 1, 2}, {2, 0}, {-0.5, -0.5}},
-     {0, 0, 0}, 3},
-    {"x + y + z^2 - 7 (sum list)", "o54 4 v0 v1 o5 v2 n2 n-7", 1, {{2}, {0, 1}, {2}, {2}},
-     {1, 1, 0}, -7},
+    {"2 (x + y)^2: scaling a square",
+     "o2 n2 o5 o0 v0 v1 n2",
+     4,
+     {{0, 1}, {0, 2, 4}, {0, 1, 0, 1}, {4, 4, 4, 4}},
+     {0, 0, 0},
+     0},
+    {"(x + y)(x - y)",
+     "o2 o0 v0 v1 o1 v0 v1",
+     2,
+     {{0, 1}, {0, 1, 2}, {0, 1}, {2, -2}},
+     {0, 0, 0},
+     0},
+    {"-(x z) / 2 + 3",
+     "o0 o3 o16 o2 v0 v2 n2 n3",
+     2,
+     {{0, 2}, {0, 1, 2}, {2, 0}, {-0.5, -0.5}},
+     {0, 0, 0},
+     3},
+    {"x + y + z^2 - 7 (sum list)",
+     "o54 4 v0 v1 o5 v2 n2 n-7",
+     1,
+     {{2}, {0, 1}, {2}, {2}},
+     {1, 1, 0},
+     -7},
     {"0 x y: the product cancels", "o2 n0 o2 v0 v1", 0, {}, {0, 0, 0}, 0},
     {"(x - x + 2) y: a constant side", "o2 o0 o1 v0 v0 n2 v1", 0, {}, {0, 2, 0}, 0},
-    {"(z + x)(y + x): rows sorted, mirrors", "o2 o0 v2 v0 o0 v1 v0", 7,
-     {{0, 1, 2}, {0, 3, 5, 7}, {0, 1, 2, 0, 2, 0, 1}, {2, 1, 1, 1, 1, 1, 1}}, {0, 0, 0}, 0},
+    {"(z + x)(y + x): rows sorted, mirrors",
+     "o2 o0 v2 v0 o0 v1 v0",
+     7,
+     {{0, 1, 2}, {0, 3, 5, 7}, {0, 1, 2, 0, 2, 0, 1}, {2, 1, 1, 1, 1, 1, 1}},
+     {0, 0, 0},
+     0},
     {"x / 0", "o3 v0 n0", -1, {}, {0, 0, 0}, 0},
     {"x^3", "o5 v0 n3", -1, {}, {0, 0, 0}, 0},
     {"sin x", "o41 v0", -1, {}, {0, 0, 0}, 0},
@@ -220,17 +249,15 @@ TEST(Mqpcheckv, ThroughDefinedVariables) {
   nl_dims d;
   d.cexp_both = 1;
   d.cexp1_obj = 1;
-  KEL* k = objective("o0 o2 n3 v3 v4", "V3 1 0\n0 2\n" + ex("o2 v0 v1") + "V4 0 0\n" +
-                                           ex("o0 o5 v1 n2 n1"),
-                     d);
+  KEL* k = objective("o0 o2 n3 v3 v4",
+                     "V3 1 0\n0 2\n" + ex("o2 v0 v1") + "V4 0 0\n" + ex("o0 o5 v1 n2 n1"), d);
   qp_work* ws = nullptr;
   qpform* f = nullptr;
   EXPECT_EQ(mqpcheckv(0, nullptr, &ws), 3);
   EXPECT_EQ(mqpcheckv(0, &f, &ws), 3);
   EXPECT_EQ(of(f), (hessian{{0, 1}, {0, 1, 3}, {1, 0, 1}, {3, 3, 2}}));
   std::free(f);
-  EXPECT_EQ(cells(k->obj_grad[0]),
-            (std::vector<std::pair<int, double>>{{0, 6}, {1, 0}, {2, 0}}));
+  EXPECT_EQ(cells(k->obj_grad[0]), (std::vector<std::pair<int, double>>{{0, 6}, {1, 0}, {2, 0}}));
   EXPECT_EQ(k->obj_constant[0], 1);
   mqpcheckv_release(&ws);
 }

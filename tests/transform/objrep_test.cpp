@@ -1,6 +1,8 @@
 // Objective replacement after reading: which objectives qualify, the reduced
 // problem, quadratic extraction through the constraint, and the fix-up of the
 // written solution.
+#include "solvers/transform/objrep.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "solvers/output/write_sol.h"
 #include "solvers/transform/mqpcheckv.h"
-#include "solvers/transform/objrep.h"
 #include "support/nl_fixture.h"
 
 namespace {
@@ -18,7 +19,9 @@ constexpr int ineq = 0x401000 | 0x10000, eq = 0x401000 | 0x20000, both = ineq | 
 
 using cell_list = std::vector<std::pair<int, double>>;
 
-std::vector<int> ints(const int* p, int n) { return p ? std::vector<int>(p, p + n) : std::vector<int>{}; }
+std::vector<int> ints(const int* p, int n) {
+  return p ? std::vector<int>(p, p + n) : std::vector<int>{};
+}
 
 TEST(Objrep, EqualityFormRemovesVariableAndConstraint) {
   // minimize v; c0: v - x - y = 0; c1: x + y <= 4; v (variable 0) free.
@@ -178,8 +181,8 @@ TEST(Objrep, QuadraticObjectiveThroughItsConstraint) {
   // becomes 10 - x^2.
   nl_dims d;
   d.n = 2, d.m = 1, d.nlc = 1, d.nlvc = 1, d.flags = both;
-  KEL* k = read_nl(d, "C0\n" + ex("o5 v0 n2") + "O0 1\nn0\nr\n1 10\nb\n3\n3\nJ0 2\n0 0\n1 1\n" +
-                          "G0 1\n1 1\n");
+  KEL* k = read_nl(
+      d, "C0\n" + ex("o5 v0 n2") + "O0 1\nn0\nr\n1 10\nb\n3\n3\nJ0 2\n0 0\n1 1\n" + "G0 1\n1 1\n");
   const objrep_rec* r = objrep_of(k, 0);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->k, 10);
@@ -225,8 +228,7 @@ TEST(Objrep, FixupWritesVariableAndDual) {
 
   const double dual[1] = {0};
   ASSERT_EQ(write_sol(k, "m", x, dual, nullptr, nullptr), 0);
-  EXPECT_EQ(read_text(stub + ".sol"),
-            "m\n\nOptions\n3\n1\n1\n0\n1\n1\n3\n3\n1\n1\n2\n5\n");
+  EXPECT_EQ(read_text(stub + ".sol"), "m\n\nOptions\n3\n1\n1\n0\n1\n1\n3\n3\n1\n1\n2\n5\n");
 
   k = read_nl(d,
               "C0\n" + ex("o16 o0 o5 v0 n2 o2 n3 v1") +

@@ -1,4 +1,6 @@
 // The library's sort and ordered set against the standard containers.
+#include "solvers/sort.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "solvers/avl.h"
-#include "solvers/sort.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ void check_sorts(std::size_t n, int keys, std::mt19937& rng) {
   std::vector<R> orig = v;
   long calls = 0;
   qsortv(v.data(), n, sizeof(R), by_key<R>, &calls);
-  EXPECT_TRUE(std::is_sorted(v.begin(), v.end(), [](const R& x, const R& y) {
-    return x.key < y.key;
-  })) << "n = " << n;
+  EXPECT_TRUE(
+      std::is_sorted(v.begin(), v.end(), [](const R& x, const R& y) { return x.key < y.key; }))
+      << "n = " << n;
   // A permutation of the input: every record still there once.
   auto key = [](const R& r) { return std::tuple(r.key, r.a, r.b); };
   std::vector<std::tuple<int, int, int>> a, b;

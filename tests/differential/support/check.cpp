@@ -59,8 +59,9 @@ double violation(const problem& p, const std::vector<double>& x, std::string* wh
                          std::isfinite(p.up[j]) ? std::fabs(p.up[j]) : 0.0});
     note((p.lo[j] - x[j]) / s, "lower bound of x" + std::to_string(j));
     note((x[j] - p.up[j]) / s, "upper bound of x" + std::to_string(j));
-    if (p.integer[j]) note(std::fabs(x[j] - std::round(x[j])) / kIntTol * 1e-6,
-                           "integrality of x" + std::to_string(j));
+    if (p.integer[j])
+      note(std::fabs(x[j] - std::round(x[j])) / kIntTol * 1e-6,
+           "integrality of x" + std::to_string(j));
   }
   for (int i = 0; i < p.m; ++i) {
     double act = p.activity(i, x), s = row_scale(p, i, x);

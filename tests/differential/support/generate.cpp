@@ -10,12 +10,18 @@ enum class shape { random, planted, equality, degenerate, unbounded, infeasible 
 
 const char* shape_name(shape s) {
   switch (s) {
-    case shape::random: return "random";
-    case shape::planted: return "planted";
-    case shape::equality: return "equality-heavy";
-    case shape::degenerate: return "degenerate";
-    case shape::unbounded: return "unbounded";
-    case shape::infeasible: return "infeasible";
+    case shape::random:
+      return "random";
+    case shape::planted:
+      return "planted";
+    case shape::equality:
+      return "equality-heavy";
+    case shape::degenerate:
+      return "degenerate";
+    case shape::unbounded:
+      return "unbounded";
+    case shape::infeasible:
+      return "infeasible";
   }
   return "?";
 }
@@ -23,7 +29,7 @@ const char* shape_name(shape s) {
 struct gen {
   rng& r;
   problem& p;
-  bool ill = false;          // rows and columns scaled by powers of two
+  bool ill = false;  // rows and columns scaled by powers of two
   std::vector<int> rexp, cexp;
 
   double dy(int k, int e) { return std::ldexp(double(k), e); }
@@ -43,10 +49,18 @@ struct gen {
     if (integer) {
       switch (r.below(6)) {
         case 0:
-        case 1: lo = 0, up = 1; break;
-        case 2: lo = -3, up = 3; break;
-        case 3: lo = 0, up = 4; break;
-        case 4: lo = -2, up = r.range(-1, 5); break;
+        case 1:
+          lo = 0, up = 1;
+          break;
+        case 2:
+          lo = -3, up = 3;
+          break;
+        case 3:
+          lo = 0, up = 4;
+          break;
+        case 4:
+          lo = -2, up = r.range(-1, 5);
+          break;
         default:
           if (p.cls == problem_class::milp && r.chance(0.4))
             lo = 0, up = kInf;
@@ -57,13 +71,20 @@ struct gen {
     }
     double s = cscale(j);
     int t = r.below(20);
-    if (t < 6) lo = 0, up = kInf;
-    else if (t < 10) lo = r.range(-5, 5) * s, up = lo + r.range(1, 10) * s;
-    else if (t < 12) lo = -kInf, up = kInf;
-    else if (t < 14) lo = -kInf, up = r.range(-5, 5) * s;
-    else if (t < 16) lo = r.range(-5, 5) * s, up = kInf;
-    else if (t < 17) lo = up = r.range(-4, 4) * s;
-    else lo = 0, up = r.range(1, 8) * s;
+    if (t < 6)
+      lo = 0, up = kInf;
+    else if (t < 10)
+      lo = r.range(-5, 5) * s, up = lo + r.range(1, 10) * s;
+    else if (t < 12)
+      lo = -kInf, up = kInf;
+    else if (t < 14)
+      lo = -kInf, up = r.range(-5, 5) * s;
+    else if (t < 16)
+      lo = r.range(-5, 5) * s, up = kInf;
+    else if (t < 17)
+      lo = up = r.range(-4, 4) * s;
+    else
+      lo = 0, up = r.range(1, 8) * s;
   }
 
   double inside(int j) {
@@ -108,11 +129,20 @@ struct gen {
     if (!planted) act = r.range(-20, 20) * s;
     double &lo = p.rlo[i], &up = p.rup[i];
     switch (kind) {
-      case 0: lo = -kInf, up = act + slack1; break;
-      case 1: lo = act - slack1, up = kInf; break;
-      case 2: lo = up = act; break;
-      case 3: lo = act - slack1, up = act + slack2 + (slack1 + slack2 == 0 ? s : 0); break;
-      default: lo = -kInf, up = kInf;
+      case 0:
+        lo = -kInf, up = act + slack1;
+        break;
+      case 1:
+        lo = act - slack1, up = kInf;
+        break;
+      case 2:
+        lo = up = act;
+        break;
+      case 3:
+        lo = act - slack1, up = act + slack2 + (slack1 + slack2 == 0 ? s : 0);
+        break;
+      default:
+        lo = -kInf, up = kInf;
     }
   }
 };
@@ -128,8 +158,8 @@ problem generate(std::uint64_t seed, problem_class cls) {
   p.n = r.range(1, mi ? 8 : 12);
   p.m = r.below(11);
   int t = r.below(20);
-  shape sh = t < 5 ? shape::random
-             : t < 9 ? shape::planted
+  shape sh = t < 5    ? shape::random
+             : t < 9  ? shape::planted
              : t < 11 ? shape::equality
              : t < 14 ? shape::degenerate
              : t < 17 ? shape::unbounded
@@ -164,9 +194,12 @@ problem generate(std::uint64_t seed, problem_class cls) {
     dir = r.chance(0.5) ? 1 : -1;
     int kind = r.below(3);  // free, or unbounded in the ray's direction only
     double b = r.range(-5, 5) * g.cscale(ray);
-    if (kind == 0) p.lo[ray] = -kInf, p.up[ray] = kInf;
-    else if (dir > 0) p.lo[ray] = kind == 1 ? b : -kInf, p.up[ray] = kInf;
-    else p.lo[ray] = -kInf, p.up[ray] = kind == 1 ? b : kInf;
+    if (kind == 0)
+      p.lo[ray] = -kInf, p.up[ray] = kInf;
+    else if (dir > 0)
+      p.lo[ray] = kind == 1 ? b : -kInf, p.up[ray] = kInf;
+    else
+      p.lo[ray] = -kInf, p.up[ray] = kind == 1 ? b : kInf;
   }
 
   std::vector<double> x0(n);
@@ -188,9 +221,12 @@ problem generate(std::uint64_t seed, problem_class cls) {
     if (ray >= 0) {
       // The ray must not leave the row: sign by which sides are bounded.
       double& v = p.a[i][ray];
-      if (kinds[i] == 2 || kinds[i] == 3) v = 0;
-      else if (kinds[i] == 0 && v * dir > 0) v = -v;
-      else if (kinds[i] == 1 && v * dir < 0) v = -v;
+      if (kinds[i] == 2 || kinds[i] == 3)
+        v = 0;
+      else if (kinds[i] == 0 && v * dir > 0)
+        v = -v;
+      else if (kinds[i] == 1 && v * dir < 0)
+        v = -v;
     }
   }
 
@@ -232,8 +268,10 @@ problem generate(std::uint64_t seed, problem_class cls) {
       double gap = r.range(1, 6) * s;
       p.rlo[i] = act, p.rup[i] = r.chance(0.5) ? act : kInf;
       // f * (row i) <= f * (act - gap), or >= when f < 0.
-      if (f > 0) p.rlo[k] = -kInf, p.rup[k] = f * (act - gap);
-      else p.rlo[k] = f * (act - gap), p.rup[k] = kInf;
+      if (f > 0)
+        p.rlo[k] = -kInf, p.rup[k] = f * (act - gap);
+      else
+        p.rlo[k] = f * (act - gap), p.rup[k] = kInf;
     } else {
       // a'x >= 1 with the row's only column at most 0 by its bounds.
       p.q[i].clear();

@@ -7,10 +7,14 @@
 
 const char* verdict_name(verdict v) {
   switch (v) {
-    case verdict::optimal: return "optimal";
-    case verdict::infeasible: return "infeasible";
-    case verdict::unbounded: return "unbounded";
-    case verdict::unknown: return "unknown";
+    case verdict::optimal:
+      return "optimal";
+    case verdict::infeasible:
+      return "infeasible";
+    case verdict::unbounded:
+      return "unbounded";
+    case verdict::unknown:
+      return "unknown";
   }
   return "?";
 }
@@ -42,15 +46,20 @@ glp_answer run_glpsol(const std::string& dir, const std::string& name, const std
         std::string ps, ds;
         l >> ps >> ds >> a.objective;
         a.primal_feasible = ps == "f";
-        if (ps == "f" && ds == "f") a.status = verdict::optimal;
-        else if (ps == "f" && ds == "n") a.status = verdict::unbounded;
-        else if (ps == "n") a.status = verdict::infeasible;
+        if (ps == "f" && ds == "f")
+          a.status = verdict::optimal;
+        else if (ps == "f" && ds == "n")
+          a.status = verdict::unbounded;
+        else if (ps == "n")
+          a.status = verdict::infeasible;
       } else {
         std::string st;
         l >> st >> a.objective;
         a.primal_feasible = st == "o" || st == "f";
-        if (st == "o") a.status = verdict::optimal;
-        else if (st == "n") a.status = verdict::infeasible;
+        if (st == "o")
+          a.status = verdict::optimal;
+        else if (st == "n")
+          a.status = verdict::infeasible;
       }
       a.ran = true;
     } else if (tag == "j") {
@@ -58,8 +67,10 @@ glp_answer run_glpsol(const std::string& dir, const std::string& name, const std
       l >> k;
       std::string st;
       double v = 0;
-      if (mip) l >> v;
-      else l >> st >> v;
+      if (mip)
+        l >> v;
+      else
+        l >> st >> v;
       if (k >= 1 && k <= int(a.x.size())) a.x[k - 1] = v;
     }
   }

@@ -39,11 +39,11 @@ ipm_result solve_ipm(const problem& p) {
   const int n = p.n;
   const ld sign = p.maximize ? -1 : 1;  // minimize sign * objective
   // z = (x, w): w are the values of rows with two distinct sides or one.
-  std::vector<int> wrow;                // row of each w
+  std::vector<int> wrow;  // row of each w
   struct eq_t {
-    int row;    // -1: fixed column
-    int col;    // fixed column
-    int w;      // index into z of the row's w, or -1 (equality row)
+    int row;  // -1: fixed column
+    int col;  // fixed column
+    int w;    // index into z of the row's w, or -1 (equality row)
     ld rhs;
   };
   std::vector<eq_t> eqs;
@@ -76,10 +76,14 @@ ipm_result solve_ipm(const problem& p) {
   vec z(N), y(M, 0), vl(N, 0), vu(N, 0);
   for (int k = 0; k < N; ++k) {
     bool hl = std::isfinite(lo[k]), hu = std::isfinite(up[k]);
-    if (hl && hu) z[k] = (lo[k] + up[k]) / 2;
-    else if (hl) z[k] = std::max(lo[k] + 1, (ld)0);
-    else if (hu) z[k] = std::min(up[k] - 1, (ld)0);
-    else z[k] = 0;
+    if (hl && hu)
+      z[k] = (lo[k] + up[k]) / 2;
+    else if (hl)
+      z[k] = std::max(lo[k] + 1, (ld)0);
+    else if (hu)
+      z[k] = std::min(up[k] - 1, (ld)0);
+    else
+      z[k] = 0;
     if (hl) vl[k] = scale;
     if (hu) vu[k] = scale;
   }
@@ -96,7 +100,8 @@ ipm_result solve_ipm(const problem& p) {
   auto row_value = [&](int i, const vec& x, vec* grad) {
     ld s = 0;
     for (int j = 0; j < n; ++j) s += (ld)p.a[i][j] * x[j];
-    if (grad) for (int j = 0; j < n; ++j) (*grad)[j] = p.a[i][j];
+    if (grad)
+      for (int j = 0; j < n; ++j) (*grad)[j] = p.a[i][j];
     if (!p.q[i].empty())
       for (int j = 0; j < n; ++j) {
         ld qx = 0;
@@ -125,8 +130,10 @@ ipm_result solve_ipm(const problem& p) {
       vec grad(n);
       ld v = row_value(q.row, z, &grad);
       for (int j = 0; j < n; ++j) jac[e][j] = grad[j];
-      if (q.w >= 0) jac[e][q.w] = -1, rp[e] = v - z[q.w];
-      else rp[e] = v - q.rhs;
+      if (q.w >= 0)
+        jac[e][q.w] = -1, rp[e] = v - z[q.w];
+      else
+        rp[e] = v - q.rhs;
     }
     for (int j = 0; j < n; ++j) {
       ld s = p.c[j];
@@ -155,8 +162,7 @@ ipm_result solve_ipm(const problem& p) {
       for (int j = 0; j < n; ++j) xd[j] = double(z[j]);
       fval = p.objective(xd);
     }
-    if (rpn <= 1e-11L * datamax && rdn <= 1e-11L * scale &&
-        gap <= 1e-11L * (1 + std::fabs(fval))) {
+    if (rpn <= 1e-11L * datamax && rdn <= 1e-11L * scale && gap <= 1e-11L * (1 + std::fabs(fval))) {
       res.converged = true;
       break;
     }

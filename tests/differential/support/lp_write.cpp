@@ -52,7 +52,8 @@ std::string write_lp(const problem& p, lp_kind kind) {
       if (!p.q[i].empty()) quad_rows(o, p.q[i], "q" + std::to_string(i) + "_");
       lo = hl ? 0 : lo, up = hu ? 0 : up;
     }
-    if (hl && hu && lo == up) o << " r" << i << ':' << body << " = " << num(lo) << '\n';
+    if (hl && hu && lo == up)
+      o << " r" << i << ':' << body << " = " << num(lo) << '\n';
     else {
       if (hl) o << " r" << i << "l:" << body << " >= " << num(lo) << '\n';
       if (hu) o << " r" << i << "u:" << body << " <= " << num(up) << '\n';
@@ -69,11 +70,13 @@ std::string write_lp(const problem& p, lp_kind kind) {
       lo = std::isfinite(lo) ? 0 : -1;
       up = std::isfinite(up) ? 0 : 1;
     }
-    if (lo == up) o << ' ' << var(j) << " = " << num(lo) << '\n';
-    else if (!std::isfinite(lo) && !std::isfinite(up)) o << ' ' << var(j) << " free\n";
+    if (lo == up)
+      o << ' ' << var(j) << " = " << num(lo) << '\n';
+    else if (!std::isfinite(lo) && !std::isfinite(up))
+      o << ' ' << var(j) << " free\n";
     else {
-      o << ' ' << (std::isfinite(lo) ? num(lo) : "-inf") << " <= " << var(j) << " <= "
-        << (std::isfinite(up) ? num(up) : "+inf") << '\n';
+      o << ' ' << (std::isfinite(lo) ? num(lo) : "-inf") << " <= " << var(j)
+        << " <= " << (std::isfinite(up) ? num(up) : "+inf") << '\n';
     }
   }
   if ((kind == lp_kind::model || kind == lp_kind::phase1) && p.has_integers()) {

@@ -94,8 +94,10 @@ nl_file write_nl(const problem& p) {
   int nlc = 0, ranges = 0, eqns = 0;
   for (int i = 0; i < m; ++i) {
     nlc += qrow[i];
-    if (p.rlo[i] == p.rup[i]) ++eqns;
-    else if (std::isfinite(p.rlo[i]) && std::isfinite(p.rup[i])) ++ranges;
+    if (p.rlo[i] == p.rup[i])
+      ++eqns;
+    else if (std::isfinite(p.rlo[i]) && std::isfinite(p.rup[i]))
+      ++ranges;
   }
 
   // Jacobian and gradient: every column a row or the objective mentions.
@@ -121,17 +123,21 @@ nl_file write_nl(const problem& p) {
 
   std::ostringstream o;
   o << "g3 1 1 0\n " << n << ' ' << m << " 1 " << ranges << ' ' << eqns << " 0\n " << nlc << ' '
-    << (any_obj ? 1 : 0) << "\n 0 0\n " << nlvc << ' ' << nlvo
-    << ' ' << nlvb << "\n 0 0 0 1\n " << nbv << ' ' << niv << ' ' << ib << ' ' << ic << ' ' << io
-    << "\n " << nzc << ' ' << grad.size() << "\n 0 0\n 0 0 0 0 0\n";
+    << (any_obj ? 1 : 0) << "\n 0 0\n " << nlvc << ' ' << nlvo << ' ' << nlvb << "\n 0 0 0 1\n "
+    << nbv << ' ' << niv << ' ' << ib << ' ' << ic << ' ' << io << "\n " << nzc << ' '
+    << grad.size() << "\n 0 0\n 0 0 0 0 0\n";
   for (int r = 0; r < m; ++r) {
     o << 'C' << r << '\n';
-    if (!qrow[f.rows[r]]) o << "n0\n";
-    else o << quad_code(p.q[f.rows[r]], 0, pos);
+    if (!qrow[f.rows[r]])
+      o << "n0\n";
+    else
+      o << quad_code(p.q[f.rows[r]], 0, pos);
   }
   o << "O0 " << (p.maximize ? 1 : 0) << '\n';
-  if (!any_obj) o << 'n' << num(p.c0) << '\n';
-  else o << quad_code(p.h, p.c0, pos);
+  if (!any_obj)
+    o << 'n' << num(p.c0) << '\n';
+  else
+    o << quad_code(p.h, p.c0, pos);
   if (m > 0) {
     o << "r\n";
     for (int i : f.rows) o << bound_line(p.rlo[i], p.rup[i]) << '\n';

@@ -2,11 +2,16 @@
 
 const char* class_name(problem_class c) {
   switch (c) {
-    case problem_class::lp: return "lp";
-    case problem_class::milp: return "milp";
-    case problem_class::qp: return "qp";
-    case problem_class::qcp: return "qcp";
-    case problem_class::miqp: return "miqp";
+    case problem_class::lp:
+      return "lp";
+    case problem_class::milp:
+      return "milp";
+    case problem_class::qp:
+      return "qp";
+    case problem_class::qcp:
+      return "qcp";
+    case problem_class::miqp:
+      return "miqp";
   }
   return "?";
 }

@@ -20,14 +20,14 @@ struct problem {
   bool maximize = false;
   std::vector<double> c;  // objective: c0 + c'x + 1/2 x'Hx
   double c0 = 0;
-  dense h;                // n x n, empty when the objective is linear
-  dense a;                // m x n
-  std::vector<dense> q;   // per row: empty, or n x n (body a'x + 1/2 x'Qx)
+  dense h;               // n x n, empty when the objective is linear
+  dense a;               // m x n
+  std::vector<dense> q;  // per row: empty, or n x n (body a'x + 1/2 x'Qx)
   std::vector<double> rlo, rup, lo, up;
   std::vector<char> integer;
   // A point the generator made feasible (empty if none was planted).
   std::vector<double> planted;
-  std::string shape;      // what the generator aimed at, for reports
+  std::string shape;  // what the generator aimed at, for reports
 
   bool quadratic_rows() const;
   bool has_integers() const;

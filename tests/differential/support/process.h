@@ -4,7 +4,7 @@
 #include <vector>
 
 struct process_result {
-  int status = -1;        // exit status, 128 + signal, or -1 if it could not start
+  int status = -1;  // exit status, 128 + signal, or -1 if it could not start
   bool timed_out = false;
 };
 

@@ -50,8 +50,8 @@ driver_answer run_driver(const problem& p, const nl_file& f, const std::string& 
   std::vector<std::string> args = {xpress, "stub", "-VORN"};
   args.insert(args.end(), phrases.begin(), phrases.end());
   std::remove((dir + "/stub.sol").c_str());
-  process_result r = run_process(args, dir, dir + "/driver.out", 20,
-                                 {"xpress_options=", "solver_msg="});
+  process_result r =
+      run_process(args, dir, dir + "/driver.out", 20, {"xpress_options=", "solver_msg="});
   d.ran = r.status >= 0;
   d.timed_out = r.timed_out;
   d.exit = r.status;
@@ -173,7 +173,8 @@ void independent(case_outcome& c, const std::string& dir) {
       if (!take(g.x)) c.notes += "glpsol's point not feasible to 1e-9; ";
     } else if (g.status == verdict::unknown) {
       glp_answer f = run_glpsol(dir, "phase1", write_lp(p, lp_kind::phase1), true, false);
-      if (f.status == verdict::infeasible) c.truth = verdict::infeasible;
+      if (f.status == verdict::infeasible)
+        c.truth = verdict::infeasible;
       else if (f.status == verdict::optimal) {
         take(f.x);
         if (has_ray(p, dir) == 1) c.truth = verdict::unbounded;
@@ -194,26 +195,33 @@ void independent(case_outcome& c, const std::string& dir) {
     glp_answer f = run_glpsol(dir, "phase1", write_lp(p, lp_kind::phase1), false, true);
     if (f.status == verdict::infeasible) {
       // Proof only when even the relaxation is infeasible, exactly.
-      glp_answer r1 = run_glpsol(dir, "relaxed1", [&] {
-        problem q = p;
-        for (double& v : q.c) v = 0;
-        return write_lp(q, lp_kind::relaxed);
-      }(), true, false);
+      glp_answer r1 = run_glpsol(
+          dir, "relaxed1",
+          [&] {
+            problem q = p;
+            for (double& v : q.c) v = 0;
+            return write_lp(q, lp_kind::relaxed);
+          }(),
+          true, false);
       c.truth = r1.status == verdict::infeasible ? verdict::infeasible : verdict::unknown;
       if (c.truth == verdict::unknown) {
         std::vector<double> best;
         double bo = 0;
         bool complete = false;
         bool any = enumerate(p, best, bo, complete);
-        if (any) take(best), c.notes += "glpsol called a feasible MILP infeasible; ";
-        else if (complete) c.truth = verdict::infeasible;
+        if (any)
+          take(best), c.notes += "glpsol called a feasible MILP infeasible; ";
+        else if (complete)
+          c.truth = verdict::infeasible;
       }
       return;
     }
     if (f.primal_feasible && take(f.x)) {
       int ray = has_ray(p, dir);
-      if (ray == 1) c.truth = verdict::unbounded;
-      else c.notes += "glpsol did not finish the MILP; ";
+      if (ray == 1)
+        c.truth = verdict::unbounded;
+      else
+        c.notes += "glpsol did not finish the MILP; ";
     }
     return;
   }
@@ -322,8 +330,8 @@ bool proven_infeasible(const problem& p, const std::string& dir) {
 }
 
 void judge(case_outcome& c, const std::string& dir) {
-  if (c.truth == verdict::infeasible && c.p.has_integers() &&
-      c.drv.status != verdict::infeasible && !proven_infeasible(c.p, dir)) {
+  if (c.truth == verdict::infeasible && c.p.has_integers() && c.drv.status != verdict::infeasible &&
+      !proven_infeasible(c.p, dir)) {
     c.truth = verdict::unknown;
     c.notes += "infeasibility not proven exactly; ";
   }
@@ -349,9 +357,9 @@ void judge(case_outcome& c, const std::string& dir) {
   }
   if (d.status == verdict::unknown) {
     if (known)
-      fault("no answer on " + std::string(verdict_name(c.truth)),
-            "exit " + std::to_string(d.exit) + ", code " + std::to_string(d.code) +
-                             ", " + d.message);
+      fault(
+          "no answer on " + std::string(verdict_name(c.truth)),
+          "exit " + std::to_string(d.exit) + ", code " + std::to_string(d.code) + ", " + d.message);
     return;
   }
   const std::string truth = known ? verdict_name(c.truth) : "feasible";
@@ -456,8 +464,9 @@ std::string describe(const case_outcome& c) {
   const problem& p = c.p;
   std::ostringstream o;
   o << class_name(p.cls) << " case: " << p.n << " columns, " << p.m << " rows, "
-    << (p.maximize ? "maximize" : "minimize") << ", " << p.shape << "; driver phrases: "
-    << c.phrases << (c.binary ? " (binary problem file)" : " (text problem file)") << "\n";
+    << (p.maximize ? "maximize" : "minimize") << ", " << p.shape
+    << "; driver phrases: " << c.phrases
+    << (c.binary ? " (binary problem file)" : " (text problem file)") << "\n";
   o << "driver: " << verdict_name(c.drv.status) << ", code " << c.drv.code << ", exit "
     << c.drv.exit << (c.drv.timed_out ? ", timed out" : "") << ": " << c.drv.message << "\n";
   if (!c.drv.x.empty())

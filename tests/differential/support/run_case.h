@@ -26,18 +26,18 @@ struct case_outcome {
   bool binary = false;
   driver_answer drv;
   verdict truth = verdict::unknown;
-  bool truth_exact = false;          // the objective below is the optimum
+  bool truth_exact = false;  // the objective below is the optimum
   double truth_obj = 0;
-  std::vector<double> witness;       // a feasible point (best known when optimal)
-  std::vector<std::string> faults;   // "kind: details"
-  std::string notes;                 // where the independent side fell short
-  std::string dir;                   // case folder (kept on request)
+  std::vector<double> witness;      // a feasible point (best known when optimal)
+  std::vector<std::string> faults;  // "kind: details"
+  std::string notes;                // where the independent side fell short
+  std::string dir;                  // case folder (kept on request)
 };
 
 struct case_options {
   std::string xpress;
-  std::string work;  // parent folder of the case folder
-  bool keep = false; // keep the folder even without a fault
+  std::string work;   // parent folder of the case folder
+  bool keep = false;  // keep the folder even without a fault
 };
 
 case_outcome run_case(std::uint64_t seed, problem_class cls, const case_options& o);

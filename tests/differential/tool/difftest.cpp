@@ -30,14 +30,22 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) usage();
       return argv[++i];
     };
-    if (a == "--seed") seed = std::stoull(val());
-    else if (a == "--count") count = std::stol(val());
-    else if (a == "--class") cls = val();
-    else if (a == "-j" || a == "--jobs") jobs = std::stoi(val());
-    else if (a == "--out") out = val();
-    else if (a == "--xpress") xpress = val();
-    else if (a == "--keep") keep = true;
-    else usage();
+    if (a == "--seed")
+      seed = std::stoull(val());
+    else if (a == "--count")
+      count = std::stol(val());
+    else if (a == "--class")
+      cls = val();
+    else if (a == "-j" || a == "--jobs")
+      jobs = std::stoi(val());
+    else if (a == "--out")
+      out = val();
+    else if (a == "--xpress")
+      xpress = val();
+    else if (a == "--keep")
+      keep = true;
+    else
+      usage();
   }
   if (!on_path("glpsol")) {
     std::cerr << "difftest: glpsol is not on the PATH\n";

@@ -23,9 +23,9 @@
 
 #include "driver/fuzz/counters.h"
 #include "driver/run.h"
+#include "e2e/support/sol_file.h"
 #include "platform/broken_pipe.h"
 #include "platform/heap.h"
-#include "e2e/support/sol_file.h"
 #include "solvers/reader/mem.h"
 #include "sweep/sol_complete.h"
 
@@ -63,8 +63,9 @@ void child_last_handler() {
   keep_freed_memory();
   std::set_new_handler(kel_new_handler);
   ignore_broken_pipe();
-  std::string args[] = {"xpress",           stub,  "-VORN", "maxtime=2", "maxnode=200",
-                        "lpiterlimit=20000", "bariterlimit=200", "outlev=0"};
+  std::string args[] = {"xpress",           stub,          "-VORN",
+                        "maxtime=2",        "maxnode=200", "lpiterlimit=20000",
+                        "bariterlimit=200", "outlev=0"};
   char* argv[std::size(args) + 1] = {};
   for (std::size_t i = 0; i < std::size(args); ++i) argv[i] = args[i].data();
   std::exit(run_main(int(std::size(args)), argv));
@@ -81,7 +82,6 @@ void report(const char* what) {
   std::fprintf(stderr, "driver fuzz: %s\n", what);
   std::abort();
 }
-
 
 }  // namespace
 
@@ -137,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (child_counters)
     for (std::size_t i = 0, n = counter_count(); i < n; ++i)
       if (child_counters[i])
-        coverage_counters()[i] = std::uint8_t(
-            std::min(255, coverage_counters()[i] + child_counters[i]));
+        coverage_counters()[i] =
+            std::uint8_t(std::min(255, coverage_counters()[i] + child_counters[i]));
   if (WIFSIGNALED(status)) {
     std::fprintf(stderr, "driver fuzz: signal %d\n", WTERMSIG(status));
     report("the run died by a signal");

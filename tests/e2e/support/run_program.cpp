@@ -50,7 +50,8 @@ program_result run_xpress(const std::vector<std::string>& args, const run_option
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     if (!opt.cwd.empty() && ::chdir(opt.cwd.c_str()) != 0) ::_exit(126);
-    if (!std::freopen(out_path.c_str(), "w", stdout) || !std::freopen(err_path.c_str(), "w", stderr))
+    if (!std::freopen(out_path.c_str(), "w", stdout) ||
+        !std::freopen(err_path.c_str(), "w", stderr))
       ::_exit(126);
     ::execve(XPRESS_BIN, argv.data(), envp.data());
     ::_exit(127);

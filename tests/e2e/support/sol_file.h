@@ -4,15 +4,15 @@
 #include <vector>
 
 struct sol_suffix {
-  int kind = 0;           // low four bits of the kind
+  int kind = 0;  // low four bits of the kind
   std::string name;
-  std::string table;      // empty without a table
+  std::string table;                           // empty without a table
   std::vector<std::pair<int, double>> values;  // index, value
 };
 
 struct sol_file {
-  bool ok = false;        // parsed to the end without surprises
-  std::string error;      // what went wrong otherwise
+  bool ok = false;                   // parsed to the end without surprises
+  std::string error;                 // what went wrong otherwise
   std::vector<std::string> message;  // message lines (text form: as written)
   std::string raw_message;           // binary form: the message bytes
   std::vector<long> options;         // count line first, then the options

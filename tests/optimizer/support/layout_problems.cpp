@@ -30,7 +30,8 @@ class layout_qp : public Ipopt::TNLP {
             const std::vector<double>& xup)
       : l_(l), rel_(rel), xlo_(xlo), xup_(xup) {}
 
-  bool get_nlp_info(Index& n, Index& m, Index& nnz_jac, Index& nnz_h, IndexStyleEnum& style) override {
+  bool get_nlp_info(Index& n, Index& m, Index& nnz_jac, Index& nnz_h,
+                    IndexStyleEnum& style) override {
     n = 2 * l_.n;
     m = static_cast<Index>(rel_.size());
     nnz_jac = 2 * m;
@@ -52,7 +53,8 @@ class layout_qp : public Ipopt::TNLP {
     (void)n;
     return true;
   }
-  bool get_starting_point(Index n, bool, Number* x, bool, Number*, Number*, Index, bool, Number*) override {
+  bool get_starting_point(Index n, bool, Number* x, bool, Number*, Number*, Index, bool,
+                          Number*) override {
     for (int k = 0; k < n; ++k) x[k] = k < l_.n ? (xlo_[k] + xup_[k]) / 2 : l_.height / 2;
     return true;
   }
@@ -81,7 +83,8 @@ class layout_qp : public Ipopt::TNLP {
     for (int k = 0; k < m; ++k) g[k] = x[rel_[k].a] - x[rel_[k].b];
     return true;
   }
-  bool eval_jac_g(Index, const Number*, bool, Index m, Index, Index* irow, Index* jcol, Number* vals) override {
+  bool eval_jac_g(Index, const Number*, bool, Index m, Index, Index* irow, Index* jcol,
+                  Number* vals) override {
     for (int k = 0; k < m; ++k) {
       if (vals) {
         vals[2 * k] = 1;
@@ -94,8 +97,8 @@ class layout_qp : public Ipopt::TNLP {
     }
     return true;
   }
-  bool eval_h(Index n, const Number*, bool, Number obj_factor, Index, const Number*, bool, Index, Index* irow,
-              Index* jcol, Number* vals) override {
+  bool eval_h(Index n, const Number*, bool, Number obj_factor, Index, const Number*, bool, Index,
+              Index* irow, Index* jcol, Number* vals) override {
     int e = 0;
     for (int r = 0; r < n; ++r)
       for (int c = 0; c <= r; ++c, ++e) {
@@ -119,8 +122,8 @@ class layout_qp : public Ipopt::TNLP {
       }
     return true;
   }
-  void finalize_solution(Ipopt::SolverReturn st, Index, const Number*, const Number*, const Number*, Index,
-                         const Number*, const Number*, Number obj, const Ipopt::IpoptData*,
+  void finalize_solution(Ipopt::SolverReturn st, Index, const Number*, const Number*, const Number*,
+                         Index, const Number*, const Number*, Number obj, const Ipopt::IpoptData*,
                          Ipopt::IpoptCalculatedQuantities*) override {
     status = st;
     value = obj;
@@ -147,7 +150,8 @@ struct search {
   double bound() {
     Ipopt::SmartPtr<layout_qp> qp = new layout_qp(l, rel, xlo, xup);
     app->OptimizeTNLP(qp);
-    if (qp->status == Ipopt::SUCCESS || qp->status == Ipopt::STOP_AT_ACCEPTABLE_POINT) return qp->value;
+    if (qp->status == Ipopt::SUCCESS || qp->status == Ipopt::STOP_AT_ACCEPTABLE_POINT)
+      return qp->value;
     return std::numeric_limits<double>::infinity();
   }
 
@@ -218,8 +222,10 @@ layout make_layout(int n, unsigned seed, int zones) {
     l.h.push_back(size(g));
   }
   // Room for a row of them, and some more: always feasible, often tight.
-  l.width = 0.7 * std::accumulate(l.w.begin(), l.w.end(), 0.0) + *std::max_element(l.w.begin(), l.w.end());
-  l.height = 0.7 * std::accumulate(l.h.begin(), l.h.end(), 0.0) + *std::max_element(l.h.begin(), l.h.end());
+  l.width = 0.7 * std::accumulate(l.w.begin(), l.w.end(), 0.0) +
+            *std::max_element(l.w.begin(), l.w.end());
+  l.height = 0.7 * std::accumulate(l.h.begin(), l.h.end(), 0.0) +
+             *std::max_element(l.h.begin(), l.h.end());
   l.flow.assign(n, std::vector<double>(n, 0.0));
   for (int i = 0; i < n; ++i)
     for (int j = i + 1; j < n; ++j) l.flow[i][j] = unit(g) < 0.3 ? 0.0 : 1 + 4 * unit(g);
@@ -269,7 +275,8 @@ testqp::problem layout_problem(const layout& l) {
       std::vector<double> cover(cols, 0.0);
       for (int r = 0; r < 4; ++r, ++k) {
         bool x_axis = r < 2;
-        int first = (r % 2 == 0 ? i : j) + (x_axis ? 0 : n), second = (r % 2 == 0 ? j : i) + (x_axis ? 0 : n);
+        int first = (r % 2 == 0 ? i : j) + (x_axis ? 0 : n),
+            second = (r % 2 == 0 ? j : i) + (x_axis ? 0 : n);
         double big = x_axis ? l.width : l.height;
         double gap = x_axis ? (l.w[i] + l.w[j]) / 2 : (l.h[i] + l.h[j]) / 2;
         std::vector<double> row(cols, 0.0);

@@ -18,11 +18,11 @@ namespace testlayout {
 
 struct layout {
   int n = 0;
-  std::vector<double> w, h;              // sizes
-  double width = 0, height = 0;          // the region [0, width] x [0, height]
+  std::vector<double> w, h;               // sizes
+  double width = 0, height = 0;           // the region [0, width] x [0, height]
   std::vector<std::vector<double>> flow;  // flow[i][j], i < j
-  std::vector<double> ax, ay, pull;      // anchor points and their weights
-  int zones = 0;                         // strips of equal width; 0: none
+  std::vector<double> ax, ay, pull;       // anchor points and their weights
+  int zones = 0;                          // strips of equal width; 0: none
 
   int columns() const { return 2 * n + 2 * n * (n - 1) + 2 * n * zones; }
   // Sum of flow * squared distance and pull * squared distance to the anchors.

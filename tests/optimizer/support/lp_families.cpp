@@ -49,11 +49,20 @@ lin_system system_of(const dense& d) {
   for (std::size_t i = 0; i < d.rows.size(); ++i) {
     double r = d.rhs[i], lo = -kInfinity, up = kInfinity;
     switch (d.rowtype[i]) {
-      case 'G': lo = r; break;
-      case 'L': up = r; break;
-      case 'E': lo = up = r; break;
-      case 'R': lo = r - d.range[i], up = r; break;
-      default: break;
+      case 'G':
+        lo = r;
+        break;
+      case 'L':
+        up = r;
+        break;
+      case 'E':
+        lo = up = r;
+        break;
+      case 'R':
+        lo = r - d.range[i], up = r;
+        break;
+      default:
+        break;
     }
     s.rlo.push_back(lo);
     s.rup.push_back(up);
@@ -76,7 +85,8 @@ int clp_feasible(const lin_system& s) {
     rlo.push_back(clp_bound(s.rlo[i]));
     rup.push_back(clp_bound(s.rup[i]));
   }
-  for (int j = 0; j < n; ++j) clo.push_back(clp_bound(s.clo[j])), cup.push_back(clp_bound(s.cup[j]));
+  for (int j = 0; j < n; ++j)
+    clo.push_back(clp_bound(s.clo[j])), cup.push_back(clp_bound(s.cup[j]));
   ClpSimplex c;
   c.setLogLevel(0);
   c.loadProblem(a, clo.data(), cup.data(), obj.data(), rlo.data(), rup.data());
@@ -106,7 +116,8 @@ int glpsol_feasible(const lin_system& s, const std::string& dir) {
     bool any = false;
     for (int j = 0; j < n; ++j)
       if (s.rows[i][j] != 0)
-        lp << (s.rows[i][j] < 0 ? " - " : " + ") << num(std::fabs(s.rows[i][j])) << " x" << j, any = true;
+        lp << (s.rows[i][j] < 0 ? " - " : " + ") << num(std::fabs(s.rows[i][j])) << " x" << j,
+            any = true;
     if (!any) lp << " 0 x0";
     lp << " " << op << " " << num(rhs) << "\n";
   };
@@ -128,8 +139,8 @@ int glpsol_feasible(const lin_system& s, const std::string& dir) {
     else if (lo == up)
       lp << x << " = " << num(lo) << "\n";
     else
-      lp << " " << (std::isinf(lo) ? "-inf" : num(lo)) << " <=" << x << " <= " << (std::isinf(up) ? "+inf" : num(up))
-         << "\n";
+      lp << " " << (std::isinf(lo) ? "-inf" : num(lo)) << " <=" << x
+         << " <= " << (std::isinf(up) ? "+inf" : num(up)) << "\n";
   }
   lp << "End\n";
   const std::string file = dir + "/check.lp";
@@ -157,11 +168,19 @@ dense infeasible_lp(unsigned seed) {
     d.obj[j] = g.pick(-3, 3);
     double lo = -kInfinity, up = kInfinity;
     switch (g.pick(0, 4)) {
-      case 0: lo = 0, up = g.pick(1, 8); break;
-      case 1: lo = g.pick(-4, 2); break;
-      case 2: break;
-      case 3: lo = up = g.pick(-3, 3); break;
-      default: lo = g.pick(-6, 0), up = lo + g.pick(1, 9);
+      case 0:
+        lo = 0, up = g.pick(1, 8);
+        break;
+      case 1:
+        lo = g.pick(-4, 2);
+        break;
+      case 2:
+        break;
+      case 3:
+        lo = up = g.pick(-3, 3);
+        break;
+      default:
+        lo = g.pick(-6, 0), up = lo + g.pick(1, 9);
     }
     d.lb.push_back(lo);
     d.ub.push_back(up);
@@ -180,9 +199,15 @@ dense infeasible_lp(unsigned seed) {
     std::vector<double> a = random_row();
     double act = dot(a, x0);
     switch (g.pick(0, 3)) {
-      case 0: add_row(d, a, 'G', act - g.pick(0, 3)); break;
-      case 1: add_row(d, a, 'L', act + g.pick(0, 3)); break;
-      case 2: add_row(d, a, 'E', act); break;
+      case 0:
+        add_row(d, a, 'G', act - g.pick(0, 3));
+        break;
+      case 1:
+        add_row(d, a, 'L', act + g.pick(0, 3));
+        break;
+      case 2:
+        add_row(d, a, 'E', act);
+        break;
       default: {
         double up = act + g.pick(0, 2);
         add_row(d, a, 'R', up, up - act + g.pick(0, 3));
@@ -196,7 +221,8 @@ dense infeasible_lp(unsigned seed) {
       double most = 0;
       int used = 0;
       for (int j = 0; j < n && used < 4; ++j)
-        if (!std::isinf(d.ub[j]) && g.coin(0.7)) a[j] = g.pick(1, 3), most += a[j] * d.ub[j], ++used;
+        if (!std::isinf(d.ub[j]) && g.coin(0.7))
+          a[j] = g.pick(1, 3), most += a[j] * d.ub[j], ++used;
       if (used == 0) {
         int j = g.pick(0, n - 1);
         d.ub[j] = std::max(d.lb[j], x0[j]) + 1;
@@ -292,10 +318,17 @@ dense unbounded_lp(unsigned seed) {
       add_row(d, a, 'L', act + g.pick(0, 2));
     else
       switch (g.pick(0, 3)) {
-        case 0: add_row(d, a, 'G', act - g.pick(0, 2)); break;
-        case 1: add_row(d, a, 'L', act + g.pick(0, 2)); break;
-        case 2: add_row(d, a, 'E', act); break;
-        default: add_row(d, a, 'R', act + 1, g.pick(1, 3));
+        case 0:
+          add_row(d, a, 'G', act - g.pick(0, 2));
+          break;
+        case 1:
+          add_row(d, a, 'L', act + g.pick(0, 2));
+          break;
+        case 2:
+          add_row(d, a, 'E', act);
+          break;
+        default:
+          add_row(d, a, 'R', act + 1, g.pick(1, 3));
       }
   }
   return d;

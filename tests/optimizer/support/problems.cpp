@@ -37,12 +37,14 @@ int load(XPRSprob p, const dense& d) {
   int n = static_cast<int>(d.obj.size()), m = static_cast<int>(d.rows.size());
   columns c = column_form(d);
   if (d.coltype.empty())
-    return XPRSloadlp64(p, "dense", n, m, d.rowtype.data(), d.rhs.data(), c.range.data(), d.obj.data(),
-                        c.start.data(), nullptr, c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data());
-  return XPRSloadmip64(p, "dense", n, m, d.rowtype.data(), d.rhs.data(), c.range.data(), d.obj.data(),
-                       c.start.data(), nullptr, c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data(),
-                       static_cast<int>(c.entind.size()), 0, c.coltype.data(), c.entind.data(), nullptr, nullptr,
-                       nullptr, nullptr, nullptr);
+    return XPRSloadlp64(p, "dense", n, m, d.rowtype.data(), d.rhs.data(), c.range.data(),
+                        d.obj.data(), c.start.data(), nullptr, c.rowind.data(), c.val.data(),
+                        c.lb.data(), c.ub.data());
+  return XPRSloadmip64(p, "dense", n, m, d.rowtype.data(), d.rhs.data(), c.range.data(),
+                       d.obj.data(), c.start.data(), nullptr, c.rowind.data(), c.val.data(),
+                       c.lb.data(), c.ub.data(), static_cast<int>(c.entind.size()), 0,
+                       c.coltype.data(), c.entind.data(), nullptr, nullptr, nullptr, nullptr,
+                       nullptr);
 }
 
 int load_mps(XPRSprob p, const std::string& path) {
@@ -68,11 +70,23 @@ int load_mps(XPRSprob p, const std::string& path) {
   std::vector<double> rhs(m), range(m, 0.0);
   for (int i = 0; i < m; ++i) {
     double lo = ieee(mps.getRowLower()[i]), up = ieee(mps.getRowUpper()[i]);
-    if (lo == -inf && up == inf) { type[i] = 'N'; rhs[i] = 0; }
-    else if (lo == up) { type[i] = 'E'; rhs[i] = lo; }
-    else if (lo == -inf) { type[i] = 'L'; rhs[i] = up; }
-    else if (up == inf) { type[i] = 'G'; rhs[i] = lo; }
-    else { type[i] = 'R'; rhs[i] = up; range[i] = up - lo; }
+    if (lo == -inf && up == inf) {
+      type[i] = 'N';
+      rhs[i] = 0;
+    } else if (lo == up) {
+      type[i] = 'E';
+      rhs[i] = lo;
+    } else if (lo == -inf) {
+      type[i] = 'L';
+      rhs[i] = up;
+    } else if (up == inf) {
+      type[i] = 'G';
+      rhs[i] = lo;
+    } else {
+      type[i] = 'R';
+      rhs[i] = up;
+      range[i] = up - lo;
+    }
   }
   std::vector<double> lb(n), ub(n), obj(mps.getObjCoefficients(), mps.getObjCoefficients() + n);
   std::vector<char> coltype;
@@ -86,11 +100,12 @@ int load_mps(XPRSprob p, const std::string& path) {
     }
   }
   if (entind.empty())
-    return XPRSloadlp64(p, path.c_str(), n, m, type.data(), rhs.data(), range.data(), obj.data(), start.data(),
-                        nullptr, rowind.data(), val.data(), lb.data(), ub.data());
-  return XPRSloadmip64(p, path.c_str(), n, m, type.data(), rhs.data(), range.data(), obj.data(), start.data(),
-                       nullptr, rowind.data(), val.data(), lb.data(), ub.data(), static_cast<int>(entind.size()), 0,
-                       coltype.data(), entind.data(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    return XPRSloadlp64(p, path.c_str(), n, m, type.data(), rhs.data(), range.data(), obj.data(),
+                        start.data(), nullptr, rowind.data(), val.data(), lb.data(), ub.data());
+  return XPRSloadmip64(p, path.c_str(), n, m, type.data(), rhs.data(), range.data(), obj.data(),
+                       start.data(), nullptr, rowind.data(), val.data(), lb.data(), ub.data(),
+                       static_cast<int>(entind.size()), 0, coltype.data(), entind.data(), nullptr,
+                       nullptr, nullptr, nullptr, nullptr);
 }
 
 std::string sample(const char* name) {

@@ -1,6 +1,5 @@
 #include "quad_problems.h"
 
-
 namespace testqp {
 
 int load(XPRSprob p, const problem& q) {
@@ -42,21 +41,25 @@ int load(XPRSprob p, const problem& q) {
   const char* rt = d.rowtype.data();
   bool mip = !c.coltype.empty() || ns > 0;
   if (!mip && qr.empty())
-    return XPRSloadqp64(p, "qp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(), c.start.data(), nullptr,
-                        c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data(), nq, o1.data(), o2.data(), ov.data());
+    return XPRSloadqp64(p, "qp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(),
+                        c.start.data(), nullptr, c.rowind.data(), c.val.data(), c.lb.data(),
+                        c.ub.data(), nq, o1.data(), o2.data(), ov.data());
   if (!mip)
-    return XPRSloadqcqp64(p, "qcqp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(), c.start.data(), nullptr,
-                          c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data(), nq, o1.data(), o2.data(),
-                          ov.data(), nqr, qr.data(), counts.data(), c1.data(), c2.data(), qv.data());
+    return XPRSloadqcqp64(p, "qcqp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(),
+                          c.start.data(), nullptr, c.rowind.data(), c.val.data(), c.lb.data(),
+                          c.ub.data(), nq, o1.data(), o2.data(), ov.data(), nqr, qr.data(),
+                          counts.data(), c1.data(), c2.data(), qv.data());
   if (qr.empty())
-    return XPRSloadmiqp64(p, "miqp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(), c.start.data(), nullptr,
-                          c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data(), nq, o1.data(), o2.data(),
-                          ov.data(), ne, ns, c.coltype.data(), c.entind.data(), nullptr, q.settype.data(), setstart.data(), setind.data(),
-                          setref.data());
-  return XPRSloadmiqcqp64(p, "miqcqp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(), c.start.data(), nullptr,
-                          c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data(), nq, o1.data(), o2.data(),
-                          ov.data(), nqr, qr.data(), counts.data(), c1.data(), c2.data(), qv.data(), ne, ns, c.coltype.data(),
-                          c.entind.data(), nullptr, q.settype.data(), setstart.data(), setind.data(), setref.data());
+    return XPRSloadmiqp64(p, "miqp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(),
+                          c.start.data(), nullptr, c.rowind.data(), c.val.data(), c.lb.data(),
+                          c.ub.data(), nq, o1.data(), o2.data(), ov.data(), ne, ns,
+                          c.coltype.data(), c.entind.data(), nullptr, q.settype.data(),
+                          setstart.data(), setind.data(), setref.data());
+  return XPRSloadmiqcqp64(
+      p, "miqcqp", n, m, rt, d.rhs.data(), c.range.data(), d.obj.data(), c.start.data(), nullptr,
+      c.rowind.data(), c.val.data(), c.lb.data(), c.ub.data(), nq, o1.data(), o2.data(), ov.data(),
+      nqr, qr.data(), counts.data(), c1.data(), c2.data(), qv.data(), ne, ns, c.coltype.data(),
+      c.entind.data(), nullptr, q.settype.data(), setstart.data(), setind.data(), setref.data());
 }
 
 }  // namespace testqp

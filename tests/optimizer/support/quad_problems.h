@@ -19,10 +19,10 @@ struct qrow {
 };
 
 struct problem {
-  testlp::dense d;           // linear part, bounds and column types
-  std::vector<term> qobj;    // 1/2 x'Hx: v on (i, j) and (j, i)
+  testlp::dense d;         // linear part, bounds and column types
+  std::vector<term> qobj;  // 1/2 x'Hx: v on (i, j) and (j, i)
   std::vector<qrow> qrows;
-  std::string settype{};               // '1' or '2' per special ordered set
+  std::string settype{};                 // '1' or '2' per special ordered set
   std::vector<std::vector<int>> sets{};  // members, weights 1, 2, ...
 };
 

@@ -37,11 +37,16 @@ option_info fx_info() {
   return oi;
 }
 
-child_result fx_run(const std::vector<std::string>& args, const char* env,
-                    const char* solver_msg) {
+child_result fx_run(const std::vector<std::string>& args, const char* env, const char* solver_msg) {
   return run_child([&] {
-    if (env) setenv("xpress_options", env, 1); else unsetenv("xpress_options");
-    if (solver_msg) setenv("solver_msg", solver_msg, 1); else unsetenv("solver_msg");
+    if (env)
+      setenv("xpress_options", env, 1);
+    else
+      unsetenv("xpress_options");
+    if (solver_msg)
+      setenv("solver_msg", solver_msg, 1);
+    else
+      unsetenv("solver_msg");
     static KEL k{};
     cur_KEL = &k;
     std::vector<std::string> words = args;

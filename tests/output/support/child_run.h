@@ -14,9 +14,9 @@ struct child_case {
 };
 
 // CHILD_CASE(name) { ... }  defines a case that runs only in a child.
-#define CHILD_CASE(name)                                \
-  static void name();                                   \
-  static const child_case name##_case(#name, name);     \
+#define CHILD_CASE(name)                            \
+  static void name();                               \
+  static const child_case name##_case(#name, name); \
   static void name()
 
 child_result child_run(const char* name);

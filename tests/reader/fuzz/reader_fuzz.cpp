@@ -36,8 +36,8 @@ double fake_func(void*) { return 0; }
 func_rec known_func{nullptr, "f", reinterpret_cast<void*>(&fake_func), 0, -1, nullptr};
 
 const suf_decl suffixes[] = {
-    {"sstatus", nullptr, SUF_VAR, 0}, {"sstatus", nullptr, SUF_CON, 0},
-    {"ref", nullptr, SUF_VAR | SUF_REAL, 1}, {"obj", nullptr, SUF_OBJ, 0},
+    {"sstatus", nullptr, SUF_VAR, 0},          {"sstatus", nullptr, SUF_CON, 0},
+    {"ref", nullptr, SUF_VAR | SUF_REAL, 1},   {"obj", nullptr, SUF_OBJ, 0},
     {"prob", nullptr, SUF_PROB | SUF_REAL, 0}, {"out", nullptr, SUF_VAR | SUF_OUTONLY, 0},
 };
 
@@ -45,14 +45,13 @@ const suf_decl suffixes[] = {
 // for larger ones before the segments are read.
 bool small_enough(const KEL* k) {
   const long long vars = k->var_count, cons = k->con_count;
-  const long long others = 0LL + k->obj_count + k->lcon_count + k->func_count +
-                           k->cexp_both_count + k->cexp_con_count + k->cexp_obj_count +
-                           k->cexp1_con_count + k->cexp1_obj_count;
+  const long long others = 0LL + k->obj_count + k->lcon_count + k->func_count + k->cexp_both_count +
+                           k->cexp_con_count + k->cexp_obj_count + k->cexp1_con_count +
+                           k->cexp1_obj_count;
   return vars <= 100000 && cons <= 100000 && k->jac_nonzeros >= 0 && k->jac_nonzeros <= 1000000 &&
-         others <= 100000 &&
-         k->obj_count >= 0 && k->lcon_count >= 0 && k->func_count >= 0 && k->cexp_both_count >= 0 &&
-         k->cexp_con_count >= 0 && k->cexp_obj_count >= 0 && k->cexp1_con_count >= 0 &&
-         k->cexp1_obj_count >= 0;
+         others <= 100000 && k->obj_count >= 0 && k->lcon_count >= 0 && k->func_count >= 0 &&
+         k->cexp_both_count >= 0 && k->cexp_con_count >= 0 && k->cexp_obj_count >= 0 &&
+         k->cexp1_con_count >= 0 && k->cexp1_obj_count >= 0;
 }
 
 void read_once() {

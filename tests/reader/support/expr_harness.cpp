@@ -1,13 +1,13 @@
 #include "reader/support/expr_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <map>
-
-#include <gtest/gtest.h>
 
 #include "reader/support/load.h"
 #include "solvers/reader/expr.h"
@@ -107,9 +107,13 @@ std::vector<std::string> expr_listing(const KEL* k, const int* code) {
     }
     int n = expr_insn_words(k, w);
     switch (c) {
-      case ec_jump: plain(l, w, 0, 1), addr(l, w + 1); break;
+      case ec_jump:
+        plain(l, w, 0, 1), addr(l, w + 1);
+        break;
       case ec_or:
-      case ec_and: plain(l, w, 0, 3), addr(l, w + 3); break;
+      case ec_and:
+        plain(l, w, 0, 3), addr(l, w + 3);
+        break;
       case ec_if:
       case ec_if_t:
       case ec_implies:
@@ -122,8 +126,12 @@ std::vector<std::string> expr_listing(const KEL* k, const int* code) {
         plain(l, w, 0, 5);
         for (int i = 5; i < n; i += 2) dbl(l, w + i);
         break;
-      case ec_pow_cbase: plain(l, w, 0, 4), dbl(l, w + 4), dbl(l, w + 6); break;
-      case ec_dim_t: plain(l, w, 0, 4), ptr(l, w + 4); break;
+      case ec_pow_cbase:
+        plain(l, w, 0, 4), dbl(l, w + 4), dbl(l, w + 6);
+        break;
+      case ec_dim_t:
+        plain(l, w, 0, 4), ptr(l, w + 4);
+        break;
       case ec_min_t:
       case ec_max_t:
         plain(l, w, 0, 3 + w[2]);
@@ -133,7 +141,8 @@ std::vector<std::string> expr_listing(const KEL* k, const int* code) {
         plain(l, w, 0, 3);
         l.words.push_back("\"" + std::string(reinterpret_cast<const char*>(w + 3)) + "\"");
         break;
-      default: plain(l, w, 0, n);
+      default:
+        plain(l, w, 0, n);
     }
     lines.push_back(l);
     if (c == ec_return) break;
@@ -180,7 +189,8 @@ std::string expr_all(const KEL* k) {
 
 void expect_same_in_binary(const expr_dims& d, const std::string& body) {
   const std::string text = expr_all(expr_load(d, body));
-  for (const binary_form& f : binary_forms) EXPECT_EQ(expr_all(expr_load(d, body, &f)), text) << f.name;
+  for (const binary_form& f : binary_forms)
+    EXPECT_EQ(expr_all(expr_load(d, body, &f)), text) << f.name;
 }
 
 std::string binary_message(const std::string& m) {

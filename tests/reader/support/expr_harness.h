@@ -11,7 +11,7 @@
 struct expr_dims {
   int n = 3, m = 2, no = 1, lcon = 0;
   int cexp_both = 0, cexp_con = 0, cexp_obj = 0, cexp1_con = 0, cexp1_obj = 0;
-  bool derivs = false;            // want_derivs for constraints and objectives
+  bool derivs = false;                // want_derivs for constraints and objectives
   std::vector<func_rec*> funcs = {};  // declared by "F" segments before the body
 };
 

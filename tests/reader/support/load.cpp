@@ -1,15 +1,14 @@
 #include "load.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "solvers/reader/expr.h"
 #include "solvers/reader/fg_read.h"
@@ -67,10 +66,10 @@ std::string record_digest(const KEL* k) {
   std::ostringstream s;
   const int n = k->var_count, m = k->con_count, no = k->obj_count;
   s << "header:";
-  for (int v : {k->var_count, k->con_count, k->obj_count, k->range_count, k->eqn_count,
-                k->lcon_count, k->nl_con_count, k->nl_obj_count, k->cc_count, k->nl_cc_count,
-                k->func_count, k->lin_bin_count, k->lin_int_count, k->cexp_count, k->cexp1_count,
-                k->var_total})
+  for (int v :
+       {k->var_count, k->con_count, k->obj_count, k->range_count, k->eqn_count, k->lcon_count,
+        k->nl_con_count, k->nl_obj_count, k->cc_count, k->nl_cc_count, k->func_count,
+        k->lin_bin_count, k->lin_int_count, k->cexp_count, k->cexp1_count, k->var_total})
     s << ' ' << v;
   s << "\noptions:";
   for (int i = 0; i <= k->vorn_options[0] && i < 10; ++i) s << ' ' << k->vorn_options[i];
@@ -116,7 +115,10 @@ std::string record_digest(const KEL* k) {
     const suf_desc* d = k->suffix_lists[kind];
     for (int c = 0; c < k->suffix_counts[kind]; ++c, ++d) {
       if (!(d->kind & SUF_INPUT)) continue;
-      const int count = (kind == 0 ? n : kind == 1 ? m + k->lcon_count : kind == 2 ? no : 1) +
+      const int count = (kind == 0   ? n
+                         : kind == 1 ? m + k->lcon_count
+                         : kind == 2 ? no
+                                     : 1) +
                         d->extra + k->suffix_extra[kind];
       s << "\nsuffix " << kinds[kind] << ' ' << d->name << ':';
       for (int i = 0; i < count; ++i)
@@ -182,8 +184,8 @@ std::string fresh_dir() {
     made_dirs();  // constructed first, so destroyed after the handler runs
     std::atexit(remove_made_dirs);
   }
-  std::string d = testing::TempDir() + "reader_" + std::to_string(getpid()) + "_" +
-                  std::to_string(++serial);
+  std::string d =
+      testing::TempDir() + "reader_" + std::to_string(getpid()) + "_" + std::to_string(++serial);
   std::filesystem::create_directories(d);
   made_dirs().push_back(d);
   return d;

@@ -12,7 +12,7 @@ struct load_options {
   int want_starts = 0;
   std::vector<suf_decl> suffixes;
   std::vector<func_rec*> funcs;  // entered in the function table before reading
-  int want_derivs = 0;  // the driver's 0; 1 tracks constraints and objectives
+  int want_derivs = 0;           // the driver's 0; 1 tracks constraints and objectives
 };
 
 KEL* load_problem(const std::string& stub, const load_options& o = {});

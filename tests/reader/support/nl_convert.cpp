@@ -143,14 +143,23 @@ class converter {
     line();
     for (long i = 0; i < n; ++i) {
       switch (letter()) {
-        case '0': items("ff"); break;
-        case '1': case '2': case '4': items("f"); break;
-        case '3': line(); break;
+        case '0':
+          items("ff");
+          break;
+        case '1':
+        case '2':
+        case '4':
+          items("f");
+          break;
+        case '3':
+          line();
+          break;
         case '5':
           if (!constraints) fail("bound type 5 for a variable");
           items("dd");
           break;
-        default: fail("bound type");
+        default:
+          fail("bound type");
       }
     }
   }
@@ -159,39 +168,101 @@ class converter {
     char c = letter();
     std::vector<long long> v;
     switch (c) {
-      case 'C': case 'L': items("d"); expr(); break;
-      case 'O': items("dd"); expr(); break;
-      case 'V': v = items("ddd"); lines(v[1], "df"); expr(); break;
-      case 'F': items("ddds"); break;
-      case 'G': case 'J': v = items("dd"); lines(v[1], "df"); break;
-      case 'S': v = items("dds"); lines(v[1], v[0] & 4 ? "df" : "dd"); break;
-      case 'r': bounds(cons_, true); break;
-      case 'b': bounds(vars_, false); break;
-      case 'k': case 'K': v = items("d"); lines(v[0], "d"); break;
-      case 'x': case 'd': v = items("d"); lines(v[0], "df"); break;
-      default: fail("segment letter");
+      case 'C':
+      case 'L':
+        items("d");
+        expr();
+        break;
+      case 'O':
+        items("dd");
+        expr();
+        break;
+      case 'V':
+        v = items("ddd");
+        lines(v[1], "df");
+        expr();
+        break;
+      case 'F':
+        items("ddds");
+        break;
+      case 'G':
+      case 'J':
+        v = items("dd");
+        lines(v[1], "df");
+        break;
+      case 'S':
+        v = items("dds");
+        lines(v[1], v[0] & 4 ? "df" : "dd");
+        break;
+      case 'r':
+        bounds(cons_, true);
+        break;
+      case 'b':
+        bounds(vars_, false);
+        break;
+      case 'k':
+      case 'K':
+        v = items("d");
+        lines(v[0], "d");
+        break;
+      case 'x':
+      case 'd':
+        v = items("d");
+        lines(v[0], "df");
+        break;
+      default:
+        fail("segment letter");
     }
   }
 
   static int operands(int op) {
     switch (op) {
-      case 13: case 14: case 15: case 16: case 34: return 1;
-      case 35: case 65: case 72: return 3;
-      case 11: case 12: case 54: case 59: case 60: case 61:
-      case 70: case 71: case 74: case 75: return -1;  // counted list
-      case 64: return -2;                              // piecewise-linear
-      default: return op >= 37 && op <= 53 && op != 48 ? 1 : 2;
+      case 13:
+      case 14:
+      case 15:
+      case 16:
+      case 34:
+        return 1;
+      case 35:
+      case 65:
+      case 72:
+        return 3;
+      case 11:
+      case 12:
+      case 54:
+      case 59:
+      case 60:
+      case 61:
+      case 70:
+      case 71:
+      case 74:
+      case 75:
+        return -1;  // counted list
+      case 64:
+        return -2;  // piecewise-linear
+      default:
+        return op >= 37 && op <= 53 && op != 48 ? 1 : 2;
     }
   }
 
   void expr() {
     char c = letter();
     switch (c) {
-      case 'n': items("f"); break;
-      case 'l': items("l"); break;
-      case 's': items("h"); break;
-      case 'v': items("d"); break;
-      case 'h': string_item(); break;
+      case 'n':
+        items("f");
+        break;
+      case 'l':
+        items("l");
+        break;
+      case 's':
+        items("h");
+        break;
+      case 'v':
+        items("d");
+        break;
+      case 'h':
+        string_item();
+        break;
       case 'f': {
         auto v = items("dd");
         for (long long i = 0; i < v[1]; ++i) expr();
@@ -205,7 +276,8 @@ class converter {
         for (int i = 0; i < n; ++i) expr();
         break;
       }
-      default: fail("expression item");
+      default:
+        fail("expression item");
     }
   }
 

@@ -1,14 +1,13 @@
 #include "nl_fixture.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "solvers/reader/fg_read.h"
 #include "solvers/reader/jac0dim.h"
@@ -74,8 +73,8 @@ std::string nl_text(const nl_dims& d, const std::string& body) {
     << ' ' << d.nlvc << ' ' << d.nlvo << ' ' << d.nlvb << "\n 0 0 0 1\n"
     << ' ' << d.lin_bin << ' ' << d.lin_int << ' ' << d.nl_int_both << ' ' << d.nl_int_con << ' '
     << d.nl_int_obj << '\n'
-    << ' ' << segment_total(body, 'J') << ' ' << segment_total(body, 'G') << "\n "
-    << d.row_name_len << ' ' << d.col_name_len << "\n"
+    << ' ' << segment_total(body, 'J') << ' ' << segment_total(body, 'G') << "\n " << d.row_name_len
+    << ' ' << d.col_name_len << "\n"
     << ' ' << d.cexp_both << ' ' << d.cexp_con << ' ' << d.cexp_obj << ' ' << d.cexp1_con << ' '
     << d.cexp1_obj << '\n';
   std::string text = body;
@@ -89,8 +88,8 @@ std::string nl_text(const nl_dims& d, const std::string& body) {
 
 KEL* read_nl(const nl_dims& d, const std::string& body, std::string* stub_out) {
   static int serial = 0;
-  std::string dir = testing::TempDir() + "transform_" + std::to_string(getpid()) + "_" +
-                    std::to_string(++serial);
+  std::string dir =
+      testing::TempDir() + "transform_" + std::to_string(getpid()) + "_" + std::to_string(++serial);
   std::filesystem::create_directories(dir);
   std::string stub = dir + "/t";
   std::ofstream(stub + ".nl", std::ios::binary) << nl_text(d, body);

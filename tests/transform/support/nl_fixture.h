@@ -18,7 +18,7 @@ struct nl_dims {
   int lin_bin = 0, lin_int = 0, nl_int_both = 0, nl_int_con = 0, nl_int_obj = 0;
   int cexp_both = 0, cexp_con = 0, cexp_obj = 0, cexp1_con = 0, cexp1_obj = 0;
   int row_name_len = 0, col_name_len = 0;  // longest names of the .row and .col files
-  int flags = 0x401000;              // reader flags
+  int flags = 0x401000;                    // reader flags
 };
 
 // Prefix items written on one line, "o2 v0 n3", as the file's item lines.
