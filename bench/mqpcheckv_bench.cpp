@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
+#include "bench/nl_writer.h"
 #include "solvers/kel.h"
 #include "solvers/reader/expr.h"
 #include "solvers/reader/fg_read.h"
@@ -31,34 +31,40 @@ struct generated {
 // the linear part with coefficient 0.
 generated make_problem(bool dense, long terms) {
   long n = 0;
-  std::string items;
-  long count = 0;
-  auto term = [&](long i, long j) {
-    items += "o2\nn" + std::to_string(1 + (i * 7 + j * 3) % 5) + "\no2\nv" + std::to_string(i) +
-             "\nv" + std::to_string(j) + "\n";
-    ++count;
-  };
-  if (dense) {
+  if (dense)
     while ((n + 1) * (n + 2) / 2 <= terms) ++n;
-    for (long i = 0; i < n; ++i)
-      for (long j = i; j < n; ++j) term(i, j);
-  } else {
+  else
     n = terms / 4;
-    for (long i = 0; i < n; ++i)
-      for (long t = 1; t <= 4; ++t) term(i, (i * 2654435761L * t + t) % n);
-  }
+  auto each_pair = [&](auto&& term) {
+    if (dense) {
+      for (long i = 0; i < n; ++i)
+        for (long j = i; j < n; ++j) term(i, j);
+    } else {
+      for (long i = 0; i < n; ++i)
+        for (long t = 1; t <= 4; ++t) term(i, (i * 2654435761L * t + t) % n);
+    }
+  };
+  long count = 0;
+  each_pair([&](long, long) { ++count; });
   std::string path =
       (std::filesystem::temp_directory_path() / ("mqpcheckv_bench_" + std::to_string(getpid()) +
                                                  (dense ? "_d" : "_s") + std::to_string(terms)))
           .string();
   {
-    std::ofstream f(path + ".nl", std::ios::binary);
-    f << "g3 1 1 0\n " << n << " 0 1 0 0 0\n 0 1\n 0 0\n 0 " << n << " 0\n 0 0 0 1\n 0 0 0 0 0\n"
-      << " 0 " << n << "\n 0 0\n 0 0 0 0 0\n";
-    f << "O0 0\no54\n" << count << "\n" << items << "b\n";
-    for (long j = 0; j < n; ++j) f << "3\n";
-    f << "G0 " << n << "\n";
-    for (long j = 0; j < n; ++j) f << j << " 0\n";
+    const std::string nn = std::to_string(n);
+    bench::nl_out o(path + ".nl", false);
+    o.header(("g3 1 1 0\n " + nn + " 0 1 0 0 0\n 0 1\n 0 0\n 0 " + nn +
+              " 0\n 0 0 0 1\n 0 0 0 0 0\n 0 " + nn + "\n 0 0\n 0 0 0 0 0\n")
+                 .c_str());
+    o.key('O').i(0).i(0).end().key('o').i(54).end().i(count).end();
+    each_pair([&](long i, long j) {
+      o.key('o').i(2).end().key('n').i(1 + (i * 7 + j * 3) % 5).end();
+      o.key('o').i(2).end().key('v').i(i).end().key('v').i(j).end();
+    });
+    o.key('b').end();
+    for (long j = 0; j < n; ++j) o.key('3').end();
+    o.key('G').i(0).i(n).end();
+    for (long j = 0; j < n; ++j) o.i(j).i(0).end();
   }
   KEL* k = KEL_alloc();
   std::FILE* f = jac0dim(path.c_str(), long(path.size()));

@@ -7,12 +7,13 @@
 // also holds a sum of squares over every tenth variable.
 #pragma once
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "bench/nl_writer.h"
 
 namespace bench {
 
@@ -21,47 +22,6 @@ struct problem_shape {
   int per_row;
   bool binary;
   bool quadratic;
-};
-
-class problem_writer {
- public:
-  problem_writer(std::FILE* f, bool binary) : f_(f), binary_(binary) {}
-
-  void letter(char c) { std::fputc(c, f_); }
-  void end() {
-    if (!binary_) std::fputc('\n', f_);
-  }
-  void num(long v) {
-    if (binary_) {
-      std::int32_t x = std::int32_t(v);
-      std::fwrite(&x, 4, 1, f_);
-      return;
-    }
-    sep();
-    char buf[24];
-    std::fwrite(buf, 1, std::size_t(std::to_chars(buf, buf + sizeof buf, v).ptr - buf), f_);
-  }
-  void real(double v) {
-    if (binary_) {
-      std::fwrite(&v, 8, 1, f_);
-      return;
-    }
-    sep();
-    char buf[32];
-    std::fwrite(buf, 1, std::size_t(std::to_chars(buf, buf + sizeof buf, v).ptr - buf), f_);
-  }
-  // Starts a line that has no letter (the numbers of a segment's body).
-  void line() { first_ = true; }
-  void after_letter() { first_ = true; }
-
- private:
-  void sep() {
-    if (!first_) std::fputc(' ', f_);
-    first_ = false;
-  }
-  std::FILE* f_;
-  bool binary_;
-  bool first_ = true;
 };
 
 // Writes the problem and returns its number of Jacobian nonzeros.
@@ -86,50 +46,50 @@ inline long write_problem(const std::string& path, const problem_shape& s) {
   std::uniform_int_distribution<int> small(1, 9);
   auto coef = [&](long i) { return i % 2 ? double(small(rng)) : real(rng); };
 
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  std::fprintf(f,
-               "%c0\n %ld %ld 1 0 0\n 0 %d\n 0 0\n 0 %ld\n 0 0 %d 0\n 0 0\n %ld %ld\n 0 0\n"
-               " 0 0 0 0 0\n",
-               s.binary ? 'b' : 'g', n, m, s.quadratic ? 1 : 0, nq, s.binary ? 1 : 0, nz, n);
-  problem_writer w(f, s.binary);
+  char head[256];
+  std::snprintf(head, sizeof head,
+                "%c0\n %ld %ld 1 0 0\n 0 %d\n 0 0\n 0 %ld\n 0 0 %d 0\n 0 0\n %ld %ld\n 0 0\n"
+                " 0 0 0 0 0\n",
+                s.binary ? 'b' : 'g', n, m, s.quadratic ? 1 : 0, nq, s.binary ? 1 : 0, nz, n);
+  nl_out w(path, s.binary);
+  w.header(head);
   for (long i = 0; i < m; ++i) {
-    w.letter('C'), w.after_letter(), w.num(i), w.end();
-    w.letter('n'), w.after_letter(), w.real(0), w.end();
+    w.key('C').i(i).end();
+    w.key('n').n(0).end();
   }
-  w.letter('O'), w.after_letter(), w.num(0), w.num(0), w.end();
+  w.key('O').i(0).i(0).end();
   if (nq) {
-    w.letter('o'), w.after_letter(), w.num(54), w.end();
-    w.line(), w.num(nq), w.end();
+    w.key('o').i(54).end();
+    w.i(nq).end();
     for (long j = 0; j < nq; ++j) {
-      w.letter('o'), w.after_letter(), w.num(5), w.end();
-      w.letter('v'), w.after_letter(), w.num(10 * j), w.end();
-      w.letter('n'), w.after_letter(), w.real(2), w.end();
+      w.key('o').i(5).end();
+      w.key('v').i(10 * j).end();
+      w.key('n').n(2).end();
     }
   } else {
-    w.letter('n'), w.after_letter(), w.real(0), w.end();
+    w.key('n').n(0).end();
   }
-  w.letter('r'), w.end();
+  w.key('r').end();
   for (long i = 0; i < m; ++i) {
-    w.letter(i % 3 ? '1' : '0'), w.after_letter();
-    if (i % 3 == 0) w.real(-real(rng) - 100);
-    w.real(real(rng) + 100), w.end();
+    w.key(i % 3 ? '1' : '0');
+    if (i % 3 == 0) w.n(-real(rng) - 100);
+    w.n(real(rng) + 100).end();
   }
-  w.letter('b'), w.end();
+  w.key('b').end();
   for (long j = 0; j < n; ++j) {
-    w.letter(j % 4 ? '2' : '0'), w.after_letter(), w.real(0);
-    if (j % 4 == 0) w.real(double(small(rng)));
+    w.key(j % 4 ? '2' : '0').n(0);
+    if (j % 4 == 0) w.n(double(small(rng)));
     w.end();
   }
-  w.letter('k'), w.after_letter(), w.num(n - 1), w.end();
+  w.key('k').i(n - 1).end();
   long run = 0;
-  for (long j = 0; j + 1 < n; ++j) w.line(), w.num(run += col_count[std::size_t(j)]), w.end();
+  for (long j = 0; j + 1 < n; ++j) w.i(run += col_count[std::size_t(j)]).end();
   for (long i = 0; i < m; ++i) {
-    w.letter('J'), w.after_letter(), w.num(i), w.num(s.per_row), w.end();
-    for (auto c : cols[std::size_t(i)]) w.line(), w.num(c), w.real(coef(c)), w.end();
+    w.key('J').i(i).i(s.per_row).end();
+    for (auto c : cols[std::size_t(i)]) w.i(c).n(coef(c)).end();
   }
-  w.letter('G'), w.after_letter(), w.num(0), w.num(n), w.end();
-  for (long j = 0; j < n; ++j) w.line(), w.num(j), w.real(coef(j)), w.end();
-  std::fclose(f);
+  w.key('G').i(0).i(n).end();
+  for (long j = 0; j < n; ++j) w.i(j).n(coef(j)).end();
   return nz;
 }
 

@@ -9,7 +9,7 @@
 
 #include "driver/run.h"
 #include "solvers/kel.h"
-#include "transform/support/nl_fixture.h"
+#include "support/nl_fixture.h"
 
 namespace {
 

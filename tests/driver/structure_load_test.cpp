@@ -18,7 +18,7 @@
 #include "solvers/kel.h"
 #include "solvers/options/options.h"
 #include "solvers/reader/kel_alloc.h"
-#include "transform/support/nl_fixture.h"
+#include "support/nl_fixture.h"
 
 namespace {
 

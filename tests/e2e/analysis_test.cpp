@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "optimizer/support/lp_families.h"
+#include "support/lp_families.h"
 #include "support/run_program.h"
 #include "support/sol_file.h"
-#include "transform/support/nl_fixture.h"
+#include "support/nl_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "transform/support/nl_fixture.h"
+#include "support/nl_fixture.h"
 
 namespace {
 

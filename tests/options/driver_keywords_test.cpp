@@ -8,7 +8,7 @@
 #include "driver/keywords.h"
 #include "driver/run.h"
 #include "driver/settings.h"
-#include "options/support/child.h"
+#include "support/child.h"
 #include "solvers/kel.h"
 #include "solvers/output/fmt.h"
 #include "solvers/reader/kel_alloc.h"

@@ -6,7 +6,7 @@
 
 #include "driver/suffixes.h"
 #include "solvers/reader/items.h"
-#include "support/child_run.h"
+#include "support/child.h"
 #include "support/out_fixture.h"
 
 namespace {
@@ -88,19 +88,22 @@ TEST(SufPut, AttachesArraysAndSetsBits) {
   EXPECT_EQ(r->kind, SUF_CON | SUF_REAL | SUF_OUTPUT);
 }
 
-CHILD_CASE(suf_get_unknown) {
+void suf_get_unknown() {
   out_problem t(1, 1);
   const suf_decl d[] = {{"sstatus", nullptr, SUF_VAR, 0}};
   suf_declare(d, 1);
   suf_get("sstatus", SUF_CON);  // same name, other kind
 }
-CHILD_CASE(suf_get_no_record) { suf_get("x", SUF_VAR); }
+void suf_get_no_record() {
+  cur_KEL = nullptr;  // as at the start of a run, whatever earlier tests left
+  suf_get("x", SUF_VAR);
+}
 
 TEST(SufGet, FailuresEndTheRun) {
-  child_result r = child_run("suf_get_unknown");
+  child_result r = run_child(suf_get_unknown);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("suf_get(\"sstatus\") fails!\n"), std::string::npos) << r.output;
-  r = child_run("suf_get_no_record");
+  r = run_child(suf_get_no_record);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("\n*** suf_get called before KEL_alloc, jacdim, or jacpdim\n"),
             std::string::npos)

@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "driver/suffixes.h"
 #include "solvers/options/options.h"
 #include "solvers/output/suffix.h"
 #include "solvers/reader/kel_alloc.h"
-#include "support/child_run.h"
+#include "support/child.h"
 #include "support/out_fixture.h"
 
 namespace {
@@ -398,7 +399,7 @@ static void exit_with(int (*fn)(out_problem&)) {
   std::exit(rc == 1 ? 7 : 0);
 }
 
-CHILD_CASE(write_sol_cannot_open) {
+void write_sol_cannot_open() {
   exit_with([](out_problem& t) {
     std::string bad = t.path("/no/such/dir.sol");
     double x[1] = {1};
@@ -406,7 +407,7 @@ CHILD_CASE(write_sol_cannot_open) {
   });
 }
 
-CHILD_CASE(write_sol_full_disk) {
+void write_sol_full_disk() {
   exit_with([](out_problem& t) {
     t.p->vorn_flag = 1;
     double x[1] = {1};
@@ -414,24 +415,26 @@ CHILD_CASE(write_sol_full_disk) {
   });
 }
 
-CHILD_CASE(write_sol_no_record) { write_sol(nullptr, "m", nullptr, nullptr, nullptr, nullptr); }
-CHILD_CASE(write_sol_unread_record) {
+void write_sol_no_record() { write_sol(nullptr, "m", nullptr, nullptr, nullptr, nullptr); }
+void write_sol_unread_record() {
   KEL* p = KEL_alloc();  // no problem file named yet
   write_sol(p, "m", nullptr, nullptr, nullptr, nullptr);
 }
 
 TEST(WriteSolFailure, ReportedOnTheConsole) {
-  child_result r = child_run("write_sol_cannot_open");
+  child_result r = run_child(write_sol_cannot_open);
   EXPECT_EQ(r.status, 7);
   EXPECT_NE(r.output.find("can't open /"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("\nm\n"), std::string::npos) << "no interactive output";
   // A write that fails after the open is a failure too.
-  r = child_run("write_sol_full_disk");
+  r = run_child(write_sol_full_disk);
   EXPECT_EQ(r.status, 7);
   EXPECT_NE(r.output.find("error writing /dev/full\n"), std::string::npos) << r.output;
-  for (const char* c : {"write_sol_no_record", "write_sol_unread_record"}) {
-    r = child_run(c);
-    EXPECT_EQ(r.status, 1) << c;
+  const std::pair<const char*, void (*)()> early[] = {{"no record", write_sol_no_record},
+                                                      {"unread record", write_sol_unread_record}};
+  for (auto [name, body] : early) {
+    r = run_child(body);
+    EXPECT_EQ(r.status, 1) << name;
     EXPECT_NE(r.output.find("\n*** write_sol called before KEL_alloc, jacdim, or jacpdim\n"),
               std::string::npos)
         << r.output;

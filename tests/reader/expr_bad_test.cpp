@@ -23,7 +23,7 @@ TEST_P(BadExpression, EndsWithItsMessage) {
   const expr_dims d{.cexp_both = 1};
   child_result f = expr_fail(d, c.body);
   EXPECT_EQ(f.output, c.message);
-  EXPECT_EQ(f.code, 1);
+  EXPECT_EQ(f.status, 1);
   // Where the bad item still has a binary form, it fails there the same way.
   for (const binary_form& b : binary_forms) {
     try {
@@ -32,7 +32,7 @@ TEST_P(BadExpression, EndsWithItsMessage) {
       continue;
     }
     EXPECT_EQ(f.output, binary_message(c.message)) << b.name;
-    EXPECT_EQ(f.code, 1) << b.name;
+    EXPECT_EQ(f.status, 1) << b.name;
   }
 }
 
@@ -84,7 +84,7 @@ TEST(BadHeader, NegativeDefinedVariableCountsAreSurvived) {
   };
   for (const auto& c : cases) {
     child_result f = expr_fail(c.d, c.body);
-    EXPECT_EQ(f.code, 0) << c.body << f.output;
+    EXPECT_EQ(f.status, 0) << c.body << f.output;
   }
 }
 

@@ -99,7 +99,7 @@ TEST(MemoryBlocks, BadClassesEndTheProcess) {
   for (const auto& c : cases) {
     child_result f = run_child(c.body);
     EXPECT_EQ(f.output, c.message);
-    EXPECT_EQ(f.code, 1);
+    EXPECT_EQ(f.status, 1);
   }
 }
 

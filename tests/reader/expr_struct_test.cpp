@@ -116,11 +116,11 @@ TEST(Calls, ArgumentMismatchesEndWithCode3) {
   expr_dims d{.funcs = {&two, &sym}};
   child_result f = expr_fail(d, "C0\nf0 3\nv0\nv1\nv2\n");
   EXPECT_EQ(f.output, "line 14: attempt to call two with 3 args\n");
-  EXPECT_EQ(f.code, 3);
+  EXPECT_EQ(f.status, 3);
   f = expr_fail(d, "C0\nf0 2\nh1:a\nv1\n");
   EXPECT_EQ(f.output, "line 16: attempt to call two with 1 symbolic args\n");
-  EXPECT_EQ(f.code, 3);
-  EXPECT_EQ(expr_fail(d, "C0\nf1 0\n").code, 0);
+  EXPECT_EQ(f.status, 3);
+  EXPECT_EQ(expr_fail(d, "C0\nf1 0\n").status, 0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/support/child.h"
+#include "support/child.h"
 #include "reader/support/item_file.h"
 #include "solvers/reader/body_lines.h"
 #include "solvers/reader/item_format.h"
@@ -192,7 +192,7 @@ TEST(Items, EndOfFileAtALetter) {
       read_letter(&t.rs);
       read_letter(&t.rs);
     });
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output, "Premature end of file, line 12 of test.nl\n");
   }
 }
@@ -205,7 +205,7 @@ TEST(Items, UnknownDirectiveIsAProgrammingError) {
       int a, b;
       t.k->read_items(&t.rs, "%d %x %d", &a, &b);
     });
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output, "error reading line 11 of test.nl:\n\tbad format %x %d\n");
   }
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "reader/support/child.h"
+#include "support/child.h"
 #include "reader/support/load.h"
 #include "reader/support/nl_convert.h"
 #include "solvers/reader/errors.h"
@@ -59,12 +59,12 @@ TEST_P(Malformed, EndsWithItsMessageAndCode) {
   const std::string text = header(c.d) + c.body;
   child_result r = read_bad(text, c.flags);
   EXPECT_EQ(r.output, c.message);
-  EXPECT_EQ(r.code, c.code);
+  EXPECT_EQ(r.status, c.code);
   if (!c.binary_message) return;
   for (const binary_form& b : binary_forms) {
     child_result rb = read_bad(text_to_binary(text, b), c.flags);
     EXPECT_EQ(rb.output, c.binary_message) << b.name;
-    EXPECT_EQ(rb.code, c.code) << b.name;
+    EXPECT_EQ(rb.status, c.code) << b.name;
   }
 }
 
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MalformedHeader, EmptyFile) {
   child_result r = read_bad("", 0x401000);
   EXPECT_EQ(r.output, "Premature end of file, line 1 of bad.nl\n");
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.status, 1);
 }
 
 // Binary bodies are read many lines at a time: a fault deep in a long
@@ -247,7 +247,7 @@ TEST(MalformedLongSegment, NamesTheLineOfTheFault) {
     const std::string bin = text_to_binary(text, b);
     child_result r = read_bad(bin, 0x401000);
     EXPECT_EQ(r.output, "bad line 8012 of bad.nl\n") << b.name;
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.status, 1);
     // Cut inside entry 2500 (line 7512): a short read.
     const std::size_t entry = b.letter == 'h' ? 16 : 12;
     const std::size_t cut = bin.size() - (n - 2500) * entry + 5;
@@ -263,7 +263,7 @@ TEST(Functions, ArgumentCountsThatAgree) {
     std::string text = header(funcs) + "F0 0 " + nargs + " two\n";
     child_result r = read_bad(text, 0x401000);
     EXPECT_EQ(r.output, "") << nargs;
-    EXPECT_EQ(r.code, 0) << nargs;
+    EXPECT_EQ(r.status, 0) << nargs;
   }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "problems.h"
+#include "support/problems.h"
 
 namespace testqp {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "options/support/child.h"
+#include "support/child.h"
 #include "solvers/options/options.h"
 
 extern int fx_outlev, fx_maxtime;

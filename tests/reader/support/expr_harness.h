@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/support/child.h"
+#include "support/child.h"
 #include "reader/support/nl_convert.h"
 #include "solvers/kel.h"
 

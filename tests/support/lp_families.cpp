@@ -1,4 +1,4 @@
-#include "lp_families.h"
+#include "support/lp_families.h"
 
 #include <algorithm>
 #include <cmath>

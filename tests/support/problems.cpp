@@ -1,4 +1,4 @@
-#include "problems.h"
+#include "support/problems.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "nl_fixture.h"
+#include "support/nl_fixture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "problems.h"
+#include "support/problems.h"
 
 namespace testlp {
 

@@ -1,2 +1,0 @@
-// The generated LP families of the optimizer tests serve here too.
-#include "optimizer/support/lp_families.cpp"
