@@ -198,7 +198,7 @@ void tuner::run_one(std::size_t i, double total_deadline, int per_run) {
       r.note = "the tuner's time is up";
       return;
     }
-    limit = limit > 0 ? std::min<double>(limit, left) : left;
+    limit = static_cast<int>(limit > 0 ? std::min<double>(limit, left) : left);
   }
   r.limit = limit;
   p_->ctl = saved_.controls();

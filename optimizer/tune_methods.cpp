@@ -16,6 +16,7 @@ namespace {
 bool tuner_owned(int control) {
   switch (control) {
     case 8020:  // MAXTIME: the tuner gives each run its time
+    case 8364:  // TUNERMAXTIME
     case 8009:  // LPLOG
     case 8028:  // MIPLOG
     case 8035:  // OUTPUTLOG

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "optimizer/controls.h"
@@ -239,6 +240,30 @@ TEST(Tune, TunerTimeBoundsEveryRun) {
   // A stop is obeyed at the next event; allow a second for that.
   EXPECT_LE(recorded, 3 + 1.0);
   EXPECT_LE(took, 3 + 2.0);
+}
+
+TEST(Tune, InterruptEndsTheTuning) {
+  scratch out;
+  session s;
+  ASSERT_EQ(testlp::load(s.p, testlp::market_split(40, 4, 7)), 0);
+  direct_output(s.p, out, "stop");
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    XPRSinterrupt(s.p, 2);
+  });
+  const int rc = XPRStune(s.p, "g");
+  stopper.join();
+  ASSERT_EQ(rc, 0) << testlp::last_error(s.p);
+  const records r = read_records(out.dir + "/stop/results.txt");
+  ASSERT_GE(r.runs.size(), 2u);
+  EXPECT_EQ(r.runs[0][STATUS], "failed: interrupted");
+  for (std::size_t i = 1; i < r.runs.size(); ++i)
+    EXPECT_EQ(r.runs[i][STATUS], "not run: interrupted") << r.runs[i][SETTINGS];
+  EXPECT_EQ(r.best, 1);
+  // The next solve is not stopped by the tuner's interrupt.
+  ASSERT_EQ(XPRSsetintcontrol(s.p, 8018, 50), 0);
+  ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+  EXPECT_EQ(iattr(s.p, 1013), 50);
 }
 
 TEST(Tune, MethodFileListsTheSettingsTried) {
