@@ -115,13 +115,17 @@ void direct_output(XPRSprob p, const scratch& s, const char* session_name) {
 // A knapsack whose default search takes nodes, so that settings differ.
 testlp::dense small_mip() { return testlp::knapsack(30, 5, 3); }
 
+void tune_small_mip(XPRSprob p, const scratch& out, const char* name) {
+  ASSERT_EQ(testlp::load(p, small_mip()), 0);
+  direct_output(p, out, name);
+  ASSERT_EQ(XPRSsetintcontrol(p, 8364, 120), 0);
+  ASSERT_EQ(XPRStune(p, "g"), 0) << testlp::last_error(p);
+}
+
 TEST(Tune, SmallMipRecordsEveryRunAndLeavesTheBestApplied) {
   scratch out;
   session s;
-  ASSERT_EQ(testlp::load(s.p, small_mip()), 0);
-  direct_output(s.p, out, "mip");
-  ASSERT_EQ(XPRSsetintcontrol(s.p, 8364, 120), 0);
-  ASSERT_EQ(XPRStune(s.p, "g"), 0) << testlp::last_error(s.p);
+  tune_small_mip(s.p, out, "mip");
 
   const records r = read_records(out.dir + "/mip/results.txt");
   ASSERT_GE(r.runs.size(), 5u);
@@ -164,15 +168,10 @@ TEST(Tune, SmallMipRecordsEveryRunAndLeavesTheBestApplied) {
   EXPECT_NEAR(dattr(s.p, 2003), optimum, 1e-6);
   EXPECT_EQ(iattr(s.p, 1013), best_nodes);
 
-  // The same tuning again makes the same records but for the times.
-  ASSERT_EQ(XPRSsetstrcontrol(s.p, 6019, "again"), 0);
-  {
-    session t;
-    ASSERT_EQ(testlp::load(t.p, small_mip()), 0);
-    direct_output(t.p, out, "again");
-    ASSERT_EQ(XPRSsetintcontrol(t.p, 8364, 120), 0);
-    ASSERT_EQ(XPRStune(t.p, "g"), 0) << testlp::last_error(t.p);
-  }
+  // The same tuning of a fresh copy makes the same records but for the times.
+  XPRSprob copy = nullptr;
+  ASSERT_EQ(XPRScreateprob(&copy), 0);
+  tune_small_mip(copy, out, "again");
   const records again = read_records(out.dir + "/again/results.txt");
   ASSERT_EQ(again.runs.size(), r.runs.size());
   EXPECT_EQ(again.best, r.best);
