@@ -153,12 +153,24 @@ TEST(Tuner, MethodFileChoosesTheSettings) {
   EXPECT_NE(results.find("\n3 | PRESOLVE=0 HEUREMPHASIS=0 | "), std::string::npos) << results;
 }
 
-TEST(Tuner, FolderThatCannotBeMadeEndsTheRun) {
-  temp_dir dir;
-  const tuned t = run_in(dir, {"tunerdir=/proc/no/such"});
-  EXPECT_EQ(t.run.status, 1);
-  EXPECT_EQ(t.run.err, "xpress: Error Failed to create directory \"/proc/no\".\n");
-  EXPECT_FALSE(t.sol.ok);
+TEST(Tuner, FolderOrControlErrorsEndTheRun) {
+  {
+    temp_dir dir;
+    const tuned t = run_in(dir, {"tunerdir=/proc/no/such"});
+    EXPECT_EQ(t.run.status, 1);
+    EXPECT_EQ(t.run.err, "xpress: Error Failed to create directory \"/proc/no\".\n");
+    EXPECT_FALSE(t.sol.ok);
+  }
+  {
+    // An output path longer than a string control holds (1023 characters).
+    temp_dir dir;
+    std::string output;
+    for (int i = 0; i < 110; ++i) output += (i ? "/" : "") + std::string("abcdefghi");
+    const tuned t = run_in(dir, {"tunerdir=" + output + "/s"});
+    EXPECT_EQ(t.run.status, 1);
+    EXPECT_EQ(t.run.err, "xpress: Error Setting tuneroutputpath to \"" + output + "\" failed.\n");
+    EXPECT_FALSE(t.sol.ok);
+  }
 }
 
 }  // namespace
