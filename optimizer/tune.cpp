@@ -109,6 +109,7 @@ class tuner {
 
  private:
   int prepare();
+  void describe(const std::string& source);
   void run_one(std::size_t i, double total_deadline, int per_run);
   bool write_results(int best);
 
@@ -121,7 +122,6 @@ class tuner {
   std::vector<tune_run> runs_;
   std::vector<std::string> header_;
   std::string file_;
-  std::string failure_;
 };
 
 int tuner::prepare() {
@@ -130,8 +130,8 @@ int tuner::prepare() {
   search_ = flags_.find('g') != std::string::npos;
   const bool relax = flags_.find('l') != std::string::npos;
   pb_ = {search_ && !relax && m.is_mip(), m.nrows, m.sense};
-  const bool algorithm_fixed = !flags_.empty() && std::string_view("pdb").find(flags_[0]) !=
-                                                      std::string_view::npos;
+  const bool algorithm_fixed =
+      !flags_.empty() && std::string_view("pdb").find(flags_[0]) != std::string_view::npos;
 
   std::string source;
   std::vector<tune_setting> list;
@@ -143,8 +143,7 @@ int tuner::prepare() {
     source = "the built-in list (none of its settings act on quadratic problems)";
   } else {
     list = builtin_methods(pb_.mip, algorithm_fixed);
-    source = std::string("the built-in list for ") +
-             (pb_.mip ? "a search" : "a linear problem") +
+    source = std::string("the built-in list for ") + (pb_.mip ? "a search" : "a linear problem") +
              (algorithm_fixed ? " (the optimize flags choose the algorithm)" : "");
   }
   settings_ = distinct_settings(list, c);
@@ -155,9 +154,17 @@ int tuner::prepare() {
   std::filesystem::path dir = std::filesystem::path(out) / session_name(p_);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) return fail(p_, "XPRStune: cannot create the folder \"" + dir.string() + "\": " + ec.message());
+  if (ec)
+    return fail(p_, "XPRStune: cannot create the folder \"" + dir.string() + "\": " + ec.message());
   file_ = (dir / "results.txt").string();
 
+  describe(source);
+  return write_results(-1) ? 0 : 1;
+}
+
+// The results file's header: what is tried, the time limits and the measure.
+void tuner::describe(const std::string& source) {
+  const control_set& c = saved_.controls();
   const int maxtime = c.i(8020), tunermax = c.i(8364);
   header_ = {
       "Tuner session \"" + session_name(p_) + "\": " + std::to_string(settings_.size()) +
@@ -173,11 +180,10 @@ int tuner::prepare() {
                   "finished runs, ") +
           "fewer simplex iterations, a barrier iteration counting as " +
           std::to_string(std::max(1, pb_.rows)) + " (one per row)" +
-          (pb_.mip ? ", then fewer nodes" : "") + "; among runs stopped with an integer solution, the smaller gap, then "
+          (pb_.mip ? ", then fewer nodes" : "") +
+          "; among runs stopped with an integer solution, the smaller gap, then "
           "the better objective; ties go to the earlier run.",
       "gap = |objective - bound| / max(1e-10, |objective|)."};
-  if (!write_results(-1)) return 1;
-  return 0;
 }
 
 bool tuner::write_results(int best) {
@@ -212,8 +218,7 @@ void tuner::run_one(std::size_t i, double total_deadline, int per_run) {
   arch_consistent = true;
   const unsigned interrupts = p_->interrupts.load();
   const double t0 = now_seconds();
-  const int rc =
-      search_ ? XPRSmipoptimize(p_, flags_.c_str()) : XPRSlpoptimize(p_, flags_.c_str());
+  const int rc = search_ ? XPRSmipoptimize(p_, flags_.c_str()) : XPRSlpoptimize(p_, flags_.c_str());
   r.seconds = now_seconds() - t0;
   take_results(r, p_->res);
   r.state = rc == 0 ? run_state::done : run_state::failed;
@@ -231,10 +236,9 @@ int tuner::run() {
   const int maxtime = c.i(8020), tunermax = c.i(8364);
   const double start = now_seconds();
   const double deadline = tunermax > 0 ? start + tunermax : kInf;
-  const int per_run = maxtime > 0 ? maxtime
-                      : tunermax > 0
-                          ? std::max(1, tunermax / static_cast<int>(settings_.size()))
-                          : 0;
+  const int per_run = maxtime > 0    ? maxtime
+                      : tunermax > 0 ? std::max(1, tunermax / static_cast<int>(settings_.size()))
+                                     : 0;
   say(p_, 1, "Tuner: " + std::to_string(settings_.size()) + " runs; results in " + file_);
   bool interrupted = false;
   for (std::size_t i = 0; i < settings_.size(); ++i) {
@@ -252,10 +256,10 @@ int tuner::run() {
     }
     say(p_, 1,
         "Tuner: run " + std::to_string(i + 1) + " (" + r.settings + "): " +
-            (r.state == run_state::done ? std::to_string(r.nodes) + " nodes, " +
-                                              std::to_string(r.simplex) + " simplex iterations, " +
-                                              num_text(r.seconds, 3) + " s"
-                                        : r.note));
+            (r.state == run_state::done
+                 ? std::to_string(r.nodes) + " nodes, " + std::to_string(r.simplex) +
+                       " simplex iterations, " + num_text(r.seconds, 3) + " s"
+                 : r.note));
     if (!write_results(-1)) return 1;
   }
   check_verdicts(runs_, pb_);

@@ -33,9 +33,8 @@ const param_def* control_by_token(std::string_view token) {
   for (const param_def& p : param_table()) {
     std::string_view name = p.name;
     if (name.size() == token.size() &&
-        std::equal(name.begin(), name.end(), token.begin(), [](char a, char b) {
-          return a == std::toupper(static_cast<unsigned char>(b));
-        }))
+        std::equal(name.begin(), name.end(), token.begin(),
+                   [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); }))
       return &p;
   }
   return nullptr;
@@ -82,8 +81,8 @@ bool parse_change(std::string_view pair, tune_change& out, std::string& err) {
     r = std::from_chars(first, last, v);
   }
   if (r.ec != std::errc() || r.ptr != last) {
-    err = "\"" + std::string(value) + "\" is not " +
-          (p->kind & K_INT ? "an integer" : "a number") + " for " + control_text(*p);
+    err = "\"" + std::string(value) + "\" is not " + (p->kind & K_INT ? "an integer" : "a number") +
+          " for " + control_text(*p);
     return false;
   }
   if ((p->kind & K_INT) && (v < -2147483648.0 || v > 2147483647.0)) {

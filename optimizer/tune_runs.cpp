@@ -36,16 +36,20 @@ int verdict(const tune_run& r, const tune_problem& pb) {
 }
 
 const char* lp_status_text(int s) {
-  static const char* const text[] = {"not solved",  "optimal",   "infeasible",
-                                     "worse than the cutoff", "unfinished", "unbounded",
-                                     "cut off",     "unsolved",  "not convex"};
+  static const char* const text[] = {
+      "not solved", "optimal",  "infeasible", "worse than the cutoff", "unfinished", "unbounded",
+      "cut off",    "unsolved", "not convex"};
   return s >= 0 && s <= 8 ? text[s] : "unknown";
 }
 
 const char* mip_status_text(const tune_run& r) {
-  static const char* const text[] = {"not searched", "relaxation unsolved",
-                                     "relaxation solved", "stopped without a solution",
-                                     "stopped with a solution", "infeasible", "optimal",
+  static const char* const text[] = {"not searched",
+                                     "relaxation unsolved",
+                                     "relaxation solved",
+                                     "stopped without a solution",
+                                     "stopped with a solution",
+                                     "infeasible",
+                                     "optimal",
                                      "unbounded"};
   if (r.mipstatus == 1 && r.lpstatus == 7) return "unsolved";
   return r.mipstatus >= 0 && r.mipstatus <= 7 ? text[r.mipstatus] : "unknown";
@@ -145,8 +149,9 @@ std::string results_text(const std::vector<std::string>& header, const std::vect
                          const tune_problem& pb, int best) {
   std::string text;
   for (const std::string& h : header) text += h + '\n';
-  text += "\nrun | settings | limit s | time s | status | objective | bound | gap | nodes | "
-          "simplex | barrier\n";
+  text +=
+      "\nrun | settings | limit s | time s | status | objective | bound | gap | nodes | "
+      "simplex | barrier\n";
   for (std::size_t i = 0; i < runs.size(); ++i)
     if (runs[i].state != run_state::pending)
       text += record(static_cast<int>(i) + 1, runs[i], pb) + '\n';

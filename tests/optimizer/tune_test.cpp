@@ -310,7 +310,8 @@ TEST_P(BadMethodFile, IsRefusedWhenNamedWithTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadMethodFile,
     ::testing::Values(
-        bad_method_case{"NoEquals", "CUTSTRATEGY 0\n", "line 1: \"CUTSTRATEGY\" is not of the form"},
+        bad_method_case{"NoEquals", "CUTSTRATEGY 0\n",
+                        "line 1: \"CUTSTRATEGY\" is not of the form"},
         bad_method_case{"UnknownName", "\nCUTS=0\n", "line 2: \"CUTS\" is not a control"},
         bad_method_case{"StoredOnly", "SCALING=0\n", "SCALING (8010) is stored only"},
         bad_method_case{"OwnedByTuner", "MAXTIME=5\n", "MAXTIME (8020) cannot be tuned"},
