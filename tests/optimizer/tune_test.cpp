@@ -15,6 +15,7 @@
 
 #include "optimizer/controls.h"
 #include "support/problems.h"
+#include "support/quad_problems.h"
 
 namespace {
 
@@ -210,6 +211,23 @@ TEST(Tune, LinearProblemTriesOnlyControlsThatAct) {
   ASSERT_EQ(XPRSsetstrcontrol(s.p, 6019, "primal"), 0);
   ASSERT_EQ(XPRStune(s.p, "p"), 0) << testlp::last_error(s.p);
   EXPECT_EQ(slurp(out.dir + "/primal/results.txt").find("DEFAULTALG"), std::string::npos);
+}
+
+TEST(Tune, QuadraticProblemRunsTheBaselineOnly) {
+  scratch out;
+  session s;
+  // min x^2 + y^2 - 2x, x + y >= 3, x - y <= 1: optimum 1 at (2, 1).
+  testqp::problem q;
+  q.d = {{-2, 0}, {{1, 1}, {1, -1}}, "GL", {3, 1}, {}, {}, {}, ""};
+  q.qobj = {{0, 0, 2}, {1, 1, 2}};
+  ASSERT_EQ(testqp::load(s.p, q), 0);
+  direct_output(s.p, out, "qp");
+  ASSERT_EQ(XPRStune(s.p, ""), 0) << testlp::last_error(s.p);
+  const records r = read_records(out.dir + "/qp/results.txt");
+  ASSERT_EQ(r.runs.size(), 1u);
+  EXPECT_EQ(r.runs[0][STATUS], "optimal");
+  EXPECT_NEAR(std::stod(r.runs[0][OBJECTIVE]), 1, 1e-6);
+  EXPECT_EQ(r.best_settings, "baseline");
 }
 
 TEST(Tune, TunerTimeBoundsEveryRun) {
