@@ -523,8 +523,8 @@ const char tunerhistory[] =
 
 const char tunermaxtime[] =
     "Time limit in seconds for the tuner.  Values: 0 no limit;\n"
-    "\t\tseconds (allowed: 0 or more).  Default 0.  The embedded\n"
-    "\t\toptimizer stores this value but does not act on it.";
+    "\t\tseconds of all tuner runs (allowed: 0 or more).  Default 0.\n"
+    "\t\tThe embedded optimizer acts on this control.";
 
 const char tunermethod[] =
     "Set of control settings the tuner tries.  Values: -1\n"

@@ -11,6 +11,7 @@
 #include "driver/settings.h"
 #include "driver/solve.h"
 #include "driver/suffixes.h"
+#include "driver/tuner.h"
 #include "platform/ptime.h"
 #include "platform/remove_at_exit.h"
 #include "platform/tempname.h"
@@ -82,6 +83,32 @@ std::string optimizer_reason() {
   return p ? p + 2 : text;
 }
 
+// The solve operation, the basis file and the report; returns the exit status.
+int solve_and_report() {
+  int status = 0;
+  // A fourth interrupt during the tuner abandons the solve before it starts.
+  int rc = run.abandoned.load() ? 0 : solve_chosen(run.prob, run.optimize_flags);
+  if (run.abandoned.load()) {
+    status = finish_abandoned();
+  } else {
+    if (rc > 8 && rc != 32) driver_error("optimising the problem:  surprise return %d", rc);
+    status = rc;
+    run.t_solve_end = process_seconds();
+    // A basis that cannot be saved (none after an infeasible presolve, a
+    // full disk) does not cost the solution file: it is written, then the
+    // error ends the run with status 1.
+    const bool basis_failed = settings.basisout && run.optimize_flags[1] != 'g' &&
+                              XPRSwritebasis(run.prob, settings.basisout, "") != 0;
+    const std::string basis_error = basis_failed ? optimizer_reason() : "";
+    report_phase();
+    if (basis_failed) {
+      driver_error_note("saving the current basis (%s)", basis_error.c_str());
+      status = 1;
+    }
+  }
+  return status;
+}
+
 void timing_report() {
   if (!run.timing) return;
   fmt_print("\nTimes (seconds):\nInput =  %g\nSolve =  %g\nOutput = %g\n",
@@ -142,26 +169,10 @@ int run_main(int argc, char** argv) {
   run.t_input_end = process_seconds();
   interrupts_on();
   int status = 0;
-  // The tuner comes here.
-  int rc = solve_chosen(run.prob, run.optimize_flags);
-  if (run.abandoned.load()) {
-    status = finish_abandoned();
-  } else {
-    if (rc > 8 && rc != 32) driver_error("optimising the problem:  surprise return %d", rc);
-    status = rc;
-    run.t_solve_end = process_seconds();
-    // A basis that cannot be saved (none after an infeasible presolve, a
-    // full disk) does not cost the solution file: it is written, then the
-    // error ends the run with status 1.
-    const bool basis_failed = settings.basisout && run.optimize_flags[1] != 'g' &&
-                              XPRSwritebasis(run.prob, settings.basisout, "") != 0;
-    const std::string basis_error = basis_failed ? optimizer_reason() : "";
-    report_phase();
-    if (basis_failed) {
-      driver_error_note("saving the current basis (%s)", basis_error.c_str());
-      status = 1;
-    }
-  }
+  if (settings.tunerdir && run_tuner() != 0)
+    run.t_solve_end = process_seconds();  // the tuner wrote the solution file
+  else
+    status = solve_and_report();
 
   run.t_output_end = process_seconds();
   timing_report();

@@ -22,8 +22,9 @@ constexpr param_def dbl_control(int n, const char* name, effect e, double def, d
                                 const char* note) {
   return {n, name, K_DBL | K_CONTROL, def, lo, hi, nullptr, e, note};
 }
-constexpr param_def str_control(int n, const char* name, const char* def, const char* note) {
-  return {n, name, K_STR | K_CONTROL, 0, 0, 0, def, false, note};
+constexpr param_def str_control(int n, const char* name, effect e, const char* def,
+                                const char* note) {
+  return {n, name, K_STR | K_CONTROL, 0, 0, 0, def, e, note};
 }
 constexpr param_def int_attrib(int n, const char* name, const char* note) {
   return {n, name, K_INT, 0, 0, 0, nullptr, false, note};
@@ -52,9 +53,11 @@ constexpr param_def table[] = {
     dbl_attrib(2004, "BESTBOUND", "best bound"),
     str_attrib(3010, "VERSION", "version text"),
     int_attrib(5001, "BARITER", "barrier iterations"),
-    str_control(6017, "TUNERMETHODFILE", "", "file of tuner methods; empty for the built-in list"),
-    str_control(6018, "TUNEROUTPUTPATH", "tuneroutput", "folder of tuner results"),
-    str_control(6019, "TUNERSESSIONNAME", "", "tuner session name; empty: the problem name"),
+    str_control(6017, "TUNERMETHODFILE", ACTS, "",
+                "file of tuner settings, read when named; empty for the built-in list"),
+    str_control(6018, "TUNEROUTPUTPATH", ACTS, "tuneroutput", "folder of tuner sessions"),
+    str_control(6019, "TUNERSESSIONNAME", ACTS, "",
+                "tuner session: folder of its results; empty: the problem name"),
     int_control(6203, "POOLDUPS", STORED, 3, 0, 3,
                 "0 keep all, 1 exact, 2 within tolerance, 3 on integer columns"),
     int_attrib(6208, "MSP_SOLUTIONS", "solutions in the pool"),
@@ -312,7 +315,7 @@ constexpr param_def table[] = {
     int_control(8360, "TUNERMETHOD", STORED, -1, -1, kMaxInt, "-1 automatic; method number"),
     int_control(8362, "TUNERTARGET", STORED, -1, -1, 6, "-1 automatic; 0 to 6 measures"),
     int_control(8363, "TUNERTHREADS", STORED, 1, -1, 1024, "-1 automatic"),
-    int_control(8364, "TUNERMAXTIME", STORED, 0, 0, kMaxInt, "0 no limit; seconds"),
+    int_control(8364, "TUNERMAXTIME", ACTS, 0, 0, kMaxInt, "0 no limit; seconds of all tuner runs"),
     int_control(8365, "TUNERHISTORY", STORED, 2, 0, 2, "0 none, 1 reuse, 2 reuse and extend"),
     int_control(8366, "TUNERPERMUTE", STORED, 0, 0, kMaxInt, "permuted runs"),
     int_control(8374, "PREANALYTICCENTER", STORED, -1, -1, 3, "-1 automatic, 0 off, 1 to 3 uses"),

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "optimizer/problem.h"
+#include "optimizer/tune_methods.h"
 
 using opt::fail;
 using opt::valid;
@@ -30,6 +31,12 @@ int XPRSsetdblcontrol(XPRSprob prob, int control, double value) {
 
 int XPRSsetstrcontrol(XPRSprob prob, int control, const char* value) {
   if (!valid(prob, "XPRSsetstrcontrol")) return 1;
+  // A method file is read when named, so that a bad one is refused here.
+  if (control == 6017 && value && *value) {
+    std::vector<opt::tune_setting> settings;
+    std::string err;
+    if (!opt::read_methods(value, settings, err)) return fail(prob, "XPRSsetstrcontrol: " + err);
+  }
   return prob->ctl.set_str(control, value) ? refused(prob, "XPRSsetstrcontrol") : 0;
 }
 

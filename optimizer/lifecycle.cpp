@@ -114,6 +114,7 @@ int XPRSaddcbmessage(XPRSprob prob, XPRSmessagecb cb, void* data, int /*priority
 int XPRSinterrupt(XPRSprob prob, int /*reason*/) {
   if (!prob) return 1;
   prob->stop.store(true);
+  prob->interrupts.fetch_add(1);
   return 0;
 }
 

@@ -56,6 +56,7 @@ struct xprs_prob_s {
   std::FILE* log = nullptr;
   std::string err;
   std::atomic<bool> stop{false};
+  std::atomic<unsigned> interrupts{0};      // every XPRSinterrupt; the tuner stops on one
   std::shared_ptr<opt::analysis> analysis;  // dropped by loads and optimize calls
 };
 

@@ -296,9 +296,10 @@ const numbered by_number[] = {
 };
 
 // The controls the engines honour; everything else is stored only.
-const std::set<int> acted_controls = {7003, 7006, 7009, 7012, 7013, 7014, 7019, 7020, 7033, 7034,
-                                      7035, 8007, 8009, 8011, 8018, 8020, 8021, 8023, 8028, 8035,
-                                      8044, 8045, 8053, 8079, 8138, 8251, 8278, 8427};
+const std::set<int> acted_controls = {6017, 6018, 6019, 7003, 7006, 7009, 7012, 7013, 7014,
+                                      7019, 7020, 7033, 7034, 7035, 8007, 8009, 8011, 8018,
+                                      8020, 8021, 8023, 8028, 8035, 8044, 8045, 8053, 8079,
+                                      8138, 8251, 8278, 8364, 8427};
 
 std::string upper(const char* s) {
   std::string u(s);
