@@ -9,7 +9,7 @@
 
 #include "support/run_program.h"
 #include "support/sol_file.h"
-#include "transform/support/nl_fixture.h"
+#include "support/nl_fixture.h"
 
 namespace {
 
