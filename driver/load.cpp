@@ -210,6 +210,8 @@ void load_phase(const char* stub, char** argv) {
 
   if (k->obj_count == 0) settings.objno = 0;
   if (getopts(argv, &driver_options)) kel_exit(1);
+  std::memcpy(run.optimize_flags, settings.optimize_flags, sizeof run.optimize_flags);
+  run.op = settings.op;
 
   const char* write_flags = settings.writeprob ? writeprob_flags(settings.writeprob) : "";
 

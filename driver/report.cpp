@@ -56,7 +56,7 @@ void relaxation_status(int mip_status) {
   int lp_status = int_attr(1010);
   const status_row* row = lp_status_row(lp_status);
   status_line(row ? row : mip_status_row(mip_status));
-  if (lp_status == 2 && run.iis) iis_step();
+  if (lp_status == 2 && settings.iis) iis_step();
 }
 
 void mip_report(values& v) {
@@ -74,7 +74,7 @@ void mip_report(values& v) {
   if (status == 3 || status == 5) {
     msg_add("\nBest bound determined so far %s", objective_text(num, best_bound));
     // No integer point because the relaxation has none: its IIS answers why.
-    if (status == 5 && run.iis && int_attr(1010) == 2) iis_step();
+    if (status == 5 && settings.iis && int_attr(1010) == 2) iis_step();
     v.none();
   } else if (status == 4 || status == 6) {
     msg_add("\nBest integer solution found %s", objective_text(num, dbl_attr(2003)));
@@ -119,7 +119,7 @@ void lp_report(values& v, int& lp_status, int& simplex, int& barrier) {
     XPRSgetintcontrol(run.prob, 8053, &threads);
     if (threads > 1) msg_add("\n%d processors used.", threads);
   }
-  if (lp_status == 2 && run.iis) {
+  if (lp_status == 2 && settings.iis) {
     iis_step();
     v.none();
   } else if (!row || lp_status == 7 || lp_status == 8) {
@@ -229,7 +229,7 @@ void report_phase() {
   else
     lp_report(v, lp_status, simplex, barrier);
 
-  if (run.bestbound && chosen) attach_best_bound();
+  if (settings.bestbound && chosen) attach_best_bound();
   basis_statuses(simplex, barrier);
 
   if (lp_status == 5 && send_ray() != 0)

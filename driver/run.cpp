@@ -83,7 +83,7 @@ std::string optimizer_reason() {
 }
 
 void timing_report() {
-  if (!run.timing) return;
+  if (!settings.timing) return;
   fmt_print("\nTimes (seconds):\nInput =  %g\nSolve =  %g\nOutput = %g\n",
             run.t_input_end - run.t_start, run.t_solve_end - run.t_input_end,
             run.t_output_end - run.t_solve_end);

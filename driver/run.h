@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "driver/solve.h"
 #include "driver/xprs.h"
 
 struct KEL;
@@ -24,8 +25,6 @@ struct run_context {
   int quad_obj_int_count;   // integer variables when the objective is quadratic
 };
 
-enum class solve_op { unset, maximize, minimize, pool_search };
-
 struct run_state {
   XPRSprob prob = nullptr;
   KEL* problem = nullptr;
@@ -39,9 +38,6 @@ struct run_state {
   double t_start = 0, t_input_end = 0, t_solve_end = 0, t_output_end = 0;
   std::atomic<int> break_count{0};
   std::atomic<bool> abandoned{false};  // fourth interrupt: polled around the solve
-  int timing = 0;                      // keyword "timing"
-  int iis = 0;                         // keyword "iis": find an IIS when infeasible
-  int bestbound = 0;                   // keyword "bestbound": return suffix .bestbound
   char problem_name[264] = {};
   run_context ctx = {};
 };

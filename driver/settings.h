@@ -2,7 +2,19 @@
 // solve and report phases. Defaults are the values before any phrase.
 #pragma once
 
+#include "driver/solve.h"
+
 struct driver_settings {
+  // flags (kw_flag)
+  // As the keywords leave the optimize flags: position 0 the algorithm
+  // letter ('X' none, 'p', 'd', 'b'), position 1 NUL or 'l' (relax),
+  // position 2 NUL or 'n' (network).
+  char optimize_flags[4] = {'X', 0, 0, 0};
+  solve_op op = solve_op::unset;  // maximize / minimize
+  int timing = 0;                 // print the times of input, solve and output
+  int iis = 0;                    // find an IIS when infeasible
+  int bestbound = 0;              // return suffix .bestbound
+
   // integer keywords (kw_int)
   int advance = 1;         // use incoming basis statuses
   int archconsistent = 0;  // architecture-independent execution path

@@ -4,6 +4,9 @@
 
 #include "driver/xprs.h"
 
+// The run's solve operation: chosen by keywords, else settled at load time.
+enum class solve_op { unset, maximize, minimize, pool_search };
+
 // XPRSmipoptimize when flags[1] is 'g', else XPRSlpoptimize; returns its
 // result. A failed sense change is reported and the previous sense kept.
 int solve_maximize(XPRSprob prob, const char* flags);
