@@ -55,7 +55,7 @@ int int_count(const KEL* k) {
          k->lin_bin_count;
 }
 
-load_arrays supply_storage(KEL* k) {
+load_arrays supply_storage(KEL* k, run_context& c) {
   // The header check admits negative logical-constraint and nonzero counts;
   // the reader rejects what they would mean, so size as if they were 0.
   int n = k->var_count, m = k->con_count;
@@ -64,7 +64,6 @@ load_arrays supply_storage(KEL* k) {
   std::size_t n1 = static_cast<std::size_t>(n) + 1;
 
   int* status = static_cast<int*>(mem_zalloc(k, (n1 + R) * sizeof(int)));
-  run_context& c = run.ctx;
   c.col_status = status;
   c.row_status = status + n1;
   c.var_sstatus = suf_get("sstatus", SUF_VAR);
@@ -158,8 +157,7 @@ int add_indicator(void* data, int j, int c, int sense, int n, const int* cols, c
 }
 
 // The value and status buffers cover every row of the optimizer problem.
-void ensure_row_room(KEL* k, int rows) {
-  run_context& c = run.ctx;
+void ensure_row_room(KEL* k, run_context& c, int rows) {
   if (rows < c.row_room) return;
   const std::size_t old = static_cast<std::size_t>(c.row_room);
   const std::size_t room = static_cast<std::size_t>(rows) + 1;
@@ -172,7 +170,7 @@ void ensure_row_room(KEL* k, int rows) {
   c.row_room = static_cast<int>(room);
 }
 
-void load_indicators(KEL* k) {
+void load_indicators(KEL* k, run_context& c) {
   indicator_lists l{0, {}, {}, {}};
   if (XPRSgetintattrib(run.prob, XPRS_ROWS, &l.next_row) != 0)
     driver_error("XPRSgetintattrib(XPRS_ROWS)");
@@ -181,8 +179,8 @@ void load_indicators(KEL* k) {
   int err[2] = {0, 0};
   switch (indicator_constrs_KEL(&l, add_indicator, err)) {
     case 0:
-      ensure_row_room(k, l.next_row);
-      run.ctx.rows_loaded = l.next_row;
+      ensure_row_room(k, c, l.next_row);
+      c.rows_loaded = l.next_row;
       if (XPRSsetindicators(run.prob, static_cast<int>(l.rows.size()), l.rows.data(), l.cols.data(),
                             l.comps.data()) != 0)
         driver_error("XPRSsetindicators");
@@ -196,22 +194,23 @@ void load_indicators(KEL* k) {
   }
 }
 
-void remove_search_file() {
-  std::string glb = std::string(run.problem_name) + ".glb";
+void remove_search_file(const char* problem_name) {
+  std::string glb = std::string(problem_name) + ".glb";
   remove_at_exit(glb.c_str());
 }
 
 }  // namespace
 
-void load_phase(const char* stub, char** argv) {
+load_result load_phase(KEL* k, const char* stub, char** argv, const char* problem_name) {
+  load_result r;
+  r.problem = k;
   std::FILE* nl = jac0dim(stub, static_cast<long>(std::strlen(stub)));
-  KEL* k = run.problem;
-  load_arrays a = supply_storage(k);
+  load_arrays a = supply_storage(k, r.ctx);
 
   if (k->obj_count == 0) settings.objno = 0;
   if (getopts(argv, &driver_options)) kel_exit(1);
-  std::memcpy(run.optimize_flags, settings.optimize_flags, sizeof run.optimize_flags);
-  run.op = settings.op;
+  std::memcpy(r.optimize_flags, settings.optimize_flags, sizeof r.optimize_flags);
+  r.op = settings.op;
 
   const char* write_flags = settings.writeprob ? writeprob_flags(settings.writeprob) : "";
 
@@ -219,7 +218,7 @@ void load_phase(const char* stub, char** argv) {
   k->want_derivs = 0;
   if (settings.mipstartvalue && nint > 0)
     k->want_starts = 5;
-  else if (run.optimize_flags[0] == 'b')
+  else if (r.optimize_flags[0] == 'b')
     k->want_starts = 7;
 
   if (settings.objrep > 3) settings.objrep = 3;
@@ -245,7 +244,7 @@ void load_phase(const char* stub, char** argv) {
   }
   nint = int_count(k);
 
-  if (run.optimize_flags[1] == 'l' && nint > 0) {
+  if (r.optimize_flags[1] == 'l' && nint > 0) {
     fmt_print("Ignoring integrality of %d variable%s.\n", nint, nint > 1 ? "s" : "");
     nint = 0;
     k->lin_bin_count = k->lin_int_count = k->nl_int_obj_count = 0;
@@ -256,17 +255,17 @@ void load_phase(const char* stub, char** argv) {
   k->obj_no = settings.objno < 0 ? -2 : settings.objno - 1;  // no overflow at INT_MIN
   double constant = 0;
   if (k->obj_no == -1) {
-    if (run.op == solve_op::unset) run.op = solve_op::minimize;
+    if (r.op == solve_op::unset) r.op = solve_op::minimize;
   } else if (k->obj_no < 0 || k->obj_no >= k->obj_count) {
     load_fail("Objective %d does not exist.\n", settings.objno);
   } else {
-    if (k->nl_obj_count > 0) load_quad_objective(k, nint, quad);
+    if (k->nl_obj_count > 0) load_quad_objective(k, nint, quad, r.ctx);
     constant = k->obj_constant ? k->obj_constant[k->obj_no] : 0;
-    if (run.op == solve_op::unset)
-      run.op = k->obj_sense[k->obj_no] ? solve_op::maximize : solve_op::minimize;
+    if (r.op == solve_op::unset)
+      r.op = k->obj_sense[k->obj_no] ? solve_op::maximize : solve_op::minimize;
   }
 
-  if (k->nl_con_count > 0) load_quad_constraints(k, quad);
+  if (k->nl_con_count > 0) load_quad_constraints(k, quad, r.ctx);
 
   if (k->obj_no >= 0) {
     if (k->var_map && !k->var_map_inverse) make_var_map_inverse(k);
@@ -286,7 +285,7 @@ void load_phase(const char* stub, char** argv) {
 
   make_rows(m, k->con_bounds, a.rowtype, a.rhs, a.range);
 
-  const char* name = run.problem_name;
+  const char* name = problem_name;
   const double* lb = k->var_bounds;
   const double* ub = k->var_upper;
   if (nint + nsets > 0) {
@@ -320,17 +319,17 @@ void load_phase(const char* stub, char** argv) {
                          nsets, types.data(), cols.data(), nullptr, settype, setstart.data(),
                          setind, setref);
     if (rc != 0) driver_error("loading the problem");
-    run.ctx.rows_loaded = nrows;
+    r.ctx.rows_loaded = nrows;
 
-    if (k->lcon_count > 0) load_indicators(k);
+    if (k->lcon_count > 0) load_indicators(k, r.ctx);
 
-    if (run.optimize_flags[1] == 0) {
-      run.optimize_flags[1] = 'g';
-      load_branching_hints();
+    if (r.optimize_flags[1] == 0) {
+      r.optimize_flags[1] = 'g';
+      load_branching_hints(k);
     }
-    if (settings.mipstartvalue && run.optimize_flags[1] == 'g' && k->primal_start) {
+    if (settings.mipstartvalue && r.optimize_flags[1] == 'g' && k->primal_start) {
       int status = 0;
-      XPRSloadmipsol(run.prob, loaded_primal_start().data(), &status);
+      XPRSloadmipsol(run.prob, loaded_primal_start(k).data(), &status);
     }
   } else {
     // A logical constraint needs a binary variable to hold on; solving
@@ -351,15 +350,15 @@ void load_phase(const char* stub, char** argv) {
       rc = XPRSloadlp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
                         k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub);
     if (rc != 0) driver_error("loading the problem");
-    run.ctx.rows_loaded = m;
+    r.ctx.rows_loaded = m;
   }
 
   load_quad_release(quad);
-  load_barrier_start();
-  remove_search_file();
-  load_incoming_statuses();
+  load_barrier_start(k, r.optimize_flags);
+  remove_search_file(problem_name);
+  load_incoming_statuses(k, r.ctx);
 
-  char* f = run.optimize_flags;
+  char* f = r.optimize_flags;
   if (f[1] == 0 && f[2] == 'n') {
     f[1] = 'n';
     f[2] = 0;
@@ -370,8 +369,9 @@ void load_phase(const char* stub, char** argv) {
   // The exported file is the problem the run solves: its sense is set
   // here, before the solve operation would set it.
   if (settings.writeprob) {
-    XPRSchgobjsense(run.prob, run.op == solve_op::maximize ? XPRS_OBJ_MAXIMIZE : XPRS_OBJ_MINIMIZE);
+    XPRSchgobjsense(run.prob, r.op == solve_op::maximize ? XPRS_OBJ_MAXIMIZE : XPRS_OBJ_MINIMIZE);
     if (XPRSwriteprob(run.prob, settings.writeprob, write_flags) != 0)
       load_fail("Could not write \"%s\".\n", settings.writeprob);
   }
+  return r;
 }

@@ -12,5 +12,6 @@ enum class solve_op { unset, maximize, minimize, pool_search };
 int solve_maximize(XPRSprob prob, const char* flags);
 int solve_minimize(XPRSprob prob, const char* flags);
 
-// The run's solve operation (run.op).
-int solve_chosen(XPRSprob prob, const char* flags);
+// The solve operation op: maximizes for maximize, minimizes otherwise (the
+// load phase leaves no operation unset, and none chooses pool_search).
+int solve_chosen(solve_op op, XPRSprob prob, const char* flags);
