@@ -29,6 +29,20 @@ namespace {
 
 const double inf = std::numeric_limits<double>::infinity();
 
+// A fresh run with a loaded problem of n columns, the last `integers` of
+// them linear integer ones, solve result 2, and optimize flags position 1.
+load_result loaded_with_integers(int n, int integers, char flag) {
+  reset_run_state();
+  load_result r;
+  r.problem = KEL_alloc();
+  r.problem->var_count = n;
+  r.problem->lin_int_count = integers;
+  r.problem->solve_result = 2;
+  r.optimize_flags[1] = flag;
+  msg_reset();
+  return r;
+}
+
 struct rounding_case {
   const char* what;
   int round;
@@ -72,16 +86,8 @@ TEST(Report, IntegralityCheckFollowsTheRoundBits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_run_state();
-    load_result r;
-    r.problem = KEL_alloc();
-    r.problem->var_count = 3;
-    r.problem->lin_bin_count = 1;
-    r.problem->lin_int_count = 1;
-    r.problem->solve_result = 2;
-    r.optimize_flags[1] = 'g';
+    load_result r = loaded_with_integers(3, 2, 'g');
     settings.round = c.round;
-    msg_reset();
     std::vector<double> x = c.x;
     check_integrality(r, x.data());
     EXPECT_EQ(x, c.x_after);
@@ -91,18 +97,11 @@ TEST(Report, IntegralityCheckFollowsTheRoundBits) {
 }
 
 TEST(Report, IntegralityIsNotCheckedUnderRelax) {
-  reset_run_state();
-  load_result r;
-  r.problem = KEL_alloc();
-  r.problem->var_count = 1;
-  r.problem->lin_int_count = 1;
-  r.problem->solve_result = 0;
-  r.optimize_flags[1] = 'l';
-  msg_reset();
+  load_result r = loaded_with_integers(1, 1, 'l');
   double x = 0.5;
   check_integrality(r, &x);
   EXPECT_EQ(x, 0.5);
-  EXPECT_EQ(r.problem->solve_result, 0);
+  EXPECT_EQ(r.problem->solve_result, 2);
 }
 
 // A MIP whose search never started (here: never optimized) reports the
