@@ -240,7 +240,6 @@ void report_phase(const load_result& r) {
     if (cones > 0) msg_add("\n%d cones detected.", cones);
   }
   check_integrality(r, v.primal);
-  // The solution pool adds its report here once it exists.
 
   if (write_sol(k, msg_text(), v.primal, v.dual, &driver_options, nullptr) != 0) kel_exit(2);
 }

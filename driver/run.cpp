@@ -165,7 +165,7 @@ int run_main(int argc, char** argv) {
   t.input_end = process_seconds();
   interrupts_on();
   int status = 0;
-  // The tuner comes here.
+  // No tuner runs: keyword tunerdir is accepted and not used.
   int rc = solve_chosen(loaded.op, run.prob, loaded.optimize_flags);
   if (run.abandoned.load()) {
     status = finish_abandoned(loaded.problem, t.solve_end);
