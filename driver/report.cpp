@@ -42,9 +42,6 @@ struct values {
   void none() { primal = dual = nullptr; }
 };
 
-// Best known bound on the chosen objective, for the bestbound suffixes.
-double best_bound;
-
 void status_line(KEL* k, const status_row* row) {
   msg_add("%s", row->text);
   k->solve_result = row->code;
@@ -60,7 +57,8 @@ void relaxation_status(KEL* k, int mip_status) {
   if (lp_status == 2 && settings.iis) iis_step(k);
 }
 
-void mip_report(KEL* k, values& v) {
+// best_bound: the search's bound on the objective, when it began.
+void mip_report(KEL* k, values& v, double& best_bound) {
   char num[40];
   int status = int_attr(1011);
   if (status < 3) {
@@ -135,7 +133,7 @@ void lp_report(const load_result& r, values& v, int& lp_status, int& simplex, in
   if (barrier > 0) msg_add("\n%d barrier iteration%s", barrier, plural(barrier));
 }
 
-void attach_best_bound(KEL* k) {
+void attach_best_bound(KEL* k, double best_bound) {
   static double problem_value;
   problem_value = best_bound;
   auto* per_obj = static_cast<double*>(mem_zalloc(k, sizeof(double) * (k->obj_count + 1)));
@@ -217,6 +215,8 @@ void report_phase(const load_result& r) {
   KEL* k = r.problem;
   values v{r.ctx.primal, r.ctx.dual};
   bool chosen = k->obj_no >= 0;
+  // Best known bound on the chosen objective, for the bestbound suffixes.
+  double best_bound = 0;
   if (chosen)
     best_bound = r.op == solve_op::maximize ? -std::numeric_limits<double>::infinity()
                                               : std::numeric_limits<double>::infinity();
@@ -225,11 +225,11 @@ void report_phase(const load_result& r) {
 
   int lp_status = -1, simplex = 0, barrier = 0;
   if (r.optimize_flags[1] == 'g')
-    mip_report(k, v);
+    mip_report(k, v, best_bound);
   else
     lp_report(r, v, lp_status, simplex, barrier);
 
-  if (settings.bestbound && chosen) attach_best_bound(k);
+  if (settings.bestbound && chosen) attach_best_bound(k, best_bound);
   basis_statuses(r, simplex, barrier);
 
   if (lp_status == 5 && send_ray(r) != 0)
