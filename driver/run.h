@@ -26,8 +26,8 @@ extern option_info driver_options;
 int run_main(int argc, char** argv);
 
 // Back to the state before program entry: settings at their defaults, no
-// optimizer problem, no interrupts, the option record as at start. For
-// several runs in one process.
+// optimizer problem (one made before is dropped, not freed), no interrupts,
+// the option record as at start. For several runs in one process.
 void reset_run_state();
 
 // "%s: Error <text>.\n" (only "Error <text>.\n" before the program name is
