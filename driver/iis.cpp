@@ -42,8 +42,7 @@ int bound_value(char t) {
 
 }  // namespace
 
-void iis_step() {
-  KEL* k = run.problem;
+void iis_step(KEL* k) {
   int status = -1;
   if (XPRSiisfirst(run.prob, 1, &status) != 0 || status != 0) return;
   int r = -1, c = -1;

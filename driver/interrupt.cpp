@@ -37,10 +37,9 @@ void interrupts_on() {
 
 void interrupts_off() { interrupt_restore(); }
 
-int finish_abandoned() {
+int finish_abandoned(KEL* k, double& solve_end) {
   interrupts_off();
-  run.t_solve_end = process_seconds();
-  KEL* k = run.problem;
+  solve_end = process_seconds();
   if ((driver_options.wantsol & 1) || k->vorn_flag) {
     if (k->solve_result <= 0) k->solve_result = 520;
     return write_sol(k, "Break!", nullptr, nullptr, &driver_options, nullptr) ? 2 : 0;

@@ -1,39 +1,39 @@
 // Keywords without a value: algorithm, objective sense, relax, network and
 // the report switches.
 #include "driver/keywords.h"
-#include "driver/run.h"
+#include "driver/settings.h"
 
 const char* kw_flag(option_info*, const keyword* kw, const char* v) {
   switch (kw_number(kw)) {
     case 0:
-      run.optimize_flags[0] = 'p';
+      settings.optimize_flags[0] = 'p';
       break;
     case 1:
-      run.optimize_flags[0] = 'd';
+      settings.optimize_flags[0] = 'd';
       break;
     case 2:
-      run.optimize_flags[0] = 'b';
+      settings.optimize_flags[0] = 'b';
       break;
     case 3:
-      run.op = solve_op::maximize;
+      settings.op = solve_op::maximize;
       break;
     case 4:
-      run.op = solve_op::minimize;
+      settings.op = solve_op::minimize;
       break;
     case 5:
-      run.optimize_flags[1] = 'l';
+      settings.optimize_flags[1] = 'l';
       break;
     case 6:
-      run.timing = 1;
+      settings.timing = 1;
       break;
     case 7:
-      run.iis = 1;
+      settings.iis = 1;
       break;
     case 8:
-      run.optimize_flags[2] = 'n';
+      settings.optimize_flags[2] = 'n';
       break;
     case 9:
-      run.bestbound = 1;
+      settings.bestbound = 1;
       break;
   }
   return v;

@@ -55,7 +55,7 @@ int int_count(const KEL* k) {
          k->lin_bin_count;
 }
 
-load_arrays supply_storage(KEL* k) {
+load_arrays supply_storage(KEL* k, run_context& c) {
   // The header check admits negative logical-constraint and nonzero counts;
   // the reader rejects what they would mean, so size as if they were 0.
   int n = k->var_count, m = k->con_count;
@@ -64,7 +64,6 @@ load_arrays supply_storage(KEL* k) {
   std::size_t n1 = static_cast<std::size_t>(n) + 1;
 
   int* status = static_cast<int*>(mem_zalloc(k, (n1 + R) * sizeof(int)));
-  run_context& c = run.ctx;
   c.col_status = status;
   c.row_status = status + n1;
   c.var_sstatus = suf_get("sstatus", SUF_VAR);
@@ -158,8 +157,7 @@ int add_indicator(void* data, int j, int c, int sense, int n, const int* cols, c
 }
 
 // The value and status buffers cover every row of the optimizer problem.
-void ensure_row_room(KEL* k, int rows) {
-  run_context& c = run.ctx;
+void ensure_row_room(KEL* k, run_context& c, int rows) {
   if (rows < c.row_room) return;
   const std::size_t old = static_cast<std::size_t>(c.row_room);
   const std::size_t room = static_cast<std::size_t>(rows) + 1;
@@ -172,7 +170,7 @@ void ensure_row_room(KEL* k, int rows) {
   c.row_room = static_cast<int>(room);
 }
 
-void load_indicators(KEL* k) {
+void load_indicators(KEL* k, run_context& c) {
   indicator_lists l{0, {}, {}, {}};
   if (XPRSgetintattrib(run.prob, XPRS_ROWS, &l.next_row) != 0)
     driver_error("XPRSgetintattrib(XPRS_ROWS)");
@@ -181,8 +179,8 @@ void load_indicators(KEL* k) {
   int err[2] = {0, 0};
   switch (indicator_constrs_KEL(&l, add_indicator, err)) {
     case 0:
-      ensure_row_room(k, l.next_row);
-      run.ctx.rows_loaded = l.next_row;
+      ensure_row_room(k, c, l.next_row);
+      c.rows_loaded = l.next_row;
       if (XPRSsetindicators(run.prob, static_cast<int>(l.rows.size()), l.rows.data(), l.cols.data(),
                             l.comps.data()) != 0)
         driver_error("XPRSsetindicators");
@@ -196,180 +194,247 @@ void load_indicators(KEL* k) {
   }
 }
 
-void remove_search_file() {
-  std::string glb = std::string(run.problem_name) + ".glb";
+void remove_search_file(const char* problem_name) {
+  std::string glb = std::string(problem_name) + ".glb";
   remove_at_exit(glb.c_str());
 }
 
-}  // namespace
-
-void load_phase(const char* stub, char** argv) {
-  std::FILE* nl = jac0dim(stub, static_cast<long>(std::strlen(stub)));
-  KEL* k = run.problem;
-  load_arrays a = supply_storage(k);
-
+// The keyword phrases, over the defaults that depend on the header: without
+// objectives there is none to choose. The flags and the solve operation
+// start as the keywords left them.
+void apply_phrases(KEL* k, char** argv, load_result& r) {
   if (k->obj_count == 0) settings.objno = 0;
   if (getopts(argv, &driver_options)) kel_exit(1);
+  std::memcpy(r.optimize_flags, settings.optimize_flags, sizeof r.optimize_flags);
+  r.op = settings.op;
+}
 
-  const char* write_flags = settings.writeprob ? writeprob_flags(settings.writeprob) : "";
-
-  int nint = int_count(k);
+// The segments, with the starting values the solve can use and the
+// objective replacement keyword objrep asks for.
+void read_segments(KEL* k, std::FILE* nl, const char* optimize_flags) {
   k->want_derivs = 0;
-  if (settings.mipstartvalue && nint > 0)
+  if (settings.mipstartvalue && int_count(k) > 0)
     k->want_starts = 5;
-  else if (run.optimize_flags[0] == 'b')
+  else if (optimize_flags[0] == 'b')
     k->want_starts = 7;
 
   if (settings.objrep > 3) settings.objrep = 3;
   if (settings.objrep < 0) settings.objrep = 0;
   static const int objrep_flags[4] = {0, 0x10000, 0x20000, 0x30000};
   fg_read(nl, 0x401000 | objrep_flags[settings.objrep]);
+}
 
-  if (settings.logfile) {
-    if (XPRSsetlogfile(run.prob, settings.logfile) != 0) driver_error("opening the logfile");
-    XPRSsetintcontrol(run.prob, 8035, 1);
+void open_logfile() {
+  if (!settings.logfile) return;
+  if (XPRSsetlogfile(run.prob, settings.logfile) != 0) driver_error("opening the logfile");
+  XPRSsetintcontrol(run.prob, 8035, 1);
+}
+
+// Special ordered sets as the load calls take them.
+struct sos_sets {
+  int count = 0;
+  char* types = nullptr;
+  std::vector<std::int64_t> starts;
+  int* members = nullptr;
+  double* weights = nullptr;
+};
+
+// Sets may remove variables and constraints: every count is read after.
+sos_sets build_sets() {
+  sos_sets s;
+  int* setbeg = nullptr;
+  s.count = sos_from_suffixes((settings.sos ? 0 : 2) | (settings.sos2 ? 0 : 4), nullptr, &s.types,
+                              0, 0, &setbeg, &s.members, &s.weights);
+  s.starts.assign(static_cast<std::size_t>(s.count) + 1, 0);
+  for (int i = 0; i < s.count + (s.count > 0); ++i) {
+    if (setbeg[i] < 0) load_fail("msstart adjustment botch!\n");
+    s.starts[i] = setbeg[i];
   }
+  return s;
+}
 
-  // Sets may remove variables and constraints: every count is read after.
-  char* settype = nullptr;
-  int *setbeg = nullptr, *setind = nullptr;
-  double* setref = nullptr;
-  int nsets = sos_from_suffixes((settings.sos ? 0 : 2) | (settings.sos2 ? 0 : 4), nullptr, &settype,
-                                0, 0, &setbeg, &setind, &setref);
-  std::vector<std::int64_t> setstart(static_cast<std::size_t>(nsets) + 1, 0);
-  for (int s = 0; s < nsets + (nsets > 0); ++s) {
-    if (setbeg[s] < 0) load_fail("msstart adjustment botch!\n");
-    setstart[s] = setbeg[s];
-  }
-  nint = int_count(k);
+// The integer count the load uses: none under relax, which says what it
+// ignores.
+int integers_kept(KEL* k, const char* optimize_flags) {
+  const int nint = int_count(k);
+  if (optimize_flags[1] != 'l' || nint <= 0) return nint;
+  fmt_print("Ignoring integrality of %d variable%s.\n", nint, nint > 1 ? "s" : "");
+  k->lin_bin_count = k->lin_int_count = k->nl_int_obj_count = 0;
+  return 0;
+}
 
-  if (run.optimize_flags[1] == 'l' && nint > 0) {
-    fmt_print("Ignoring integrality of %d variable%s.\n", nint, nint > 1 ? "s" : "");
-    nint = 0;
-    k->lin_bin_count = k->lin_int_count = k->nl_int_obj_count = 0;
-  }
-
-  int n = k->var_count, m = k->con_count;
-  quad_load quad;
+// The objective keyword objno names (0: none): its quadratic terms, and its
+// sense when no keyword chose one. Returns its constant.
+double choose_objective(KEL* k, int nint, quad_load& quad, load_result& r) {
   k->obj_no = settings.objno < 0 ? -2 : settings.objno - 1;  // no overflow at INT_MIN
-  double constant = 0;
   if (k->obj_no == -1) {
-    if (run.op == solve_op::unset) run.op = solve_op::minimize;
-  } else if (k->obj_no < 0 || k->obj_no >= k->obj_count) {
-    load_fail("Objective %d does not exist.\n", settings.objno);
-  } else {
-    if (k->nl_obj_count > 0) load_quad_objective(k, nint, quad);
-    constant = k->obj_constant ? k->obj_constant[k->obj_no] : 0;
-    if (run.op == solve_op::unset)
-      run.op = k->obj_sense[k->obj_no] ? solve_op::maximize : solve_op::minimize;
+    if (r.op == solve_op::unset) r.op = solve_op::minimize;
+    return 0;
   }
+  if (k->obj_no < 0 || k->obj_no >= k->obj_count)
+    load_fail("Objective %d does not exist.\n", settings.objno);
+  if (k->nl_obj_count > 0) load_quad_objective(k, nint, quad, r.ctx);
+  if (r.op == solve_op::unset)
+    r.op = k->obj_sense[k->obj_no] ? solve_op::maximize : solve_op::minimize;
+  return k->obj_constant ? k->obj_constant[k->obj_no] : 0;
+}
 
-  if (k->nl_con_count > 0) load_quad_constraints(k, quad);
-
+// The objective's linear terms at their columns; a constant becomes a fixed
+// column n with cost 1 and no matrix entries. Returns the column count.
+int linear_objective(KEL* k, double* obj, double constant) {
+  const int n = k->var_count;
   if (k->obj_no >= 0) {
     if (k->var_map && !k->var_map_inverse) make_var_map_inverse(k);
     for (const grad_term* g = k->obj_grad[k->obj_no]; g; g = g->next) {
       int j = k->var_map ? k->var_map_inverse[g->varno] : g->varno;
-      if (j >= 0 && j < n) a.obj[j] = g->coef;
+      if (j >= 0 && j < n) obj[j] = g->coef;
     }
   }
+  if (constant == 0) return n;
+  k->var_bounds[n] = k->var_upper[n] = constant;
+  obj[n] = 1;
+  k->jac_col_starts[n + 1] = k->jac_col_starts[n];
+  return n + 1;
+}
 
-  int ncols = n;
-  if (constant != 0) {
-    k->var_bounds[n] = k->var_upper[n] = constant;
-    a.obj[n] = 1;
-    k->jac_col_starts[n + 1] = k->jac_col_starts[n];
-    ncols = n + 1;
-  }
+// What the load calls share: the problem's name, its columns, the row table
+// and the quadratic parts; the matrix and bounds are the problem record's.
+struct load_args {
+  const char* name;
+  int ncols;
+  const load_arrays& a;
+  const quad_load& quad;
+};
 
-  make_rows(m, k->con_bounds, a.rowtype, a.rhs, a.range);
-
-  const char* name = run.problem_name;
+// XPRSloadmiqcqp64 with quadratic rows, else XPRSloadmiqp64 with objective
+// terms, else XPRSloadmip64; then the indicator rows, the branching hints
+// and the MIP start. Without constraints one free row is passed.
+void load_mixed_integer(KEL* k, const load_args& c, int nint, const sos_sets& s, load_result& r) {
+  const load_arrays& a = c.a;
+  const quad_load& quad = c.quad;
   const double* lb = k->var_bounds;
   const double* ub = k->var_upper;
-  if (nint + nsets > 0) {
-    std::vector<int> cols;
-    std::vector<char> types;
-    if (nint > 0) integer_columns(k, cols, types);
-    int nrows = m;
-    if (m == 0) {
-      nrows = 1;
-      a.rowtype[0] = 'N';
-      a.rhs[0] = 0;
-    }
-    const int nents = static_cast<int>(cols.size());
-    int rc;
-    if (quad.nrows > 0)
-      rc = XPRSloadmiqcqp64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
-                            k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
-                            quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
-                            quad.nrows, quad.qrows.data(), quad.qcount.data(), quad.q1.data(),
-                            quad.q2.data(), quad.qv.data(), nents, nsets, types.data(), cols.data(),
-                            nullptr, settype, setstart.data(), setind, setref);
-    else if (quad.nobj() > 0)
-      rc = XPRSloadmiqp64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
-                          k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
-                          quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(), nents,
-                          nsets, types.data(), cols.data(), nullptr, settype, setstart.data(),
-                          setind, setref);
-    else
-      rc = XPRSloadmip64(run.prob, name, ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
-                         k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub, nents,
-                         nsets, types.data(), cols.data(), nullptr, settype, setstart.data(),
-                         setind, setref);
-    if (rc != 0) driver_error("loading the problem");
-    run.ctx.rows_loaded = nrows;
-
-    if (k->lcon_count > 0) load_indicators(k);
-
-    if (run.optimize_flags[1] == 0) {
-      run.optimize_flags[1] = 'g';
-      load_branching_hints();
-    }
-    if (settings.mipstartvalue && run.optimize_flags[1] == 'g' && k->primal_start) {
-      int status = 0;
-      XPRSloadmipsol(run.prob, loaded_primal_start().data(), &status);
-    }
-  } else {
-    // A logical constraint needs a binary variable to hold on; solving
-    // without it would answer another problem.
-    if (k->lcon_count > 0) refuse("logical constraints in a continuous problem");
-    int rc;
-    if (quad.nrows > 0)
-      rc = XPRSloadqcqp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
+  std::vector<int> cols;
+  std::vector<char> types;
+  if (nint > 0) integer_columns(k, cols, types);
+  int nrows = k->con_count;
+  if (nrows == 0) {
+    nrows = 1;
+    a.rowtype[0] = 'N';
+    a.rhs[0] = 0;
+  }
+  const int nents = static_cast<int>(cols.size());
+  int rc;
+  if (quad.nrows > 0)
+    rc = XPRSloadmiqcqp64(run.prob, c.name, c.ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
                           k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub,
                           quad.nobj(), quad.obj1.data(), quad.obj2.data(), quad.objv.data(),
                           quad.nrows, quad.qrows.data(), quad.qcount.data(), quad.q1.data(),
-                          quad.q2.data(), quad.qv.data());
-    else if (quad.nobj() > 0)
-      rc = XPRSloadqp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
+                          quad.q2.data(), quad.qv.data(), nents, s.count, types.data(),
+                          cols.data(), nullptr, s.types, s.starts.data(), s.members, s.weights);
+  else if (quad.nobj() > 0)
+    rc = XPRSloadmiqp64(run.prob, c.name, c.ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
                         k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub, quad.nobj(),
-                        quad.obj1.data(), quad.obj2.data(), quad.objv.data());
-    else
-      rc = XPRSloadlp64(run.prob, name, ncols, m, a.rowtype, a.rhs, a.range, a.obj,
-                        k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub);
-    if (rc != 0) driver_error("loading the problem");
-    run.ctx.rows_loaded = m;
+                        quad.obj1.data(), quad.obj2.data(), quad.objv.data(), nents, s.count,
+                        types.data(), cols.data(), nullptr, s.types, s.starts.data(), s.members,
+                        s.weights);
+  else
+    rc = XPRSloadmip64(run.prob, c.name, c.ncols, nrows, a.rowtype, a.rhs, a.range, a.obj,
+                       k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub, nents,
+                       s.count, types.data(), cols.data(), nullptr, s.types, s.starts.data(),
+                       s.members, s.weights);
+  if (rc != 0) driver_error("loading the problem");
+  r.ctx.rows_loaded = nrows;
+
+  if (k->lcon_count > 0) load_indicators(k, r.ctx);
+
+  if (r.optimize_flags[1] == 0) {
+    r.optimize_flags[1] = 'g';
+    load_branching_hints(k);
   }
+  if (settings.mipstartvalue && r.optimize_flags[1] == 'g' && k->primal_start) {
+    int status = 0;
+    XPRSloadmipsol(run.prob, loaded_primal_start(k).data(), &status);
+  }
+}
 
-  load_quad_release(quad);
-  load_barrier_start();
-  remove_search_file();
-  load_incoming_statuses();
+// XPRSloadqcqp64 with quadratic rows, else XPRSloadqp64 with objective
+// terms, else XPRSloadlp64.
+void load_continuous(KEL* k, const load_args& c, load_result& r) {
+  // A logical constraint needs a binary variable to hold on; solving
+  // without it would answer another problem.
+  if (k->lcon_count > 0) refuse("logical constraints in a continuous problem");
+  const load_arrays& a = c.a;
+  const quad_load& quad = c.quad;
+  const double* lb = k->var_bounds;
+  const double* ub = k->var_upper;
+  const int m = k->con_count;
+  int rc;
+  if (quad.nrows > 0)
+    rc = XPRSloadqcqp64(run.prob, c.name, c.ncols, m, a.rowtype, a.rhs, a.range, a.obj,
+                        k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub, quad.nobj(),
+                        quad.obj1.data(), quad.obj2.data(), quad.objv.data(), quad.nrows,
+                        quad.qrows.data(), quad.qcount.data(), quad.q1.data(), quad.q2.data(),
+                        quad.qv.data());
+  else if (quad.nobj() > 0)
+    rc = XPRSloadqp64(run.prob, c.name, c.ncols, m, a.rowtype, a.rhs, a.range, a.obj,
+                      k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub, quad.nobj(),
+                      quad.obj1.data(), quad.obj2.data(), quad.objv.data());
+  else
+    rc = XPRSloadlp64(run.prob, c.name, c.ncols, m, a.rowtype, a.rhs, a.range, a.obj,
+                      k->jac_col_starts, nullptr, k->jac_rows, k->jac_values, lb, ub);
+  if (rc != 0) driver_error("loading the problem");
+  r.ctx.rows_loaded = m;
+}
 
-  char* f = run.optimize_flags;
+// A network request without an integer problem moves to position 1.
+void move_network_flag(char* f) {
   if (f[1] == 0 && f[2] == 'n') {
     f[1] = 'n';
     f[2] = 0;
   }
+}
 
-  // The solution pool is set up with its own work (poolstub).
+// The exported file is the problem the run solves: its sense is set here,
+// before the solve operation would set it.
+void export_problem(solve_op op, const char* write_flags) {
+  XPRSchgobjsense(run.prob, op == solve_op::maximize ? XPRS_OBJ_MAXIMIZE : XPRS_OBJ_MINIMIZE);
+  if (XPRSwriteprob(run.prob, settings.writeprob, write_flags) != 0)
+    load_fail("Could not write \"%s\".\n", settings.writeprob);
+}
 
-  // The exported file is the problem the run solves: its sense is set
-  // here, before the solve operation would set it.
-  if (settings.writeprob) {
-    XPRSchgobjsense(run.prob, run.op == solve_op::maximize ? XPRS_OBJ_MAXIMIZE : XPRS_OBJ_MINIMIZE);
-    if (XPRSwriteprob(run.prob, settings.writeprob, write_flags) != 0)
-      load_fail("Could not write \"%s\".\n", settings.writeprob);
-  }
+}  // namespace
+
+load_result load_phase(KEL* k, const char* stub, char** argv, const char* problem_name) {
+  load_result r;
+  r.problem = k;
+  std::FILE* nl = jac0dim(stub, static_cast<long>(std::strlen(stub)));
+  const load_arrays a = supply_storage(k, r.ctx);
+  apply_phrases(k, argv, r);
+  const char* write_flags = settings.writeprob ? writeprob_flags(settings.writeprob) : "";
+  read_segments(k, nl, r.optimize_flags);
+  open_logfile();
+
+  const sos_sets sets = build_sets();
+  const int nint = integers_kept(k, r.optimize_flags);
+  quad_load quad;
+  const double constant = choose_objective(k, nint, quad, r);
+  if (k->nl_con_count > 0) load_quad_constraints(k, quad, r.ctx);
+  const int ncols = linear_objective(k, a.obj, constant);
+  make_rows(k->con_count, k->con_bounds, a.rowtype, a.rhs, a.range);
+
+  const load_args args{problem_name, ncols, a, quad};
+  if (nint + sets.count > 0)
+    load_mixed_integer(k, args, nint, sets, r);
+  else
+    load_continuous(k, args, r);
+  load_quad_release(quad);
+
+  load_barrier_start(k, r.optimize_flags);
+  remove_search_file(problem_name);
+  load_incoming_statuses(k, r.ctx);
+  move_network_flag(r.optimize_flags);
+  // No solution pool is set up: keyword poolstub is accepted and not used.
+  if (settings.writeprob) export_problem(r.op, write_flags);
+  return r;
 }

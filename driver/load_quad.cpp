@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "driver/refuse.h"
-#include "driver/run.h"
+#include "driver/load.h"
 #include "solvers/kel.h"
 #include "solvers/output/fmt.h"
 #include "solvers/output/names.h"
@@ -83,14 +83,14 @@ void rebuild_matrix(KEL* k, int nq) {
 
 }  // namespace
 
-void load_quad_objective(KEL* k, int nint, quad_load& q) {
+void load_quad_objective(KEL* k, int nint, quad_load& q, run_context& ctx) {
   qpform* f = nullptr;
   std::int64_t r = mqpcheckv(k->obj_no, &f, &q.ws);
   if (r == -2) refuse("a quadratic objective involving division by 0");
   if (r < 0) refuse("a non-quadratic nonlinear objective");
   if (r > 0) {
-    run.ctx.quad_count = r;
-    run.ctx.quad_obj_int_count = nint;
+    ctx.quad_count = r;
+    ctx.quad_obj_int_count = nint;
   }
   if (!f) return;
   for (int c = 0; c < f->ncol; ++c)
@@ -103,7 +103,7 @@ void load_quad_objective(KEL* k, int nint, quad_load& q) {
   std::free(f);
 }
 
-void load_quad_constraints(KEL* k, quad_load& q) {
+void load_quad_constraints(KEL* k, quad_load& q, run_context& ctx) {
   const int nq = k->nl_con_count;
   build_con_grad(k, nq);
   for (int i = 0; i < nq; ++i) {
@@ -138,7 +138,7 @@ void load_quad_constraints(KEL* k, quad_load& q) {
   }
   q.nrows = nq;
   rebuild_matrix(k, nq);
-  ++run.ctx.quad_count;
+  ++ctx.quad_count;
 }
 
 void load_quad_release(quad_load& q) { mqpcheckv_release(&q.ws); }

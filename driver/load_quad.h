@@ -6,6 +6,7 @@
 
 struct KEL;
 struct qp_work;
+struct run_context;
 
 struct quad_load {
   // objective terms: upper triangle of the Hessian, coefficients unchanged
@@ -23,10 +24,10 @@ struct quad_load {
 };
 
 // The objective k->obj_no when the problem has nonlinear objectives; nint is
-// the integer count after relaxation. Sets run.ctx's quadratic fields.
-void load_quad_objective(KEL* k, int nint, quad_load& q);
+// the integer count after relaxation. Sets ctx's quadratic fields.
+void load_quad_objective(KEL* k, int nint, quad_load& q, run_context& ctx);
 // The first nl_con_count rows; rebuilds the column-wise matrix with their
-// linear parts.
-void load_quad_constraints(KEL* k, quad_load& q);
+// linear parts and counts them in ctx.quad_count.
+void load_quad_constraints(KEL* k, quad_load& q, run_context& ctx);
 // Releases the extraction's workspace.
 void load_quad_release(quad_load& q);

@@ -1,8 +1,10 @@
 // The ray step: the unbounded variable's column through the final basis
 // gives the basic columns' movement along the ray.
 #include <algorithm>
+#include <cstring>
 
 #include "driver/analysis.h"
+#include "driver/load.h"
 #include "driver/run.h"
 #include "driver/settings.h"
 #include "driver/solve.h"
@@ -19,12 +21,12 @@ int int_attr(int attr) {
   return v;
 }
 
-void resolve() {
-  const char algorithm = run.optimize_flags[0];
-  run.optimize_flags[0] = 'p';
-  if (solve_chosen(run.prob, run.optimize_flags) != 0)
-    driver_error("optimising the problem in send_ray");
-  run.optimize_flags[0] = algorithm;
+// By the primal simplex: the loaded flags with position 0 'p'.
+void resolve(const load_result& r) {
+  char flags[sizeof r.optimize_flags];
+  std::memcpy(flags, r.optimize_flags, sizeof flags);
+  flags[0] = 'p';
+  if (solve_chosen(r.op, run.prob, flags) != 0) driver_error("optimising the problem in send_ray");
   int status = int_attr(1010);
   if (status != 5) msg_add("\nSurprise LPSTATUS = %d computing .unbdd", status);
   int barrier = int_attr(5001), simplex = int_attr(1009);
@@ -34,20 +36,20 @@ void resolve() {
 
 }  // namespace
 
-int send_ray() {
-  KEL* k = run.problem;
+int send_ray(const load_result& r) {
+  KEL* k = r.problem;
   switch (settings.ray) {
     case 1: {
       int presolve = 0;
       XPRSgetintcontrol(run.prob, 8011, &presolve);
       if (presolve != 0) {
         XPRSsetintcontrol(run.prob, 8011, 0);
-        resolve();
+        resolve(r);
       }
       break;
     }
     case 2:
-      if (run.optimize_flags[0] != 'p') resolve();
+      if (r.optimize_flags[0] != 'p') resolve(r);
       break;
     default:
       return 1;

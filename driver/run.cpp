@@ -24,8 +24,9 @@
 
 run_state run;
 
+namespace {
 // Keyword table and wantsol are filled in by the keyword phrases.
-option_info driver_options = {
+const option_info initial_options = {
     "xpress",          // solver_name
     nullptr,           // banner_name: built at start
     "xpress_options",  // options_env_name
@@ -42,9 +43,21 @@ option_info driver_options = {
     0x60,      // echo_flags: tab-expanded, spaced keyword listing
     0,         // pending_prefix
 };
+}  // namespace
+
+option_info driver_options = initial_options;
 
 namespace {
 constexpr int attr_version_text = 3010;
+
+// The banner, a NUL, then the version string; byte 63 is always NUL. The
+// option record points into it.
+char banner_area[64];
+
+// Seconds from process_seconds.
+struct run_times {
+  double start = 0, input_end = 0, solve_end = 0, output_end = 0;
+};
 
 // Appends text to the banner area at *pos; nothing is written at or past
 // byte 63, which stays NUL.
@@ -54,8 +67,8 @@ void put(char* area, int* pos, const char* text) {
 
 // "XPRESS <text>(<version>)", NUL, "VORN/" + that banner.
 void build_banner(const char* attr_text, const char* version) {
-  char* a = run.banner_area;
-  std::memset(a, 0, sizeof run.banner_area);
+  char* a = banner_area;
+  std::memset(a, 0, sizeof banner_area);
   int pos = 0;
   put(a, &pos, "XPRESS ");
   put(a, &pos, attr_text);
@@ -84,23 +97,23 @@ std::string optimizer_reason() {
 }
 
 // The solve operation, the basis file and the report; returns the exit status.
-int solve_and_report() {
+int solve_and_report(const load_result& loaded, run_times& t) {
   int status = 0;
   // A fourth interrupt during the tuner abandons the solve before it starts.
-  int rc = run.abandoned.load() ? 0 : solve_chosen(run.prob, run.optimize_flags);
+  int rc = run.abandoned.load() ? 0 : solve_chosen(loaded.op, run.prob, loaded.optimize_flags);
   if (run.abandoned.load()) {
-    status = finish_abandoned();
+    status = finish_abandoned(loaded.problem, t.solve_end);
   } else {
     if (rc > 8 && rc != 32) driver_error("optimising the problem:  surprise return %d", rc);
     status = rc;
-    run.t_solve_end = process_seconds();
+    t.solve_end = process_seconds();
     // A basis that cannot be saved (none after an infeasible presolve, a
     // full disk) does not cost the solution file: it is written, then the
     // error ends the run with status 1.
-    const bool basis_failed = settings.basisout && run.optimize_flags[1] != 'g' &&
+    const bool basis_failed = settings.basisout && loaded.optimize_flags[1] != 'g' &&
                               XPRSwritebasis(run.prob, settings.basisout, "") != 0;
     const std::string basis_error = basis_failed ? optimizer_reason() : "";
-    report_phase();
+    report_phase(loaded);
     if (basis_failed) {
       driver_error_note("saving the current basis (%s)", basis_error.c_str());
       status = 1;
@@ -109,16 +122,24 @@ int solve_and_report() {
   return status;
 }
 
-void timing_report() {
-  if (!run.timing) return;
+void timing_report(const run_times& t) {
+  if (!settings.timing) return;
   fmt_print("\nTimes (seconds):\nInput =  %g\nSolve =  %g\nOutput = %g\n",
-            run.t_input_end - run.t_start, run.t_solve_end - run.t_input_end,
-            run.t_output_end - run.t_solve_end);
+            t.input_end - t.start, t.solve_end - t.input_end, t.output_end - t.solve_end);
 }
 }  // namespace
 
+void reset_run_state() {
+  settings = driver_settings{};
+  run.prob = nullptr;
+  run.break_count.store(0);
+  run.abandoned.store(false);
+  driver_options = initial_options;
+}
+
 int run_main(int argc, char** argv) {
-  run.t_start = process_seconds();
+  run_times t;
+  t.start = process_seconds();
 
   const char* xpress_dir = std::getenv("XPRESS");
   int init_rc = XPRSinit(xpress_dir);
@@ -139,7 +160,7 @@ int run_main(int argc, char** argv) {
   // A lone one-letter flag ("-v", "-=", ...) only reports; the library need
   // not have started.
   if (argc == 2 && argv[1][0] == '-' && argv[1][1] && !argv[1][2]) {
-    driver_options.problem = run.problem = KEL_alloc();
+    driver_options.problem = KEL_alloc();
     char** av = argv;
     getstub(&av, &driver_options);
     return 0;
@@ -149,33 +170,35 @@ int run_main(int argc, char** argv) {
 
   XPRSaddcbmessage(run.prob, driver_message, nullptr, 0);
 
-  driver_options.problem = run.problem = KEL_alloc();
+  KEL* k = KEL_alloc();
+  driver_options.problem = k;
   char** av = argv;
   char* stub = getstub(&av, &driver_options);
   if (!stub) print_usage(&driver_options, 1);
 
-  if (temp_name(run.problem_name, sizeof run.problem_name) != 0)
+  char problem_name[264] = {};
+  if (temp_name(problem_name, sizeof problem_name) != 0)
     driver_error("tmpnam() failed: cannot obtain a problem name");
-  remove_at_exit(run.problem_name);
+  remove_at_exit(problem_name);
 
   // Only declared suffixes receive values from the problem file.
   declare_driver_suffixes();
-  load_phase(stub, av);
+  const load_result loaded = load_phase(k, stub, av, problem_name);
 
   if (settings.archconsistent) XPRS_ge_setarchconsistency(1);
   if (settings.basisin && XPRSreadbasis(run.prob, settings.basisin, "") != 0)
     driver_error("loading an initial basis");
 
-  run.t_input_end = process_seconds();
+  t.input_end = process_seconds();
   interrupts_on();
   int status = 0;
-  if (settings.tunerdir && run_tuner() != 0)
-    run.t_solve_end = process_seconds();  // the tuner wrote the solution file
+  if (settings.tunerdir && run_tuner(loaded) != 0)
+    t.solve_end = process_seconds();  // the tuner wrote the solution file
   else
-    status = solve_and_report();
+    status = solve_and_report(loaded, t);
 
-  run.t_output_end = process_seconds();
-  timing_report();
+  t.output_end = process_seconds();
+  timing_report(t);
   XPRSfree();
   return status;
 }

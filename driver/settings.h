@@ -1,8 +1,21 @@
-// The driver's own settings, set by keyword phrases and read by the load,
-// solve and report phases. Defaults are the values before any phrase.
+// The driver's own settings: every result of the driver's keyword phrases,
+// read by the load, solve and report phases. Defaults are the values before
+// any phrase. The pool and tuner keywords are stored and read by nothing.
 #pragma once
 
+#include "driver/solve.h"
+
 struct driver_settings {
+  // flags (kw_flag)
+  // As the keywords leave the optimize flags: position 0 the algorithm
+  // letter ('X' none, 'p', 'd', 'b'), position 1 NUL or 'l' (relax),
+  // position 2 NUL or 'n' (network).
+  char optimize_flags[4] = {'X', 0, 0, 0};
+  solve_op op = solve_op::unset;  // maximize / minimize
+  int timing = 0;                 // print the times of input, solve and output
+  int iis = 0;                    // find an IIS when infeasible
+  int bestbound = 0;              // return suffix .bestbound
+
   // integer keywords (kw_int)
   int advance = 1;         // use incoming basis statuses
   int archconsistent = 0;  // architecture-independent execution path
@@ -12,9 +25,9 @@ struct driver_settings {
   int objno = 1;           // objective number, 0 = none
   int objrep = 2;          // objective replacement mode 0-3
   int outlev = 3;          // optimizer message level 1-5
-  int pooldualred = 0;     // pool presolve: dual reductions
-  int pooldupcol = 0;      // pool presolve: duplicate columns
-  int poolnbest = 0;       // pool size for inferior solutions
+  int pooldualred = 0;     // pool presolve: dual reductions (not used)
+  int pooldupcol = 0;      // pool presolve: duplicate columns (not used)
+  int poolnbest = 0;       // pool size for inferior solutions (not used)
   int ray = 0;             // unbounded ray mode 0-2
   int round = 1;           // rounding bits
   int sos = 1;             // use explicit SOS suffixes
@@ -24,9 +37,9 @@ struct driver_settings {
   const char* basisin = nullptr;
   const char* basisout = nullptr;
   const char* logfile = nullptr;
-  const char* poolstub = nullptr;
-  const char* tunerdir = nullptr;
-  const char* tunermethodfile = nullptr;
+  const char* poolstub = nullptr;         // not used
+  const char* tunerdir = nullptr;         // the tuner's output folder and session
+  const char* tunermethodfile = nullptr;  // settings the tuner tries
   const char* writeprob = nullptr;
 };
 

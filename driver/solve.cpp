@@ -1,6 +1,5 @@
 #include "driver/solve.h"
 
-#include "driver/run.h"
 #include "solvers/output/fmt.h"
 
 namespace {
@@ -21,8 +20,6 @@ int solve_minimize(XPRSprob prob, const char* flags) {
   return optimize(prob, flags);
 }
 
-int solve_chosen(XPRSprob prob, const char* flags) {
-  // The pool search comes with the solution pool; the load phase always
-  // settles the operation, so "unset" does not reach here.
-  return run.op == solve_op::maximize ? solve_maximize(prob, flags) : solve_minimize(prob, flags);
+int solve_chosen(solve_op op, XPRSprob prob, const char* flags) {
+  return op == solve_op::maximize ? solve_maximize(prob, flags) : solve_minimize(prob, flags);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "driver/load.h"
 #include "driver/run.h"
 #include "driver/settings.h"
 #include "driver/status_tables.h"
@@ -21,8 +22,7 @@ const int* incoming(const char* name, int kind) {
 
 // Priorities from $mip_priorities: every column of each group. The groups
 // name problem-file variables; columns are the current ones.
-void legacy_priorities() {
-  KEL* k = run.problem;
+void legacy_priorities(KEL* k) {
   int *first = nullptr, *count = nullptr, *prio = nullptr;
   const int m = read_mip_priorities(&first, &count, &prio);
   if (m <= 0) return;
@@ -41,12 +41,11 @@ void legacy_priorities() {
     driver_error("loading priorities");
 }
 
-void priorities_and_directions() {
-  KEL* k = run.problem;
+void priorities_and_directions(KEL* k) {
   const int* priority = incoming("priority", SUF_VAR);
   const int* direction = incoming("direction", SUF_VAR);
   if (!priority && !direction) {
-    legacy_priorities();
+    legacy_priorities(k);
     return;
   }
   std::vector<int> cols, prios;
@@ -76,8 +75,7 @@ void priorities_and_directions() {
     driver_error("loading priorities");
 }
 
-void lazy_rows() {
-  KEL* k = run.problem;
+void lazy_rows(KEL* k) {
   const int* lazy = incoming("lazy", SUF_CON);
   if (!settings.lazy || !lazy) return;
   const int nq = k->nl_con_count < k->con_count ? k->nl_con_count : k->con_count;
@@ -98,8 +96,7 @@ void lazy_rows() {
 
 }  // namespace
 
-std::vector<double> loaded_primal_start() {
-  KEL* k = run.problem;
+std::vector<double> loaded_primal_start(KEL* k) {
   const int n = k->var_count;
   std::vector<double> x(k->primal_start, k->primal_start + n);
   int cols = n;
@@ -107,26 +104,23 @@ std::vector<double> loaded_primal_start() {
   return x;
 }
 
-void load_branching_hints() {
-  priorities_and_directions();
-  lazy_rows();
+void load_branching_hints(KEL* k) {
+  priorities_and_directions(k);
+  lazy_rows(k);
 }
 
-void load_barrier_start() {
-  KEL* k = run.problem;
-  if (!(k->primal_start || k->dual_start) || run.optimize_flags[0] != 'b') return;
+void load_barrier_start(KEL* k, const char* optimize_flags) {
+  if (!(k->primal_start || k->dual_start) || optimize_flags[0] != 'b') return;
   int barstart = 0;
   if (XPRSgetintcontrol(run.prob, 8180, &barstart) != 0 || barstart != -1) return;
   int status = 0;
   std::vector<double> x;
-  if (k->primal_start) x = loaded_primal_start();
+  if (k->primal_start) x = loaded_primal_start(k);
   XPRSloadlpsol(run.prob, k->primal_start ? x.data() : nullptr, nullptr, k->dual_start, nullptr,
                 &status);
 }
 
-void load_incoming_statuses() {
-  KEL* k = run.problem;
-  run_context& c = run.ctx;
+void load_incoming_statuses(KEL* k, const run_context& c) {
   if (!settings.advance) return;
   if (!settings.mipstartstatus && k->lin_bin_count + k->lin_int_count != 0) return;
   if (!((c.var_sstatus->kind | c.con_sstatus->kind) & SUF_INPUT)) return;

@@ -21,8 +21,7 @@ constexpr int invalid_tunerdir = 530, tuner_failure = 531, bad_method_file = 532
 bool is_separator(char c) { return c == '/' || c == '\\' || c == ':'; }
 
 // The solution file explains the failure; a failed write ends the run.
-int fail_with(int code, const std::string& message) {
-  KEL* k = run.problem;
+int fail_with(KEL* k, int code, const std::string& message) {
   k->solve_result = code;
   if (write_sol(k, message.c_str(), nullptr, nullptr, &driver_options, nullptr) != 0) kel_exit(2);
   return 1;
@@ -33,7 +32,7 @@ std::vector<char> room(std::size_t n) { return std::vector<char>(n + 64); }
 
 }  // namespace
 
-int run_tuner() {
+int run_tuner(const load_result& loaded) {
   const std::string path = settings.tunerdir;
   // Every prefix ending at a separator, and the whole text, must be a
   // folder; missing ones are made. An empty prefix (a path from the root)
@@ -51,7 +50,7 @@ int run_tuner() {
     } else if (!f.is_dir) {
       std::vector<char> msg = room(prefix.size());
       fmt_snprint(msg.data(), msg.size(), "Invalid tunerdir=\"%s\".", prefix.c_str());
-      return fail_with(invalid_tunerdir, msg.data());
+      return fail_with(loaded.problem, invalid_tunerdir, msg.data());
     }
   }
 
@@ -68,14 +67,14 @@ int run_tuner() {
         XPRSsetstrcontrol(run.prob, ctl_method_file, methods) != 0) {
       std::vector<char> msg = room(std::strlen(methods));
       fmt_snprint(msg.data(), msg.size(), "Bad tunermethodfile=\"%s\".", methods);
-      return fail_with(bad_method_file, msg.data());
+      return fail_with(loaded.problem, bad_method_file, msg.data());
     }
   }
 
   // The tuner solves the problem the run solves: the sense is the solve
   // operation's.
-  XPRSchgobjsense(run.prob, run.op == solve_op::maximize ? XPRS_OBJ_MAXIMIZE : XPRS_OBJ_MINIMIZE);
-  const int rc = XPRStune(run.prob, run.optimize_flags);
+  XPRSchgobjsense(run.prob, loaded.op == solve_op::maximize ? XPRS_OBJ_MAXIMIZE : XPRS_OBJ_MINIMIZE);
+  const int rc = XPRStune(run.prob, loaded.optimize_flags);
   if (rc == 0) {
     // An interrupt that ended the tuning asks the solve to stop as well.
     if (run.break_count.load() > 0) XPRSinterrupt(run.prob, 2);
@@ -88,5 +87,5 @@ int run_tuner() {
   std::vector<char> msg = room(sizeof reason);
   fmt_snprint(msg.data(), msg.size(), "Surprise return %d from XPRStune(): \"%.*s\"", rc, length,
               reason);
-  return fail_with(tuner_failure, msg.data());
+  return fail_with(loaded.problem, tuner_failure, msg.data());
 }

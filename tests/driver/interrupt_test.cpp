@@ -21,6 +21,7 @@ int previous_calls = 0;
 void previous_handler(int) { ++previous_calls; }
 
 TEST(Interrupts, FourthInterruptAbandonsAndThePreviousHandlerComesBack) {
+  reset_run_state();
   std::signal(SIGINT, previous_handler);
   interrupts_on();
   ::testing::internal::CaptureStdout();
@@ -43,10 +44,12 @@ TEST(Interrupts, FourthInterruptAbandonsAndThePreviousHandlerComesBack) {
 }
 
 TEST(Interrupts, AbandonedInteractiveRunPrintsBreakReceived) {
-  run.problem = KEL_alloc();
-  driver_options.wantsol = 0;
+  reset_run_state();
+  KEL* k = KEL_alloc();
+  double solve_end = -1;
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(finish_abandoned(), 1);
+  EXPECT_EQ(finish_abandoned(k, solve_end), 1);
+  EXPECT_GE(solve_end, 0);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Break received.\n");
 }
 
@@ -56,15 +59,17 @@ TEST(Interrupts, AbandonedVornRunWritesBreakSolution) {
   fs::create_directories(dir);
   fs::copy_file(TEST_DATA "/../examples/diet.nl", dir / "diet.nl",
                 fs::copy_options::overwrite_existing);
-  run.problem = KEL_alloc();
+  reset_run_state();
+  KEL* k = KEL_alloc();
   std::FILE* f = jac0dim((dir / "diet").string().c_str(), 0);
   std::fclose(f);
-  run.problem->vorn_flag = 1;
+  k->vorn_flag = 1;
+  double solve_end = -1;
   ::testing::internal::CaptureStdout();
-  int status = finish_abandoned();
+  int status = finish_abandoned(k, solve_end);
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(run.problem->solve_result, 520);
+  EXPECT_EQ(k->solve_result, 520);
   std::ifstream in(dir / "diet.sol");
   std::stringstream sol;
   sol << in.rdbuf();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver/run.h"
+#include "driver/load.h"
 #include "solvers/kel.h"
 #include "support/nl_fixture.h"
 
@@ -21,13 +21,13 @@ TEST(LoadQuad, ObjectiveTermsUpperTriangle) {
                           "b\n3\n3\nG0 2\n0 -1\n1 0\n");
   k->obj_no = 0;
   quad_load q;
-  run.ctx.quad_count = run.ctx.quad_obj_int_count = 0;
-  load_quad_objective(k, 7, q);
+  run_context ctx{};
+  load_quad_objective(k, 7, q, ctx);
   EXPECT_EQ(q.obj1, (std::vector<int>{0, 0, 1}));
   EXPECT_EQ(q.obj2, (std::vector<int>{0, 1, 1}));
   EXPECT_EQ(q.objv, (std::vector<double>{2, 3, 4}));
-  EXPECT_EQ(run.ctx.quad_count, 4);
-  EXPECT_EQ(run.ctx.quad_obj_int_count, 7);
+  EXPECT_EQ(ctx.quad_count, 4);
+  EXPECT_EQ(ctx.quad_obj_int_count, 7);
   EXPECT_EQ(k->obj_grad[0]->coef, -1);
   load_quad_release(q);
 }
@@ -41,15 +41,15 @@ TEST(LoadQuad, QuadraticRowsAndRebuiltMatrix) {
                           "C2\nn0\nr\n1 1\n2 2\n1 9\nb\n3\n3\n3\n"
                           "J0 3\n0 0\n1 0\n2 1\nJ1 2\n0 0\n2 1\nJ2 3\n0 1\n1 1\n2 1\n");
   quad_load q;
-  run.ctx.quad_count = 0;
-  load_quad_constraints(k, q);
+  run_context ctx{};
+  load_quad_constraints(k, q, ctx);
   EXPECT_EQ(q.nrows, 2);
   EXPECT_EQ(q.qrows, (std::vector<int>{0, 1}));
   EXPECT_EQ(q.qcount, (std::vector<std::int64_t>{1, 1}));
   EXPECT_EQ(q.q1, (std::vector<int>{0, 0}));
   EXPECT_EQ(q.q2, (std::vector<int>{1, 0}));
   EXPECT_EQ(q.qv, (std::vector<double>{0.5, 1}));
-  EXPECT_EQ(run.ctx.quad_count, 1);
+  EXPECT_EQ(ctx.quad_count, 1);
   // Column x: only row 2 (the quadratic rows' zeros are dropped); column y:
   // row 0 (2, moved from the expression) then row 2; column z: rows 0, 1, 2.
   EXPECT_EQ(std::vector<std::int64_t>(k->jac_col_starts, k->jac_col_starts + 4),

@@ -29,6 +29,20 @@ namespace {
 
 const double inf = std::numeric_limits<double>::infinity();
 
+// A fresh run with a loaded problem of n columns, the last `integers` of
+// them linear integer ones, solve result 2, and optimize flags position 1.
+load_result loaded_with_integers(int n, int integers, char flag) {
+  reset_run_state();
+  load_result r;
+  r.problem = KEL_alloc();
+  r.problem->var_count = n;
+  r.problem->lin_int_count = integers;
+  r.problem->solve_result = 2;
+  r.optimize_flags[1] = flag;
+  msg_reset();
+  return r;
+}
+
 struct rounding_case {
   const char* what;
   int round;
@@ -72,35 +86,22 @@ TEST(Report, IntegralityCheckFollowsTheRoundBits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    run.problem = KEL_alloc();
-    run.problem->var_count = 3;
-    run.problem->lin_bin_count = 1;
-    run.problem->lin_int_count = 1;
-    run.problem->solve_result = 2;
-    run.optimize_flags[1] = 'g';
+    load_result r = loaded_with_integers(3, 2, 'g');
     settings.round = c.round;
-    msg_reset();
     std::vector<double> x = c.x;
-    check_integrality(x.data());
+    check_integrality(r, x.data());
     EXPECT_EQ(x, c.x_after);
-    EXPECT_EQ(run.problem->solve_result, c.code_after);
+    EXPECT_EQ(r.problem->solve_result, c.code_after);
     EXPECT_EQ(std::string(msg_text()), c.message);
   }
-  settings.round = 1;
 }
 
 TEST(Report, IntegralityIsNotCheckedUnderRelax) {
-  run.problem = KEL_alloc();
-  run.problem->var_count = 1;
-  run.problem->lin_int_count = 1;
-  run.problem->solve_result = 0;
-  run.optimize_flags[1] = 'l';
-  msg_reset();
+  load_result r = loaded_with_integers(1, 1, 'l');
   double x = 0.5;
-  check_integrality(&x);
+  check_integrality(r, &x);
   EXPECT_EQ(x, 0.5);
-  EXPECT_EQ(run.problem->solve_result, 0);
-  run.optimize_flags[1] = 0;
+  EXPECT_EQ(r.problem->solve_result, 2);
 }
 
 // A MIP whose search never started (here: never optimized) reports the
@@ -111,18 +112,18 @@ TEST(Report, MipWithoutSearchReportsTheRelaxationStatus) {
   fs::create_directories(dir);
   fs::copy_file(TEST_DATA "/../examples/knapsack.nl", dir / "knapsack.nl",
                 fs::copy_options::overwrite_existing);
+  reset_run_state();
   ASSERT_EQ(XPRSinit(nullptr), 0);
   ASSERT_EQ(XPRScreateprob(&run.prob), 0);
-  driver_options.problem = run.problem = KEL_alloc();
+  KEL* k = KEL_alloc();
+  driver_options.problem = k;
   driver_options.banner_name = "XPRESS test";
-  run.optimize_flags[1] = 0;
-  run.op = solve_op::unset;
   declare_driver_suffixes();
-  run.problem->vorn_flag = 1;
+  k->vorn_flag = 1;
   char* no_phrases[] = {nullptr};
-  load_phase((dir / "knapsack").string().c_str(), no_phrases);
-  EXPECT_EQ(run.optimize_flags[1], 'g');
-  report_phase();
+  const load_result r = load_phase(k, (dir / "knapsack").string().c_str(), no_phrases, "");
+  EXPECT_EQ(r.optimize_flags[1], 'g');
+  report_phase(r);
   std::ifstream in(dir / "knapsack.sol");
   std::stringstream sol;
   sol << in.rdbuf();
@@ -132,7 +133,6 @@ TEST(Report, MipWithoutSearchReportsTheRelaxationStatus) {
                       0),
       0u)
       << sol.str();
-  run.optimize_flags[1] = 0;
   fs::remove_all(dir);
 }
 

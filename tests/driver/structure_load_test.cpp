@@ -1,7 +1,7 @@
 // What the load phase hands the optimizer for discrete structure and hints:
 // set arrays, indicator rows, priorities, directions, lazy rows and incoming
-// statuses, read back from the loaded problem. Each test is its own process
-// (the run state is process-wide).
+// statuses, read back from the loaded problem. Every load starts from a fresh
+// run state.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,6 +29,8 @@ std::string suffix(int kind, const char* name, const std::vector<std::string>& e
   return s;
 }
 
+load_result loaded;  // by the last load
+
 // Loads the problem as the driver does; returns the optimizer's model.
 const opt::model& load(const nl_dims& d, const std::string& body,
                        std::vector<std::string> phrases = {}, const std::string& col = "") {
@@ -39,14 +41,16 @@ const opt::model& load(const nl_dims& d, const std::string& body,
   std::string stub = dir + "/p";
   std::ofstream(stub + ".nl", std::ios::binary) << nl_text(d, body);
   if (!col.empty()) std::ofstream(stub + ".col", std::ios::binary) << col;
+  reset_run_state();
   EXPECT_EQ(XPRSinit(nullptr), 0);
   EXPECT_EQ(XPRScreateprob(&run.prob), 0);
-  driver_options.problem = run.problem = KEL_alloc();
+  KEL* k = KEL_alloc();
+  driver_options.problem = k;
   declare_driver_suffixes();
   std::vector<char*> av;
   for (auto& p : phrases) av.push_back(p.data());
   av.push_back(nullptr);
-  load_phase(stub.c_str(), av.data());
+  loaded = load_phase(k, stub.c_str(), av.data(), "");
   return run.prob->m;
 }
 
@@ -117,8 +121,8 @@ TEST(StructureLoad, ManyIndicatorRowsGrowTheLists) {
   EXPECT_EQ(std::string(m.rowtype.begin() + 1, m.rowtype.end()), "LGLGLG");
   EXPECT_EQ(m.ind_row, (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(m.ind_comp, (std::vector<int>(6, 1)));
-  EXPECT_GE(run.ctx.row_room, 8);
-  EXPECT_EQ(run.ctx.con_sstatus->int_values, run.ctx.row_status);
+  EXPECT_GE(loaded.ctx.row_room, 8);
+  EXPECT_EQ(loaded.ctx.con_sstatus->int_values, loaded.ctx.row_status);
 }
 
 // Three integer columns in [0, 5], one row x0 + x1 + x2 <= 9 (a second,

@@ -181,7 +181,8 @@ TEST(DriverKeywords, FileNames) {
 TEST(DriverKeywords, FlagsAndDriverSettings) {
   auto state = [](int bad) {
     fmt_print("[bad=%d flags=%s op=%d timing=%d iis=%d bestbound=%d outlev=%d mipstart=%d]", bad,
-              run.optimize_flags, static_cast<int>(run.op), run.timing, run.iis, run.bestbound,
+              settings.optimize_flags, static_cast<int>(settings.op), settings.timing, settings.iis,
+              settings.bestbound,
               settings.outlev, settings.mipstartvalue);
   };
   const struct {
