@@ -11,6 +11,7 @@
 #include "optimizer/coin_model.h"
 #include "optimizer/contain.h"
 #include "optimizer/engine_log.h"
+#include "optimizer/engine_settings.h"
 #include "optimizer/lp_certify.h"
 
 namespace opt {
@@ -77,6 +78,7 @@ struct lp_run {
   bool cutoffs = true;  // MIPABSCUTOFF applies (not to a MIP's relaxation)
   int simplex = 0, barrier = 0;
   bool interior_only = false;  // barrier without crossover: no basis
+  bool cold = false;           // no basis given: the first simplex solve may crash
 
   void setup(ClpSimplex& s, engine_log& log, clp_stop& h) {
     s.passInMessageHandler(&log);
@@ -85,9 +87,7 @@ struct lp_run {
     s.setPrimalTolerance(p->ctl.d(7003));
     s.setDualTolerance(p->ctl.d(7006));
     s.setMaximumIterations(p->ctl.i(8007));
-    // Clp's own program perturbs by default; without it degenerate problems
-    // (transportation, assignment) take many times the iterations.
-    s.setPerturbation(50);
+    set_simplex_controls(p->ctl, s);
     double cutoff = p->ctl.d(7013);
     if (cutoffs && std::fabs(cutoff) < 1e40 && alg == algorithm::dual)
       s.setDualObjectiveLimit(cutoff * p->m.sense);
@@ -113,6 +113,8 @@ struct lp_run {
   }
 
   int simplex_solve(ClpSimplex& s, algorithm a) {
+    if (cold) crash_start(p->ctl, s);
+    cold = false;
     if (a == algorithm::primal)
       s.primal();
     else
@@ -221,7 +223,9 @@ constexpr int kPresolveInfeasible = -2;
 // infeasible or unbounded there is left to the full problem.
 int solve_presolved(lp_run& run, ClpSimplex& s, engine_log& log, clp_stop& handler) {
   ClpPresolve pre;
-  std::unique_ptr<ClpSimplex> small(pre.presolvedModel(s, run.p->ctl.d(7003), false, 5));
+  set_presolve_controls(run.p->ctl, pre);
+  std::unique_ptr<ClpSimplex> small(
+      pre.presolvedModel(s, run.p->ctl.d(7003), false, presolve_passes(run.p->ctl)));
   if (!small) return pre.presolveStatus() == 1 ? kPresolveInfeasible : run.solve(s);
   run.setup(*small, log, handler);
   int status = run.solve(*small);
@@ -574,6 +578,7 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs) {
 
   bool warm = p->start.basis;  // a warm start skips presolve, which would lose the basis
   if (warm) put_clp_basis(s, p->start.rowstat, p->start.colstat);
+  run.cold = !warm;
   int status = p->ctl.i(8011) != 0 && !warm ? solve_presolved(run, s, log, handler) : run.solve(s);
   p->start.basis = false;  // used up: the solve's own basis is the current one now
   // The dual simplex calls a problem unbounded when it is dual infeasible;

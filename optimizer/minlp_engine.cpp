@@ -186,8 +186,7 @@ void set_bonmin_options(XPRSprob p, Bonmin::BonminSetup& setup, bool linear_rows
   if (int n = c.i(8021); n > 0) o.SetIntegerValue("bonmin.solution_limit", n);
   if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40)
     o.SetNumericValue("bonmin.cutoff", cutoff * p->m.sense);
-  if (stop.deadline != kInf)
-    o.SetNumericValue("bonmin.time_limit", std::max(stop.deadline - now_seconds(), 0.01));
+  if (stop.limit != kInf) o.SetNumericValue("bonmin.time_limit", std::max(stop.left(), 0.01));
 }
 
 // Work allowed to the checked search when it stands in for Bonmin.

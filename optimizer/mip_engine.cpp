@@ -16,11 +16,13 @@
 #include "optimizer/coin_model.h"
 #include "optimizer/contain.h"
 #include "optimizer/engine_log.h"
+#include "optimizer/engine_settings.h"
 #include "optimizer/int_range.h"
 #include "optimizer/lp_certify.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/mip_incumbent.h"
 #include "optimizer/num_text.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 
@@ -101,8 +103,11 @@ class cbc_watch : public CbcEventHandler {
 
 // CbcMain1's stage callback takes no user data.
 thread_local engine_log* stage_log = nullptr;
-int at_stage(CbcModel*, int) {
+thread_local const control_set* stage_controls = nullptr;
+int at_stage(CbcModel* m, int where) {
   if (stage_log) stage_log->restore();
+  if (where == 3 && m && stage_controls)
+    tune_search(*stage_controls, *m);  // just before the search
   return 0;
 }
 
@@ -161,7 +166,8 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   if (!preprocess) a.add("preprocess", "off");
   if (c.i(8011) == 0) a.add("presolve", "off");
   int threads = c.i(8079) > 0 ? c.i(8079) : c.i(8278) > 0 ? c.i(8278) : 1;
-  if (threads > 1) a.add("threads", std::to_string(arch_consistent ? 100 + threads : threads));
+  bool repeatable = arch_consistent || c.i(XPRS_DETERMINISTIC) != 0;
+  if (threads > 1) a.add("threads", std::to_string(repeatable ? 100 + threads : threads));
   switch (cuts ? c.i(8138) : 0) {
     case 0:
       a.add("cuts", "off");
@@ -185,6 +191,7 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
     default:
       break;
   }
+  add_search_words(c, cuts, a.words);
   a.words.push_back("-solve");
   a.words.push_back("-quit");
   return a;
@@ -351,7 +358,7 @@ void load_solver(XPRSprob p, OsiClpSolverInterface& solver, engine_log& lp_log, 
   solver.setDblParam(OsiPrimalTolerance, p->ctl.d(7003));
   solver.setDblParam(OsiDualTolerance, p->ctl.d(7006));
   solver.getModelPtr()->passInEventHandler(&handler);
-  solver.getModelPtr()->setPerturbation(50);  // as the LP engine
+  set_simplex_controls(p->ctl, *solver.getModelPtr());  // as the LP engine
 }
 
 // The relaxation without its free rows: they restrict nothing, but Cbc's cut
@@ -393,8 +400,10 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
   std::vector<const char*> argv;
   for (auto& w : a.words) argv.push_back(w.c_str());
   stage_log = &log;
+  stage_controls = &p->ctl;
   CbcMain1(static_cast<int>(argv.size()), argv.data(), cbc, at_stage, data);
   stage_log = nullptr;
+  stage_controls = nullptr;
 
   take_results(p, cbc, stop.reason.load(), solver, *watch.best);
   incumbent_basis(p, solver);
@@ -458,6 +467,45 @@ void judge_int_range(XPRSprob p) {
       "range are taken as infinite: the problem is unbounded.");
   r.mipstatus = 7;
 }
+
+// With MIPPRESOLVE, a search after Cbc's preprocessing finds a solution
+// (checked as any other) that starts the search without it, whose verdict
+// stands: preprocessing loses optima and calls feasible problems
+// infeasible. The first search's counts are added to the second's.
+class preprocessed_start {
+ public:
+  template <class F>
+  preprocessed_start(XPRSprob p, const results& relaxed, F run) : p_(p) {
+    if (p->ctl.i(XPRS_MIPPRESOLVE) <= 0) return;
+    child_outcome out = run();
+    results& r = p->res;
+    if (out.end != child_end::killed) {
+      nodes_ = r.nodes;
+      iters_ = r.simplex_iters - relaxed.simplex_iters;
+    }
+    if (out.end == child_end::finished && r.have_mipsol) {
+      saved_ = p->start.mipsol;
+      p->start.mipsol = r.mipx;
+      swapped_ = true;
+    }
+    r = relaxed;
+  }
+  ~preprocessed_start() {
+    if (swapped_) p_->start.mipsol = saved_;
+  }
+  preprocessed_start(const preprocessed_start&) = delete;
+  preprocessed_start& operator=(const preprocessed_start&) = delete;
+  void count(results& r) const {
+    r.nodes += nodes_;
+    r.simplex_iters += iters_;
+  }
+
+ private:
+  XPRSprob p_;
+  std::vector<double> saved_;
+  bool swapped_ = false;
+  int nodes_ = 0, iters_ = 0;
+};
 
 }  // namespace
 
@@ -566,6 +614,7 @@ int solve_mip(XPRSprob p, const char* flags) {
   auto contained = [&](bool preprocess) {
     return run_contained(p, stop, [&] { search(p, solver, stop, log, preprocess); });
   };
+  preprocessed_start seed(p, relaxed, [&] { return contained(true); });
   child_outcome out = contained(false);
   if (out.end == child_end::died) {
     say(p, 3,
@@ -596,6 +645,7 @@ int solve_mip(XPRSprob p, const char* flags) {
       r.mipstatus = 3;  // the verdict stands unconfirmed
     }
   }
+  seed.count(r);
   if (out.end == child_end::finished) judge_int_range(p);
   if (out.end == child_end::killed) {
     r = relaxed;
