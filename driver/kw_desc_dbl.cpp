@@ -97,7 +97,8 @@ const char etatol[] =
     "Zero tolerance of the factor updates of the simplex\n"
     "\t\tmethods.  Value: zero tolerance of factor updates\n"
     "\t\t(allowed: 1e-20 to 0.001).  Default 1e-13.  The embedded\n"
-    "\t\toptimizer stores this value but does not act on it.";
+    "\t\toptimizer acts on this control: Clp's factorization zero\n"
+    "\t\ttolerance; at the default Clp's own (the same 1e-13).";
 
 const char feastol[] =
     "Primal feasibility tolerance: how far a constraint or\n"
@@ -150,8 +151,9 @@ const char inputtol[] =
 const char markowitztol[] =
     "Markowitz pivot tolerance of the basis factorization.\n"
     "\t\tValue: Markowitz pivot tolerance (allowed: 1e-09 to 1).\n"
-    "\t\tDefault 0.01.  The embedded optimizer stores this value\n"
-    "\t\tbut does not act on it.";
+    "\t\tDefault 0.01.  The embedded optimizer acts on this\n"
+    "\t\tcontrol: Clp's factorization pivot tolerance; at the\n"
+    "\t\tdefault Clp's own (0.1).";
 
 const char matrixtol[] =
     "Zero tolerance of matrix entries.  Value: zero tolerance\n"

@@ -28,8 +28,8 @@ const char autoperturb[] =
     "Whether the simplex methods perturb the problem\n"
     "\t\tautomatically when they detect cycling or stalling.\n"
     "\t\tValues: 0 off, 1 on (allowed: 0 to 1).  Default 1.  The\n"
-    "\t\tembedded optimizer stores this value but does not act on\n"
-    "\t\tit.";
+    "\t\tembedded optimizer acts on this control: Clp's\n"
+    "\t\tperturbation: 0 never, 1 on (as Clp's own program).";
 
 const char autoscaling[] =
     "Whether the optimizer chooses the scaling of the matrix by\n"
@@ -42,8 +42,9 @@ const char backtrack[] =
     "Rule for choosing the next node to solve after a dive in\n"
     "\t\tthe branch-and-bound tree ends.  Values: -1 automatic; 1\n"
     "\t\tto 12 node choice after a dive (allowed: -1 to 12).\n"
-    "\t\tDefault 3.  The embedded optimizer stores this value but\n"
-    "\t\tdoes not act on it.";
+    "\t\tDefault 3.  The embedded optimizer acts on this control:\n"
+    "\t\t2: Cbc's best estimate node choice (unless NODESELECTION\n"
+    "\t\tchooses); the other values Cbc's own rule.";
 
 const char backtracktie[] =
     "Tie-breaking rule used when the backtrack rule finds\n"
@@ -144,8 +145,9 @@ const char bigmmethod[] =
 const char branchchoice[] =
     "Which branch of a node is explored first.  Values: 0 down\n"
     "\t\tfirst, 1 up first, 2 by estimate, 3 automatic (allowed: 0\n"
-    "\t\tto 3).  Default 3.  The embedded optimizer stores this\n"
-    "\t\tvalue but does not act on it.";
+    "\t\tto 3).  Default 3.  The embedded optimizer acts on this\n"
+    "\t\tcontrol: Cbc's branch direction: 0 down first, 1 up first;\n"
+    "\t\t2 and 3 Cbc's own choice.";
 
 const char branchdisj[] =
     "Whether the search branches on disjunctions of constraints\n"
@@ -214,8 +216,10 @@ const char corespercpu[] =
 const char covercuts[] =
     "Number of rounds of lifted cover cuts at the root node.\n"
     "\t\tValues: -1 automatic; rounds at the root (allowed: -1 or\n"
-    "\t\tmore).  Default -1.  The embedded optimizer stores this\n"
-    "\t\tvalue but does not act on it.";
+    "\t\tmore).  Default -1.  The embedded optimizer acts on this\n"
+    "\t\tcontrol: Cbc's knapsack cover cuts at the root: 0 off, n >\n"
+    "\t\t0 on (the number of rounds is Cbc's, for all families\n"
+    "\t\ttogether).";
 
 const char cpuplatform[] =
     "Level of vector instructions the linear algebra may use.\n"
@@ -227,14 +231,18 @@ const char cputime[] =
     "Which clock time limits and timing statistics use.\n"
     "\t\tValues: 0 elapsed time, 1 process time, 2 thread time\n"
     "\t\t(allowed: 0 to 2).  Default 0.  The embedded optimizer\n"
-    "\t\tstores this value but does not act on it.";
+    "\t\tacts on this control: the clock of MAXTIME: 0 elapsed; 1\n"
+    "\t\tand 2 processor time of the process and of its engine\n"
+    "\t\tprocesses (per thread has no counterpart).";
 
 const char crash[] =
     "Crash procedure that builds the starting basis of the\n"
     "\t\tsimplex methods.  Values: 0 off, 1 singletons, 2 one pass,\n"
     "\t\t3 and 4 more passes (allowed: 0 to 4).  Default 2.  The\n"
-    "\t\tembedded optimizer stores this value but does not act on\n"
-    "\t\tit.";
+    "\t\tembedded optimizer acts on this control: Clp's crash on a\n"
+    "\t\tcold start: 1 simple pivots, 3 and 4 mini iterations; 0\n"
+    "\t\tand 2 (the default) none: the slack basis, as Clp's own\n"
+    "\t\tprogram (its dual simplex does better without).";
 
 const char crossover[] =
     "Whether and how a basic solution is recovered after the\n"
@@ -266,14 +274,19 @@ const char cutdepth[] =
 const char cutfreq[] =
     "Interval in tree depth between nodes at which cuts are\n"
     "\t\tgenerated.  Values: -1 automatic; depth interval (allowed:\n"
-    "\t\t-1 or more).  Default -1.  The embedded optimizer stores\n"
-    "\t\tthis value but does not act on it.";
+    "\t\t-1 or more).  Default -1.  The embedded optimizer acts on\n"
+    "\t\tthis control: Cbc's cut depth: cuts at nodes whose depth\n"
+    "\t\tis a multiple of n; 0 as -1.";
 
 const char cutselect[] =
     "Bit map of the cut classes that may be generated.  Values:\n"
     "\t\t-1 automatic; bit map (allowed: -1 or more).  Default -1.\n"
-    "\t\tThe embedded optimizer stores this value but does not act\n"
-    "\t\ton it.";
+    "\t\tThe embedded optimizer acts on this control: a clear bit\n"
+    "\t\tturns off Cbc's family: 5 clique, 6 mixed integer rounding\n"
+    "\t\t(both kinds), 7 knapsack cover, 11 flow cover, 12 probing\n"
+    "\t\t(implications), 13 lift-and-project (a set bit runs it at\n"
+    "\t\tthe root), 16 zero-half; the other bits have no\n"
+    "\t\tcounterpart.";
 
 const char cutstrategy[] =
     "How aggressively cuts are generated in the MIP search.\n"
@@ -297,14 +310,16 @@ const char densecollimit[] =
 const char deterministic[] =
     "Whether parallel MIP runs repeat exactly from run to run.\n"
     "\t\tValues: 0 off, 1 on (allowed: 0 to 1).  Default 1.  The\n"
-    "\t\tembedded optimizer stores this value but does not act on\n"
-    "\t\tit.";
+    "\t\tembedded optimizer acts on this control: with more than\n"
+    "\t\tone thread: 1 Cbc's repeatable parallel search, 0 its\n"
+    "\t\topportunistic one.";
 
 const char dualgradient[] =
     "Pricing used by the dual simplex method.  Values: -1\n"
     "\t\tautomatic, 0 Devex, 1 steepest edge (allowed: -1 to 1).\n"
-    "\t\tDefault -1.  The embedded optimizer stores this value but\n"
-    "\t\tdoes not act on it.";
+    "\t\tDefault -1.  The embedded optimizer acts on this control:\n"
+    "\t\tClp's dual pricing: 0 steepest edge from unit weights, 1\n"
+    "\t\tfull steepest edge, -1 Clp's own choice.";
 
 const char dualize[] =
     "Whether the dual problem is solved instead of the primal.\n"
@@ -357,8 +372,9 @@ const char globalloginterval[] =
 const char gomcuts[] =
     "Number of rounds of Gomory cuts at the root node.  Values:\n"
     "\t\t-1 automatic; rounds at the root (allowed: -1 or more).\n"
-    "\t\tDefault -1.  The embedded optimizer stores this value but\n"
-    "\t\tdoes not act on it.";
+    "\t\tDefault -1.  The embedded optimizer acts on this control:\n"
+    "\t\tCbc's Gomory cuts at the root: 0 off, n > 0 on (the number\n"
+    "\t\tof rounds is Cbc's).";
 
 const char hdive_rounding[] =
     "Rounding used by the diving heuristic.  Values: -1\n"
@@ -375,8 +391,10 @@ const char hdive_speed[] =
 const char hdive_strategy[] =
     "Which diving heuristic strategy is used.  Values: -1\n"
     "\t\tautomatic, 0 off, 1 to 10 built-in strategies (allowed: -1\n"
-    "\t\tto 10).  Default -1.  The embedded optimizer stores this\n"
-    "\t\tvalue but does not act on it.";
+    "\t\tto 10).  Default -1.  The embedded optimizer acts on this\n"
+    "\t\tcontrol: Cbc's diving: 0 none, 1 fractional, 2\n"
+    "\t\tcoefficient, 3 guided, 4 line search, 5 pseudo cost, 6\n"
+    "\t\tvector length, 7 to 10 a random choice among them.";
 
 const char heurdepth[] =
     "Deepest level of the tree at which heuristics are applied.\n"
@@ -400,7 +418,9 @@ const char heurfreq[] =
     "Interval in tree depth between nodes at which heuristics\n"
     "\t\tare applied.  Values: -1 automatic, 0 never; depth\n"
     "\t\tinterval (allowed: -1 or more).  Default -1.  The embedded\n"
-    "\t\toptimizer stores this value but does not act on it.";
+    "\t\toptimizer acts on this control: 0: Cbc's heuristics at the\n"
+    "\t\troot only; n > 0: in the tree by Cbc's own rule (the\n"
+    "\t\tinterval has no counterpart).";
 
 const char heurmaxsol[] =
     "Largest number of heuristic solutions sought at a node.\n"
@@ -411,8 +431,9 @@ const char heurmaxsol[] =
 const char heurnodes[] =
     "Largest number of nodes a local search heuristic may\n"
     "\t\texplore.  Values: -1 automatic; nodes (allowed: -1 or\n"
-    "\t\tmore).  Default -1.  The embedded optimizer stores this\n"
-    "\t\tvalue but does not act on it.";
+    "\t\tmore).  Default -1.  The embedded optimizer acts on this\n"
+    "\t\tcontrol: the node limit of every Cbc heuristic's\n"
+    "\t\tsub-search.";
 
 const char heurroot[] =
     "Bit map of the heuristics run at the root node.  Values:\n"
@@ -430,8 +451,10 @@ const char heursearch[] =
     "Interval in nodes between runs of the local search\n"
     "\t\theuristics in the tree.  Values: -1 automatic, 0 never;\n"
     "\t\tnode interval (allowed: -1 or more).  Default -1.  The\n"
-    "\t\tembedded optimizer stores this value but does not act on\n"
-    "\t\tit.";
+    "\t\tembedded optimizer acts on this control: 0: Cbc's local\n"
+    "\t\tsearches off (RINS, RENS, DINS, VND, proximity, combining\n"
+    "\t\tsolutions); n > 0 RINS often (the interval has no\n"
+    "\t\tcounterpart).";
 
 const char heurthreads[] =
     "Number of threads that run root heuristics in parallel\n"
@@ -448,8 +471,9 @@ const char heurtree[] =
 const char invertfreq[] =
     "Number of simplex iterations between refactorizations of\n"
     "\t\tthe basis.  Values: -1 automatic; iterations (allowed: -1\n"
-    "\t\tor more).  Default -1.  The embedded optimizer stores this\n"
-    "\t\tvalue but does not act on it.";
+    "\t\tor more).  Default -1.  The embedded optimizer acts on\n"
+    "\t\tthis control: Clp's refactorization interval (Clp may\n"
+    "\t\trefactorize earlier); 0 as 1.";
 
 const char invertmin[] =
     "Smallest number of simplex iterations between\n"

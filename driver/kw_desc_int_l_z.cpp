@@ -164,8 +164,11 @@ const char mipops[] =
 const char mippresolve[] =
     "Bit map of the presolve operations used on MIP problems.\n"
     "\t\tValues: -1 automatic; bit map (allowed: -1 or more).\n"
-    "\t\tDefault -1.  The embedded optimizer stores this value but\n"
-    "\t\tdoes not act on it.";
+    "\t\tDefault -1.  The embedded optimizer acts on this control:\n"
+    "\t\t0 and -1: no Cbc preprocessing; bits set: Cbc's integer\n"
+    "\t\tpreprocessing finds a first solution, and a search without\n"
+    "\t\tit, started from that solution, gives the verdict (its\n"
+    "\t\tbits have no counterpart).";
 
 const char miprampup[] =
     "Whether the parallel MIP search limits its tasks while the\n"
@@ -212,8 +215,9 @@ const char netstalllimit[] =
 const char nodeselection[] =
     "Rule for selecting the next node of the MIP search.\n"
     "\t\tValues: -1 automatic; 1 to 5 node rules (allowed: -1 to\n"
-    "\t\t5).  Default -1.  The embedded optimizer stores this value\n"
-    "\t\tbut does not act on it.";
+    "\t\t5).  Default -1.  The embedded optimizer acts on this\n"
+    "\t\tcontrol: Cbc's node choice: 2 best bound, 3 and 5 depth\n"
+    "\t\tfirst; 1 and 4 as -1, Cbc's own rule.";
 
 const char permuteseed[] =
     "Seed of the random permutations used by the tuner and by\n"
@@ -321,7 +325,8 @@ const char preprobing[] =
     "How much probing on binary variables presolve does.\n"
     "\t\tValues: -1 automatic, 0 off, 1 to 3 more aggressive\n"
     "\t\t(allowed: -1 to 3).  Default -1.  The embedded optimizer\n"
-    "\t\tstores this value but does not act on it.";
+    "\t\tacts on this control: Cbc's probing: 0 off, 1 at the root,\n"
+    "\t\t2 on, 3 at every node.";
 
 const char presolve[] =
     "Whether the problem is presolved before solving.  Values:\n"
@@ -331,19 +336,26 @@ const char presolve[] =
 
 const char presolveops[] =
     "Bit map of presolve operations.  Value: bit map (allowed:\n"
-    "\t\t0 or more).  Default 511.  The embedded optimizer stores\n"
-    "\t\tthis value but does not act on it.";
+    "\t\t0 or more).  Default 511.  The embedded optimizer acts on\n"
+    "\t\tthis control: Clp's presolve: bit 0 singleton columns, 1\n"
+    "\t\tsingleton rows, 2 forcing rows, 3 dual reductions, 5\n"
+    "\t\tduplicate columns, 6 duplicate rows, 8 eliminations\n"
+    "\t\t(doubletons, tripletons, implied free columns); a clear\n"
+    "\t\tbit turns that reduction off; the other bits have no\n"
+    "\t\tcounterpart.";
 
 const char presolvepasses[] =
     "Number of passes of presolve.  Value: passes (allowed: 0\n"
-    "\t\tor more).  Default 1.  The embedded optimizer stores this\n"
-    "\t\tvalue but does not act on it.";
+    "\t\tor more).  Default 1.  The embedded optimizer acts on this\n"
+    "\t\tcontrol: Clp's presolve passes.";
 
 const char pricingalg[] =
     "Pricing used by the primal simplex method.  Values: -1\n"
     "\t\tpartial, 0 automatic, 1 Devex, 2 and 3 steepest edge\n"
     "\t\t(allowed: -1 to 3).  Default 0.  The embedded optimizer\n"
-    "\t\tstores this value but does not act on it.";
+    "\t\tacts on this control: Clp's primal pricing: -1 partial\n"
+    "\t\tdevex, 0 Clp's own choice, 1 exact devex, 2 and 3 steepest\n"
+    "\t\tedge (3's unit initial weights have no counterpart).";
 
 const char primalops[] =
     "Bit map of primal simplex options.  Values: -1 automatic;\n"
@@ -408,8 +420,8 @@ const char rootpresolve[] =
 const char sbbest[] =
     "Number of candidates evaluated by strong branching.\n"
     "\t\tValues: -1 automatic; candidates (allowed: -1 or more).\n"
-    "\t\tDefault -1.  The embedded optimizer stores this value but\n"
-    "\t\tdoes not act on it.";
+    "\t\tDefault -1.  The embedded optimizer acts on this control:\n"
+    "\t\tCbc's strong branching candidates; 0 no strong branching.";
 
 const char sbestimate[] =
     "Rule for estimating the degradation of branching\n"
@@ -420,8 +432,8 @@ const char sbestimate[] =
 const char sbiterlimit[] =
     "Iteration limit of strong branching for each candidate.\n"
     "\t\tValues: -1 automatic; iterations (allowed: -1 or more).\n"
-    "\t\tDefault -1.  The embedded optimizer stores this value but\n"
-    "\t\tdoes not act on it.";
+    "\t\tDefault -1.  The embedded optimizer acts on this control:\n"
+    "\t\tCbc's iteration limit of each strong branching solve.";
 
 const char sbselect[] =
     "Size of the candidate list from which strong branching\n"
@@ -431,8 +443,11 @@ const char sbselect[] =
 
 const char scaling[] =
     "Bit map of scaling methods.  Value: bit map (allowed: 0 or\n"
-    "\t\tmore).  Default 163.  The embedded optimizer stores this\n"
-    "\t\tvalue but does not act on it.";
+    "\t\tmore).  Default 163.  The embedded optimizer acts on this\n"
+    "\t\tcontrol: 0 no scaling; 163 (the default) Clp's automatic\n"
+    "\t\tchoice; other values with bit 5 (by the largest element)\n"
+    "\t\tClp's equilibrium scaling, without it Clp's geometric\n"
+    "\t\tscaling; the other bits have no counterpart.";
 
 const char sifting[] =
     "Whether the sifting algorithm is used on problems with\n"
@@ -489,20 +504,22 @@ const char treecompress[] =
 const char treecovercuts[] =
     "Number of rounds of lifted cover cuts at nodes of the\n"
     "\t\ttree.  Values: -1 automatic; rounds per node (allowed: -1\n"
-    "\t\tor more).  Default -1.  The embedded optimizer stores this\n"
-    "\t\tvalue but does not act on it.";
+    "\t\tor more).  Default -1.  The embedded optimizer acts on\n"
+    "\t\tthis control: Cbc's knapsack cover cuts in the tree: 0 at\n"
+    "\t\tthe root only, n > 0 at every node.";
 
 const char treecuts[] =
     "Bit map of the cut classes generated in the tree.  Values:\n"
     "\t\t-1 automatic; bit map (allowed: -1 or more).  Default -1.\n"
-    "\t\tThe embedded optimizer stores this value but does not act\n"
-    "\t\ton it.";
+    "\t\tThe embedded optimizer acts on this control: the bits of\n"
+    "\t\tCUTSELECT: a clear bit keeps that family to the root.";
 
 const char treegomcuts[] =
     "Number of rounds of Gomory cuts at nodes of the tree.\n"
     "\t\tValues: -1 automatic; rounds per node (allowed: -1 or\n"
-    "\t\tmore).  Default -1.  The embedded optimizer stores this\n"
-    "\t\tvalue but does not act on it.";
+    "\t\tmore).  Default -1.  The embedded optimizer acts on this\n"
+    "\t\tcontrol: Cbc's Gomory cuts in the tree: 0 at the root\n"
+    "\t\tonly, n > 0 at every node.";
 
 const char treememlimit[] =
     "Soft limit in megabytes on the memory of the stored search\n"

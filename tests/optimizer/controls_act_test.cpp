@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <set>
 #include <string>
@@ -277,8 +278,7 @@ TEST(Controls, ProcessorTimeCountsWhatTheProcessUses) {
   double before = cpu.used();
   opt::run_contained(s.p, cpu, [] {
     volatile double x = 0;
-    double until = opt::now_seconds() + 0.3;
-    while (opt::now_seconds() < until) x = x + 1;
+    while (std::clock() < CLOCKS_PER_SEC * 3 / 10) x = x + 1;  // 0.3 s of its own
   });
   EXPECT_GT(cpu.used() - before, 0.2);
 }

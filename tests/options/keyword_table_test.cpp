@@ -88,7 +88,8 @@ TEST(KeywordTable, ControlsAreKnownAndDescribedWithTheirDefaults) {
     EXPECT_NEAR(stated, value, 1e-9 * std::abs(value)) << kw.name;
     const opt::param_def* def = opt::find_param(n);
     ASSERT_NE(def, nullptr) << kw.name;
-    bool acts = text.find("The embedded optimizer acts on this control.") != std::string::npos;
+    // "acts on this control." or, where values differ, "...: what each does."
+    bool acts = text.find("The embedded optimizer acts on this control") != std::string::npos;
     bool stored = text.find("The embedded optimizer stores this value but does not act on it.") !=
                   std::string::npos;
     EXPECT_NE(acts, stored) << kw.name;
