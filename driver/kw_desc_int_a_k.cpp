@@ -473,7 +473,7 @@ const char invertfreq[] =
     "\t\tthe basis.  Values: -1 automatic; iterations (allowed: -1\n"
     "\t\tor more).  Default -1.  The embedded optimizer acts on\n"
     "\t\tthis control: Clp's refactorization interval (Clp may\n"
-    "\t\trefactorize earlier); 0 as 1.";
+    "\t\trefactorize earlier); 0 as 1, above 1000 as 1000.";
 
 const char invertmin[] =
     "Smallest number of simplex iterations between\n"

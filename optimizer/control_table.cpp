@@ -152,8 +152,9 @@ constexpr param_def table[] = {
                 "-1 partial, 0 automatic, 1 Devex, 2 and 3 steepest edge",
                 "Clp's primal pricing: -1 partial devex, 0 Clp's own choice, 1 exact devex, 2 and "
                 "3 steepest edge (3's unit initial weights have no counterpart)"),
-    int_control(8014, "INVERTFREQ", ACTS, -1, -1, kMaxInt, "-1 automatic; iterations",
-                "Clp's refactorization interval (Clp may refactorize earlier); 0 as 1"),
+    int_control(
+        8014, "INVERTFREQ", ACTS, -1, -1, kMaxInt, "-1 automatic; iterations",
+        "Clp's refactorization interval (Clp may refactorize earlier); 0 as 1, above 1000 as 1000"),
     int_control(8015, "INVERTMIN", STORED, 3, 0, kMaxInt, "iterations"),
     int_control(8018, "MAXNODE", ACTS, kMaxInt, 0, kMaxInt, "nodes"),
     int_control(8020, "MAXTIME", ACTS, 0, 0, kMaxInt, "0 no limit; seconds of elapsed time"),

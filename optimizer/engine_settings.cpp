@@ -1,5 +1,6 @@
 #include "optimizer/engine_settings.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "CbcCompareDepth.hpp"
@@ -138,7 +139,8 @@ void set_simplex_controls(const control_set& c, ClpSimplex& s) {
     ClpDualRowSteepest pricing(g);
     s.setDualRowPivotAlgorithm(pricing);
   }
-  if (int k = c.i(XPRS_INVERTFREQ); k >= 0) s.setFactorizationFrequency(k > 0 ? k : 1);
+  // Clp dies on intervals of 2^31 (it sizes its update arrays by them).
+  if (int k = c.i(XPRS_INVERTFREQ); k >= 0) s.setFactorizationFrequency(std::clamp(k, 1, 1000));
   if (!at_default(c, XPRS_ETATOL)) s.factorization()->zeroTolerance(c.d(XPRS_ETATOL));
   if (!at_default(c, XPRS_MARKOWITZTOL)) s.factorization()->pivotTolerance(c.d(XPRS_MARKOWITZTOL));
 }

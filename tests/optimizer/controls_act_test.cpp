@@ -188,6 +188,8 @@ const act_case act_cases[] = {
      })},
     {"refactorization", XPRS_INVERTFREQ, 7,
      simplex([](ClpSimplex& s) { EXPECT_EQ(s.factorizationFrequency(), 7); })},
+    {"refactorization_capped", XPRS_INVERTFREQ, 2147483647,
+     simplex([](ClpSimplex& s) { EXPECT_EQ(s.factorizationFrequency(), 1000); })},
     {"perturbation", XPRS_AUTOPERTURB, 0,
      simplex([](ClpSimplex& s) { EXPECT_EQ(s.perturbation(), 102); })},
     {"eta_tolerance", XPRS_ETATOL, 1e-11,
