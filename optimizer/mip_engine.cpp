@@ -45,7 +45,7 @@ class cbc_watch : public CbcEventHandler {
     if (!m || m->parentModel()) return noAction;
     log_->restore();
     // Cbc's own absolute gap stop does not act under its standard driver.
-    double absgap = p_->ctl.d(7019);
+    double absgap = p_->ctl.d(XPRS_MIPABSSTOP);
     if (absgap > 0 && m->bestSolution() &&
         std::fabs(m->getObjValue() - m->getBestPossibleObjValue()) <= absgap) {
       s_->reason.store(STOP_GAP);
@@ -121,7 +121,9 @@ struct cbc_args {
 
 // Above level 1 Cbc's sub-searches print to standard output on handlers of
 // their own, past the callback: level 1 is the most detail we ask for.
-int cbc_log_level(XPRSprob p) { return p->ctl.i(8035) == 0 || p->ctl.i(8028) == 0 ? 0 : 1; }
+int cbc_log_level(XPRSprob p) {
+  return p->ctl.i(XPRS_OUTPUTLOG) == 0 || p->ctl.i(XPRS_MIPLOG) == 0 ? 0 : 1;
+}
 
 // Each incumbent moves the cutoff past itself by the offsets MIPADDCUTOFF
 // and MIPRELCUTOFF (of the relaxation's objective), which prunes every
@@ -131,10 +133,11 @@ int cbc_log_level(XPRSprob p) { return p->ctl.i(8035) == 0 || p->ctl.i(8028) == 
 // by less than that.
 double cutoff_increment(XPRSprob p, double root) {
   const control_set& c = p->ctl;
-  double inc = std::fmax(0.0, -c.d(7012)) + c.d(7014) * std::fabs(root);
-  bool defaults = c.d(7012) == find_param(7012)->def && c.d(7014) == find_param(7014)->def;
+  double inc = std::fmax(0.0, -c.d(XPRS_MIPADDCUTOFF)) + c.d(XPRS_MIPRELCUTOFF) * std::fabs(root);
+  bool defaults = c.d(XPRS_MIPADDCUTOFF) == find_param(XPRS_MIPADDCUTOFF)->def &&
+                  c.d(XPRS_MIPRELCUTOFF) == find_param(XPRS_MIPRELCUTOFF)->def;
   if (!defaults) return inc;
-  double accepted = std::fmax(c.d(7019), c.d(7020) * std::fabs(root));
+  double accepted = std::fmax(c.d(XPRS_MIPABSSTOP), c.d(XPRS_MIPRELSTOP) * std::fabs(root));
   return std::fmin(inc, accepted);
 }
 
@@ -144,31 +147,33 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   cbc_args a;
   a.add("log", std::to_string(cbc_log_level(p)));
   a.add("slog", "0");
-  a.add("maxNodes", std::to_string(c.i(8018)));
-  a.add("ratioGap", num(c.d(7020), 17));
-  a.add("allowableGap", num(c.d(7019), 17));
+  a.add("maxNodes", std::to_string(c.i(XPRS_MAXNODE)));
+  a.add("ratioGap", num(c.d(XPRS_MIPRELSTOP), 17));
+  a.add("allowableGap", num(c.d(XPRS_MIPABSSTOP), 17));
   // Cbc rounds a node solution it finds integral, tests the rounded point
   // and, when that breaks a row, drops the node without branching: with a
   // loose tolerance a near-integral value (2.9999999 under 1e7 x <= 29999999)
   // made a feasible problem infeasible. Tolerances above this are applied to
   // the relaxation only (take_integral_relaxation).
   a.add("integerTolerance", num(std::fmin(integer_tolerance(p), 1e-9), 17));
-  a.add("primalTolerance", num(c.d(7003), 17));
-  a.add("dualTolerance", num(c.d(7006), 17));
-  if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40)
+  a.add("primalTolerance", num(c.d(XPRS_FEASTOL), 17));
+  a.add("dualTolerance", num(c.d(XPRS_OPTIMALITYTOL), 17));
+  if (double cutoff = c.d(XPRS_MIPABSCUTOFF); std::fabs(cutoff) < 1e40)
     a.add("cutoff", num(cutoff * p->m.sense, 17));
   if (double inc = cutoff_increment(p, root); inc > 0) a.add("increment", num(inc, 17));
-  if (int n = c.i(8021); n > 0) a.add("maxSolutions", std::to_string(n));
+  if (int n = c.i(XPRS_MAXMIPSOL); n > 0) a.add("maxSolutions", std::to_string(n));
   // Cbc's preprocessing loses optima and calls feasible problems infeasible
   // (measured on random small MILPs; every case was right without it): it
   // runs only when the search without it failed. Its LP presolve follows
   // the presolve control.
   if (!preprocess) a.add("preprocess", "off");
-  if (c.i(8011) == 0) a.add("presolve", "off");
-  int threads = c.i(8079) > 0 ? c.i(8079) : c.i(8278) > 0 ? c.i(8278) : 1;
+  if (c.i(XPRS_PRESOLVE) == 0) a.add("presolve", "off");
+  int threads = c.i(XPRS_MIPTHREADS) > 0 ? c.i(XPRS_MIPTHREADS)
+                : c.i(XPRS_THREADS) > 0  ? c.i(XPRS_THREADS)
+                                         : 1;
   bool repeatable = arch_consistent || c.i(XPRS_DETERMINISTIC) != 0;
   if (threads > 1) a.add("threads", std::to_string(repeatable ? 100 + threads : threads));
-  switch (cuts ? c.i(8138) : 0) {
+  switch (cuts ? c.i(XPRS_CUTSTRATEGY) : 0) {
     case 0:
       a.add("cuts", "off");
       break;
@@ -181,7 +186,7 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
     default:
       break;
   }
-  switch (c.i(8427)) {
+  switch (c.i(XPRS_HEUREMPHASIS)) {
     case 0:
       a.add("heuristicsOnOff", "off");
       break;
@@ -307,7 +312,7 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason, const OsiClpSolverInter
   } else if (secondary == 2) {
     // A gap stop: optimal when the gap is within the default tolerance.
     double scale = std::fmax(std::fabs(r.mipobj), std::fabs(r.bestbound));
-    double tol = find_param(7020) ? find_param(7020)->def : 1e-4;
+    double tol = find_param(XPRS_MIPRELSTOP) ? find_param(XPRS_MIPRELSTOP)->def : 1e-4;
     r.mipstatus = best && std::fabs(r.mipobj - r.bestbound) <= tol * scale + 1e-9 ? 6 : 4;
   } else {
     r.mipstatus = 6;
@@ -355,8 +360,8 @@ void load_solver(XPRSprob p, OsiClpSolverInterface& solver, engine_log& lp_log, 
   solver.setObjSense(m.sense);
   for (int j = 0; j < m.ncols; ++j)
     if (m.coltype[j] != 'C') solver.setInteger(j);
-  solver.setDblParam(OsiPrimalTolerance, p->ctl.d(7003));
-  solver.setDblParam(OsiDualTolerance, p->ctl.d(7006));
+  solver.setDblParam(OsiPrimalTolerance, p->ctl.d(XPRS_FEASTOL));
+  solver.setDblParam(OsiDualTolerance, p->ctl.d(XPRS_OPTIMALITYTOL));
   solver.getModelPtr()->passInEventHandler(&handler);
   set_simplex_controls(p->ctl, *solver.getModelPtr());  // as the LP engine
 }
@@ -390,7 +395,7 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
   data.useSignalHandler_ = false;
   cbc.passInMessageHandler(&log);  // before CbcMain0, which keeps it
   CbcMain0(cbc, data);
-  cbc_watch watch(p, &stop, &log, p->ctl.i(8028) != 0 && p->ctl.i(8035) == 1);
+  cbc_watch watch(p, &stop, &log, p->ctl.i(XPRS_MIPLOG) != 0 && p->ctl.i(XPRS_OUTPUTLOG) == 1);
   cbc.passInEventHandler(&watch);
   cbc.setUseElapsedTime(true);
 
@@ -459,7 +464,7 @@ int unbounded_relaxation(XPRSprob p, stop_state& stop, engine_log& log, engine_l
 void judge_int_range(XPRSprob p) {
   results& r = p->res;
   if ((r.mipstatus != 4 && r.mipstatus != 6) || !has_int_range_bounds(p->m) ||
-      !unbounded_past_int_range(p->m, p->ctl.d(7003)))
+      !unbounded_past_int_range(p->m, p->ctl.d(XPRS_FEASTOL)))
     return;
   say(p, 1,
       "An integer solution exists and the relaxation is unbounded once the bounds at the ends of "
@@ -546,7 +551,7 @@ int solve_mip(XPRSprob p, const char* flags) {
 
   results& r = p->res;
   r = results{};
-  stop_state stop(p, p->ctl.i(8020));
+  stop_state stop(p, p->ctl.i(XPRS_MAXTIME));
   engine_log lp_log(p, 0), log(p, cbc_log_level(p));
   clp_stop clp_handler(&stop);
 
