@@ -1270,12 +1270,15 @@ const char sifting[] =
     "Whether the sifting algorithm is used on problems with\n"
     "\t\tmany more columns than rows.  Values: -1 automatic, 0 off,\n"
     "\t\t1 on (allowed: -1 to 1).  Default -1.  The embedded\n"
-    "\t\toptimizer stores this value but does not act on it.";
+    "\t\toptimizer acts on this control: 1: the first solve of a\n"
+    "\t\tproblem without a starting basis is Clp's sprint (its\n"
+    "\t\tsifting), then checked as any other; -1 and 0 the plain\n"
+    "\t\tsimplex.";
 
 const char siftpasses[] =
     "Number of sifting passes.  Value: passes (allowed: 0 or\n"
-    "\t\tmore).  Default 4.  The embedded optimizer stores this\n"
-    "\t\tvalue but does not act on it.";
+    "\t\tmore).  Default 4.  The embedded optimizer acts on this\n"
+    "\t\tcontrol: the passes of Clp's sprint when SIFTING is 1.";
 
 const char siftpresolveops[] =
     "Bit map of presolve operations applied to the sifting\n"

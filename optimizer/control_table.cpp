@@ -243,8 +243,8 @@ constexpr param_def table[] = {
     int_control(8021, "MAXMIPSOL", ACTS, 0, 0, kMaxInt,
                 "Number of integer solutions after which the MIP search stops",
                 "0 no limit; integer solutions"),
-    int_control(8022, "SIFTPASSES", STORED, 4, 0, kMaxInt, "Number of sifting passes", "passes",
-                "not wired, as SIFTING"),
+    int_control(8022, "SIFTPASSES", ACTS, 4, 0, kMaxInt, "Number of sifting passes", "passes",
+                "the passes of Clp's sprint when SIFTING is 1"),
     int_control(8023, "DEFAULTALG", ACTS, 1, 1, 4,
                 "Algorithm used to solve linear problems and node relaxations when none is "
                 "requested with primal, dual or barrier",
@@ -627,11 +627,11 @@ constexpr param_def table[] = {
                 "Variant of the barrier (interior point) algorithm",
                 "-1 automatic, 1 infeasible start, 2 homogeneous self-dual, 3 hybrid"),
     int_control(
-        8319, "SIFTING", STORED, -1, -1, 1,
+        8319, "SIFTING", ACTS, -1, -1, 1,
         "Whether the sifting algorithm is used on problems with many more columns than rows",
         "-1 automatic, 0 off, 1 on",
-        "not wired: Clp's sprint (its sifting) runs only inside its own solve sequence, "
-        "not the checked one used here"),
+        "1: the first solve of a problem without a starting basis is Clp's sprint (its "
+        "sifting), then checked as any other; -1 and 0 the plain simplex"),
     int_control(8333, "PRELINDEP", STORED, -1, -1, 1,
                 "Whether presolve removes linearly dependent rows", "-1 automatic, 0 off, 1 on"),
     int_control(8334, "DUALTHREADS", STORED, -1, -1, 1024,

@@ -13,6 +13,7 @@
 #include "ClpPresolve.hpp"
 #include "ClpPrimalColumnSteepest.hpp"
 #include "ClpSimplex.hpp"
+#include "ClpSolve.hpp"
 #include "optimizer/controls.h"
 #include "optimizer/xprs_names.h"
 
@@ -157,6 +158,17 @@ void crash_start(const control_set& c, ClpSimplex& s) {
     default:
       break;  // 0 and 2: the slack basis
   }
+}
+
+bool sift_solve(const control_set& c, ClpSimplex& s) {
+  if (c.i(XPRS_SIFTING) != 1) return false;
+  ClpSolve o;
+  o.setSolveType(ClpSolve::usePrimalorSprint);
+  o.setPresolveType(ClpSolve::presolveOff);        // presolve is ours, and done
+  o.setSpecialOption(1, 3, c.i(XPRS_SIFTPASSES));  // sprint, for that many passes
+  o.setSpecialOption(2, 1);  // no interrupt handling of its own: ours is the event handler
+  s.initialSolve(o);
+  return true;
 }
 
 void set_presolve_controls(const control_set& c, ClpPresolve& pre) {

@@ -19,6 +19,10 @@ void set_simplex_controls(const control_set& c, ClpSimplex& s);
 // The crash of a cold start (no basis given), before the first solve.
 void crash_start(const control_set& c, ClpSimplex& s);
 
+// With SIFTING, a cold solve by Clp's sprint (sifting) with its passes, in
+// place of the plain simplex; false when it does not apply.
+bool sift_solve(const control_set& c, ClpSimplex& s);
+
 // The reductions and passes of Clp's presolve.
 void set_presolve_controls(const control_set& c, ClpPresolve& pre);
 int presolve_passes(const control_set& c);

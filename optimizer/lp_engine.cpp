@@ -114,8 +114,13 @@ struct lp_run {
   }
 
   int simplex_solve(ClpSimplex& s, algorithm a) {
-    if (cold) crash_start(p->ctl, s);
+    bool first = cold;
     cold = false;
+    if (first && sift_solve(p->ctl, s)) {
+      simplex += s.numberIterations();
+      return s.status();
+    }
+    if (first) crash_start(p->ctl, s);
     if (a == algorithm::primal)
       s.primal();
     else

@@ -207,6 +207,7 @@ const act_case act_cases[] = {
      }},
     {"presolve_reductions_solve", XPRS_PRESOLVEOPS, 0, solve({"e226", "d", SIMPLEX})},
     {"presolve_passes", XPRS_PRESOLVEPASSES, 5, solve({"brandy", "d", SIMPLEX})},
+    {"sifting", XPRS_SIFTING, 1, solve({"e226", "p", SIMPLEX})},
     {"cover_cuts_off", XPRS_COVERCUTS, 0, words("knapsackCuts", "off")},
     {"cover_cuts_in_the_tree", XPRS_TREECOVERCUTS, 1, words("knapsackCuts", "forceOn")},
     {"gomory_cuts_off", XPRS_GOMCUTS, 0, words("gomoryCuts", "off")},
@@ -254,7 +255,7 @@ const std::set<int> shown_elsewhere = {
     XPRS_MAXMIPSOL,    XPRS_DEFAULTALG,    XPRS_MIPLOG,        XPRS_OUTPUTLOG,
     XPRS_CROSSOVER,    XPRS_BARITERLIMIT,  XPRS_BARTHREADS,    XPRS_MIPTHREADS,
     XPRS_CUTSTRATEGY,  XPRS_CONVEXITYCHK,  XPRS_THREADS,       XPRS_HEUREMPHASIS,
-    XPRS_CPUTIME,      XPRS_DETERMINISTIC};
+    XPRS_CPUTIME,      XPRS_DETERMINISTIC, XPRS_SIFTPASSES};
 
 TEST(Controls, EveryActingControlIsShown) {
   std::set<int> shown = shown_elsewhere;
@@ -294,6 +295,25 @@ TEST(Controls, DeterministicThreadsRepeat) {
   EXPECT_EQ(a.status, 6);
   EXPECT_EQ(a.nodes, b.nodes);
   EXPECT_EQ(a.simplex, b.simplex);
+}
+
+// Sifting's passes show on a problem with many more columns than rows.
+TEST(Controls, SiftingPassesChangeTheSprint) {
+  double obj[2];
+  int iters[2];
+  for (int k : {0, 1}) {
+    session s;
+    ASSERT_EQ(testlp::load(s.p, testlp::knapsack(4000, 20, 3)), 0);
+    ASSERT_EQ(XPRSsetintcontrol(s.p, XPRS_PRESOLVE, 0), 0);
+    ASSERT_EQ(XPRSsetintcontrol(s.p, XPRS_SIFTING, 1), 0);
+    ASSERT_EQ(XPRSsetintcontrol(s.p, XPRS_SIFTPASSES, k ? 1 : 4), 0);
+    ASSERT_EQ(XPRSlpoptimize(s.p, "p"), 0);
+    ASSERT_EQ(iattr(s.p, XPRS_LPSTATUS), 1);
+    obj[k] = dattr(s.p, XPRS_LPOBJVAL);
+    iters[k] = iattr(s.p, XPRS_SIMPLEXITER);
+  }
+  EXPECT_NEAR(obj[0], obj[1], 1e-6 * (1 + std::fabs(obj[0])));
+  EXPECT_NE(iters[0], iters[1]);
 }
 
 }  // namespace
