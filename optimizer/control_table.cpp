@@ -427,8 +427,8 @@ constexpr param_def table[] = {
     int_control(8144, "DUALIZE", STORED, -1, -1, 1,
                 "Whether the dual problem is solved instead of the primal",
                 "-1 automatic, 0 primal, 1 dual",
-                "not wired: Clp can form the dual problem, but solving it and mapping the answer "
-                "back is not done"),
+                "not wired: Clp forms the dual problem (dualOfModel), but mapping its optimum back "
+                "(restoreFromDual) threw on the samples (\"Bad new rownum\")"),
     int_control(8145, "DUALGRADIENT", ACTS, -1, -1, 1, "Pricing used by the dual simplex method",
                 "-1 automatic, 0 Devex, 1 steepest edge",
                 "Clp's dual pricing: 0 steepest edge from unit weights, 1 full steepest edge, -1 "
