@@ -321,7 +321,9 @@ const char crossover[] =
 const char crossoveritlim[] =
     "Maximum number of crossover iterations.  Value: iterations\n"
     "\t\t(allowed: 0 or more).  Default 2147483647.  The embedded\n"
-    "\t\toptimizer stores this value but does not act on it.";
+    "\t\toptimizer acts on this control: the iteration limit of the\n"
+    "\t\tprimal simplex that crosses over from Clp's barrier point;\n"
+    "\t\ta crossover stopped by it leaves the solve unfinished.";
 
 const char crossoverops[] =
     "Bit map of crossover options.  Value: bit map (allowed: 0\n"

@@ -341,8 +341,10 @@ constexpr param_def table[] = {
                 "Iteration limit of the refinement of MIP solutions", "-1 automatic; iterations"),
     int_control(8097, "DUALIZEOPS", STORED, 1, 0, 1,
                 "Bit map of options for solving the dualized problem", "bit map"),
-    int_control(8104, "CROSSOVERITLIM", STORED, kMaxInt, 0, kMaxInt,
-                "Maximum number of crossover iterations", "iterations"),
+    int_control(8104, "CROSSOVERITLIM", ACTS, kMaxInt, 0, kMaxInt,
+                "Maximum number of crossover iterations", "iterations",
+                "the iteration limit of the primal simplex that crosses over from Clp's barrier "
+                "point; a crossover stopped by it leaves the solve unfinished"),
     int_control(8106, "PREBASISRED", STORED, 0, 0, 1,
                 "Whether presolve uses a lattice basis reduction", "0 off, 1 on"),
     int_control(8108, "PREPERMUTE", STORED, 0, 0, 15,

@@ -145,7 +145,12 @@ struct lp_run {
         interior_only = true;
         return 0;
       }
+      // Crossover: the primal simplex from the interior point, within its
+      // own iteration limit.
+      int limit = s.maximumIterations();
+      s.setMaximumIterations(std::min(limit, p->ctl.i(XPRS_CROSSOVERITLIM)));
       s.primal(1);
+      s.setMaximumIterations(limit);
       simplex += s.numberIterations();
       if (s.status() != 0 || plausible(s)) return s.status();
     }

@@ -208,6 +208,15 @@ const act_case act_cases[] = {
     {"presolve_reductions_solve", XPRS_PRESOLVEOPS, 0, solve({"e226", "d", SIMPLEX})},
     {"presolve_passes", XPRS_PRESOLVEPASSES, 5, solve({"brandy", "d", SIMPLEX})},
     {"sifting", XPRS_SIFTING, 1, solve({"e226", "p", SIMPLEX})},
+    {"crossover_limit", XPRS_CROSSOVERITLIM, 3,
+     [](int k, double v) {
+       session s;
+       ASSERT_EQ(testlp::load_mps(s.p, testlp::sample("e226")), 0);
+       ASSERT_EQ(XPRSsetintcontrol(s.p, k, static_cast<int>(v)), 0);
+       ASSERT_EQ(XPRSlpoptimize(s.p, "b"), 0);
+       EXPECT_EQ(iattr(s.p, XPRS_LPSTATUS), 4);  // unfinished
+       EXPECT_LE(iattr(s.p, XPRS_SIMPLEXITER), 3);
+     }},
     {"cover_cuts_off", XPRS_COVERCUTS, 0, words("knapsackCuts", "off")},
     {"cover_cuts_in_the_tree", XPRS_TREECOVERCUTS, 1, words("knapsackCuts", "forceOn")},
     {"gomory_cuts_off", XPRS_GOMCUTS, 0, words("gomoryCuts", "off")},
