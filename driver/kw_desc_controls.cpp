@@ -1109,7 +1109,8 @@ const char preprobing[] =
     "\t\tValues: -1 automatic, 0 off, 1 to 3 more aggressive\n"
     "\t\t(allowed: -1 to 3).  Default -1.  The embedded optimizer\n"
     "\t\tacts on this control: Cbc's probing: 0 off, 1 at the root,\n"
-    "\t\t2 on, 3 at every node.";
+    "\t\t2 also in the tree where it moves the bound, 3 at every\n"
+    "\t\tnode.";
 
 const char presolve[] =
     "Whether the problem is presolved before solving.  Values:\n"

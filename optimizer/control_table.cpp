@@ -545,7 +545,8 @@ constexpr param_def table[] = {
     int_control(8238, "PREPROBING", ACTS, -1, -1, 3,
                 "How much probing on binary variables presolve does",
                 "-1 automatic, 0 off, 1 to 3 more aggressive",
-                "Cbc's probing: 0 off, 1 at the root, 2 on, 3 at every node"),
+                "Cbc's probing: 0 off, 1 at the root, 2 also in the tree where it moves the bound, "
+                "3 at every node"),
     int_control(8242, "TREEMEMLIMIT", STORED, 0, 0, kMaxInt,
                 "Soft limit in megabytes on the memory of the stored search tree",
                 "0 automatic; megabytes"),
