@@ -188,7 +188,8 @@ const char barstepstop[] =
 const char barthreads[] =
     "Number of threads used by the barrier algorithm.  Values:\n"
     "\t\t-1 automatic (allowed: -1 to 1024).  Default -1.  The\n"
-    "\t\tembedded optimizer acts on this control.";
+    "\t\tembedded optimizer stores this value but does not act on\n"
+    "\t\tit.";
 
 const char bigm[] =
     "Penalty of the big-M method in the primal simplex.  Value:\n"
@@ -684,7 +685,9 @@ const char lplog[] =
     "Frequency of the simplex iteration log: a line every lplog\n"
     "\t\titerations.  Values: 0 summary only; n a line every n\n"
     "\t\titerations (allowed: 0 or more).  Default 100.  The\n"
-    "\t\tembedded optimizer acts on this control.";
+    "\t\tembedded optimizer acts on this control: 0: no lines of\n"
+    "\t\tClp's simplex log; n > 0: Clp's log, a line at Clp's own\n"
+    "\t\tfrequency (n has no counterpart).";
 
 const char lpref_itlim[] =
     "Iteration limit of the simplex refinement of an LP\n"

@@ -212,7 +212,9 @@ constexpr param_def table[] = {
                 "Maximum number of simplex iterations", "simplex iterations"),
     int_control(8009, "LPLOG", ACTS, 100, 0, kMaxInt,
                 "Frequency of the simplex iteration log: a line every lplog iterations",
-                "0 summary only; n a line every n iterations"),
+                "0 summary only; n a line every n iterations",
+                "0: no lines of Clp's simplex log; n > 0: Clp's log, a line at Clp's own "
+                "frequency (n has no counterpart)"),
     int_control(8010, "SCALING", ACTS, 163, 0, kMaxInt, "Bit map of scaling methods", "bit map",
                 "0 no scaling; 163 (the default) Clp's automatic choice; other values with bit 5 "
                 "(by the largest element) Clp's equilibrium scaling, without it Clp's geometric "
@@ -286,8 +288,9 @@ constexpr param_def table[] = {
                 "-1 automatic; bit map"),
     int_control(8047, "BAROUTPUT", STORED, 1, 0, 2, "Amount of barrier iteration output in the log",
                 "0 none, 1 each iteration, 2 detailed"),
-    int_control(8053, "BARTHREADS", ACTS, -1, -1, 1024,
-                "Number of threads used by the barrier algorithm", "-1 automatic"),
+    int_control(8053, "BARTHREADS", STORED, -1, -1, 1024,
+                "Number of threads used by the barrier algorithm", "-1 automatic",
+                "none: Clp's barrier runs on one thread"),
     int_control(8054, "KEEPBASIS", STORED, 1, 0, 2,
                 "Whether a new solve starts from the basis of the previous one",
                 "0 new basis, 1 keep the previous basis, 2 keep it once"),

@@ -65,10 +65,9 @@ bool barrier_chosen(XPRSprob p, const char* flags) {
   return p->ctl.i(XPRS_DEFAULTALG) == 4;
 }
 
+// LPLOG 0: no iteration lines; otherwise Clp's log at its own frequency.
 int clp_log_level(XPRSprob p) {
-  if (p->ctl.i(XPRS_OUTPUTLOG) == 0) return 0;
-  int lplog = p->ctl.i(XPRS_LPLOG);
-  return lplog < 0 ? 3 : 1;
+  return p->ctl.i(XPRS_OUTPUTLOG) == 0 || p->ctl.i(XPRS_LPLOG) == 0 ? 0 : 1;
 }
 
 // The solve of one linear problem and its counts.

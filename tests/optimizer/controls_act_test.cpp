@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <functional>
@@ -217,6 +218,29 @@ const act_case act_cases[] = {
        EXPECT_EQ(iattr(s.p, XPRS_LPSTATUS), 4);  // unfinished
        EXPECT_LE(iattr(s.p, XPRS_SIMPLEXITER), 3);
      }},
+    {"simplex_log_off", XPRS_LPLOG, 0,
+     [](int k, double v) {
+       std::size_t lines[2];
+       for (int off : {0, 1}) {
+         session s;
+         std::string log;
+         XPRSaddcbmessage(
+             s.p,
+             [](XPRSprob, void* d, const char* m, int n, int) {
+               if (m) static_cast<std::string*>(d)->append(m, static_cast<std::size_t>(n)) += '\n';
+             },
+             &log, 0);
+         ASSERT_EQ(XPRSsetintcontrol(s.p, XPRS_OUTPUTLOG, 1), 0);
+         ASSERT_EQ(testlp::load_mps(s.p, testlp::sample("e226")), 0);
+         if (off) {
+           ASSERT_EQ(XPRSsetintcontrol(s.p, k, static_cast<int>(v)), 0);
+         }
+         ASSERT_EQ(XPRSlpoptimize(s.p, "d"), 0);
+         EXPECT_EQ(iattr(s.p, XPRS_LPSTATUS), 1);
+         lines[off] = static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
+       }
+       EXPECT_LT(lines[1], lines[0]);
+     }},
     {"cover_cuts_off", XPRS_COVERCUTS, 0, words("knapsackCuts", "off")},
     {"cover_cuts_in_the_tree", XPRS_TREECOVERCUTS, 1, words("knapsackCuts", "forceOn")},
     {"gomory_cuts_off", XPRS_GOMCUTS, 0, words("gomoryCuts", "off")},
@@ -260,11 +284,11 @@ const std::set<int> shown_elsewhere = {
     XPRS_FEASTOL,      XPRS_OPTIMALITYTOL, XPRS_MIPTOL,        XPRS_MIPADDCUTOFF,
     XPRS_MIPABSCUTOFF, XPRS_MIPRELCUTOFF,  XPRS_MIPABSSTOP,    XPRS_MIPRELSTOP,
     XPRS_BARGAPSTOP,   XPRS_BARDUALSTOP,   XPRS_BARPRIMALSTOP, XPRS_LPITERLIMIT,
-    XPRS_LPLOG,        XPRS_PRESOLVE,      XPRS_MAXNODE,       XPRS_MAXTIME,
-    XPRS_MAXMIPSOL,    XPRS_DEFAULTALG,    XPRS_MIPLOG,        XPRS_OUTPUTLOG,
-    XPRS_CROSSOVER,    XPRS_BARITERLIMIT,  XPRS_BARTHREADS,    XPRS_MIPTHREADS,
-    XPRS_CUTSTRATEGY,  XPRS_CONVEXITYCHK,  XPRS_THREADS,       XPRS_HEUREMPHASIS,
-    XPRS_CPUTIME,      XPRS_DETERMINISTIC, XPRS_SIFTPASSES};
+    XPRS_PRESOLVE,     XPRS_MAXNODE,       XPRS_MAXTIME,       XPRS_MAXMIPSOL,
+    XPRS_DEFAULTALG,   XPRS_MIPLOG,        XPRS_OUTPUTLOG,     XPRS_CROSSOVER,
+    XPRS_BARITERLIMIT, XPRS_MIPTHREADS,    XPRS_CUTSTRATEGY,   XPRS_CONVEXITYCHK,
+    XPRS_THREADS,      XPRS_HEUREMPHASIS,  XPRS_CPUTIME,       XPRS_DETERMINISTIC,
+    XPRS_SIFTPASSES};
 
 TEST(Controls, EveryActingControlIsShown) {
   std::set<int> shown = shown_elsewhere;
