@@ -317,7 +317,9 @@ const char crossover[] =
     "Whether and how a basic solution is recovered after the\n"
     "\t\tbarrier algorithm.  Values: -1 automatic, 0 none, 1 primal\n"
     "\t\tfirst, 2 dual first (allowed: -1 to 2).  Default -1.  The\n"
-    "\t\tembedded optimizer acts on this control.";
+    "\t\tembedded optimizer acts on this control: 0: the barrier's\n"
+    "\t\tpoint without crossover (no basis); -1, 1 and 2 Clp's\n"
+    "\t\tcrossover by the primal simplex.";
 
 const char crossoveritlim[] =
     "Maximum number of crossover iterations.  Value: iterations\n"
@@ -376,14 +378,18 @@ const char cutstrategy[] =
     "How aggressively cuts are generated in the MIP search.\n"
     "\t\tValues: -1 automatic, 0 none, 1 conservative, 2 moderate,\n"
     "\t\t3 aggressive (allowed: -1 to 3).  Default -1.  The\n"
-    "\t\tembedded optimizer acts on this control.";
+    "\t\tembedded optimizer acts on this control: Cbc's cuts: 0\n"
+    "\t\toff, 1 at the root only, 3 at every node; -1 and 2 Cbc's\n"
+    "\t\town choice.";
 
 const char defaultalg[] =
     "Algorithm used to solve linear problems and node\n"
     "\t\trelaxations when none is requested with primal, dual or\n"
     "\t\tbarrier.  Values: 1 automatic, 2 dual simplex, 3 primal\n"
     "\t\tsimplex, 4 barrier (allowed: 1 to 4).  Default 1.  The\n"
-    "\t\tembedded optimizer acts on this control.";
+    "\t\tembedded optimizer acts on this control: 1: the dual\n"
+    "\t\tsimplex; 2 dual simplex, 3 primal simplex, 4 Clp's\n"
+    "\t\tbarrier.";
 
 const char densecollimit[] =
     "Number of nonzeros above which the barrier algorithm\n"
@@ -546,7 +552,8 @@ const char heuremphasis[] =
     "Overall emphasis on primal heuristics in the MIP search.\n"
     "\t\tValues: -1 automatic, 0 off, 1 moderate, 2 aggressive\n"
     "\t\t(allowed: -1 to 2).  Default -1.  The embedded optimizer\n"
-    "\t\tacts on this control.";
+    "\t\tacts on this control: 0 Cbc's heuristics off, 2 its\n"
+    "\t\tproximity search added; -1 and 1 Cbc's own choice.";
 
 const char heurforcespecobj[] =
     "Whether heuristics with a special objective are run even\n"
@@ -843,7 +850,9 @@ const char miplog[] =
     "Amount of MIP search output in the log.  Values: 0 none, 1\n"
     "\t\tsummary, 2 each solution, 3 each node, -n every n nodes\n"
     "\t\t(allowed: -2147483647 to 3).  Default -100.  The embedded\n"
-    "\t\toptimizer acts on this control.";
+    "\t\toptimizer acts on this control: 0: no search log and no\n"
+    "\t\tprogress lines; any other value Cbc's normal log (its\n"
+    "\t\tdetailed one would bypass the callback).";
 
 const char mipops[] =
     "Bit map of MIP search options.  Value: bit map (allowed: 0\n"
@@ -910,13 +919,16 @@ const char mipstop[] =
 const char mipthreads[] =
     "Number of threads used by the MIP search.  Values: -1\n"
     "\t\tautomatic (allowed: -1 to 1024).  Default -1.  The\n"
-    "\t\tembedded optimizer acts on this control.";
+    "\t\tembedded optimizer acts on this control: Cbc's threads\n"
+    "\t\t(before THREADS); -1 one thread.";
 
 const char miptol[] =
     "Integrality tolerance: how far an integer variable may be\n"
     "\t\tfrom an integer.  Value: integrality tolerance (allowed:\n"
     "\t\t1e-12 to 0.5).  Default 5e-06.  The embedded optimizer\n"
-    "\t\tacts on this control.";
+    "\t\tacts on this control: the relaxation is taken as integral\n"
+    "\t\twithin it (at most 0.1); Cbc's own tolerance is at most\n"
+    "\t\t1e-9, since Cbc rounds what it finds integral.";
 
 const char miptoltarget[] =
     "Integrality tolerance the solution refinement aims for.\n"
@@ -1119,7 +1131,8 @@ const char presolve[] =
     "Whether the problem is presolved before solving.  Values:\n"
     "\t\t0 off, 1 on, 2 on keeping redundant bounds (allowed: 0 to\n"
     "\t\t2).  Default 1.  The embedded optimizer acts on this\n"
-    "\t\tcontrol.";
+    "\t\tcontrol: 0: no Clp presolve and no Cbc presolve; 2 as 1\n"
+    "\t\t(keeping redundant bounds has no counterpart).";
 
 const char presolvemaxgrow[] =
     "Largest relative growth of the matrix that presolve\n"
@@ -1319,7 +1332,8 @@ const char symmetry[] =
 const char threads[] =
     "Default number of threads used by all algorithms.  Values:\n"
     "\t\t-1 automatic (allowed: -1 to 1024).  Default -1.  The\n"
-    "\t\tembedded optimizer acts on this control.";
+    "\t\tembedded optimizer acts on this control: Cbc's threads\n"
+    "\t\tunless MIPTHREADS is set; -1 one thread.";
 
 const char trace[] =
     "Whether the reasons for infeasibility are traced in\n"

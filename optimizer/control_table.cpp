@@ -98,7 +98,9 @@ constexpr param_def table[] = {
                 "Relative pivot tolerance of the simplex methods", "relative pivot tolerance"),
     dbl_control(7009, "MIPTOL", ACTS, 5e-6, 1e-12, 0.5,
                 "Integrality tolerance: how far an integer variable may be from an integer",
-                "integrality tolerance"),
+                "integrality tolerance",
+                "the relaxation is taken as integral within it (at most 0.1); Cbc's own tolerance "
+                "is at most 1e-9, since Cbc rounds what it finds integral"),
     dbl_control(7010, "MIPTOLTARGET", STORED, 0, 0, 0.5,
                 "Integrality tolerance the solution refinement aims for", "0 same as miptol"),
     dbl_control(7012, "MIPADDCUTOFF", ACTS, -1e-5, -kInf, kInf,
@@ -220,7 +222,9 @@ constexpr param_def table[] = {
                 "(by the largest element) Clp's equilibrium scaling, without it Clp's geometric "
                 "scaling; the other bits have no counterpart"),
     int_control(8011, "PRESOLVE", ACTS, 1, 0, 2, "Whether the problem is presolved before solving",
-                "0 off, 1 on, 2 on keeping redundant bounds"),
+                "0 off, 1 on, 2 on keeping redundant bounds",
+                "0: no Clp presolve and no Cbc presolve; 2 as 1 (keeping redundant bounds has no "
+                "counterpart)"),
     int_control(8012, "CRASH", ACTS, 2, 0, 4,
                 "Crash procedure that builds the starting basis of the simplex methods",
                 "0 off, 1 singletons, 2 one pass, 3 and 4 more passes",
@@ -250,7 +254,8 @@ constexpr param_def table[] = {
     int_control(8023, "DEFAULTALG", ACTS, 1, 1, 4,
                 "Algorithm used to solve linear problems and node relaxations when none is "
                 "requested with primal, dual or barrier",
-                "1 automatic, 2 dual simplex, 3 primal simplex, 4 barrier"),
+                "1 automatic, 2 dual simplex, 3 primal simplex, 4 barrier",
+                "1: the dual simplex; 2 dual simplex, 3 primal simplex, 4 Clp's barrier"),
     int_control(8025, "VARSELECTION", STORED, -1, -1, 6,
                 "Rule for estimating the cost of branching on a variable",
                 "-1 automatic; 1 to 6 rules",
@@ -266,7 +271,9 @@ constexpr param_def table[] = {
         "2: Cbc's best estimate node choice (unless NODESELECTION chooses); the other "
         "values Cbc's own rule"),
     int_control(8028, "MIPLOG", ACTS, -100, -kMaxInt, 3, "Amount of MIP search output in the log",
-                "0 none, 1 summary, 2 each solution, 3 each node, -n every n nodes"),
+                "0 none, 1 summary, 2 each solution, 3 each node, -n every n nodes",
+                "0: no search log and no progress lines; any other value Cbc's normal log (its "
+                "detailed one would bypass the callback)"),
     int_control(8030, "KEEPNROWS", STORED, 1, -1, 1,
                 "Whether free rows other than the objective are kept in the matrix",
                 "-1 drop free rows, 0 drop all but the objective, 1 keep"),
@@ -280,7 +287,9 @@ constexpr param_def table[] = {
                 "-1 automatic; kilobytes"),
     int_control(8044, "CROSSOVER", ACTS, -1, -1, 2,
                 "Whether and how a basic solution is recovered after the barrier algorithm",
-                "-1 automatic, 0 none, 1 primal first, 2 dual first"),
+                "-1 automatic, 0 none, 1 primal first, 2 dual first",
+                "0: the barrier's point without crossover (no basis); -1, 1 and 2 Clp's crossover "
+                "by the primal simplex"),
     int_control(8045, "BARITERLIMIT", ACTS, 500, 0, kMaxInt, "Maximum number of barrier iterations",
                 "barrier iterations"),
     int_control(8046, "CHOLESKYALG", STORED, -1, -1, kMaxInt,
@@ -316,7 +325,7 @@ constexpr param_def table[] = {
                 "first solution, and a search without it, started from that solution, gives the "
                 "verdict (its bits have no counterpart)"),
     int_control(8079, "MIPTHREADS", ACTS, -1, -1, 1024, "Number of threads used by the MIP search",
-                "-1 automatic"),
+                "-1 automatic", "Cbc's threads (before THREADS); -1 one thread"),
     int_control(8080, "BARORDER", STORED, 0, 0, 3,
                 "Ordering algorithm used for the Cholesky factorization of the barrier algorithm",
                 "0 automatic, 1 minimum degree, 2 minimum local fill, 3 nested dissection",
@@ -405,9 +414,11 @@ constexpr param_def table[] = {
     int_control(8136, "LPFOLDING", STORED, -1, -1, 1,
                 "Whether symmetric linear problems are folded into smaller ones before solving",
                 "-1 automatic, 0 off, 1 on"),
-    int_control(8138, "CUTSTRATEGY", ACTS, -1, -1, 3,
-                "How aggressively cuts are generated in the MIP search",
-                "-1 automatic, 0 none, 1 conservative, 2 moderate, 3 aggressive"),
+    int_control(
+        8138, "CUTSTRATEGY", ACTS, -1, -1, 3,
+        "How aggressively cuts are generated in the MIP search",
+        "-1 automatic, 0 none, 1 conservative, 2 moderate, 3 aggressive",
+        "Cbc's cuts: 0 off, 1 at the root only, 3 at every node; -1 and 2 Cbc's own choice"),
     int_control(8139, "CUTDEPTH", STORED, -1, -1, kMaxInt,
                 "Deepest level of the tree at which cuts are generated",
                 "-1 automatic; deepest node with cuts",
@@ -595,7 +606,8 @@ constexpr param_def table[] = {
                 "Number of threads that run root heuristics in parallel with the cutting",
                 "-1 automatic, 0 none"),
     int_control(8278, "THREADS", ACTS, -1, -1, 1024,
-                "Default number of threads used by all algorithms", "-1 automatic"),
+                "Default number of threads used by all algorithms", "-1 automatic",
+                "Cbc's threads unless MIPTHREADS is set; -1 one thread"),
     int_control(8281, "PREDOMROW", STORED, -1, -1, 3,
                 "How aggressively presolve removes dominated rows",
                 "-1 automatic, 0 off, 1 to 3 more aggressive"),
@@ -719,7 +731,8 @@ constexpr param_def table[] = {
                 "-1 automatic; infeasibilities"),
     int_control(8427, "HEUREMPHASIS", ACTS, -1, -1, 2,
                 "Overall emphasis on primal heuristics in the MIP search",
-                "-1 automatic, 0 off, 1 moderate, 2 aggressive"),
+                "-1 automatic, 0 off, 1 moderate, 2 aggressive",
+                "0 Cbc's heuristics off, 2 its proximity search added; -1 and 1 Cbc's own choice"),
     int_control(
         8431, "BARREFITER", STORED, 0, 0, kMaxInt,
         "Number of refinement iterations after the barrier algorithm when crossover is not run",
