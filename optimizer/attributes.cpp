@@ -1,5 +1,6 @@
 // Attributes by number: problem sizes and what the last optimize left.
 #include "optimizer/problem.h"
+#include "optimizer/xprs_names.h"
 
 using opt::fail;
 using opt::valid;
@@ -11,34 +12,34 @@ int XPRSgetintattrib(XPRSprob prob, int attrib, int* value) {
   if (!value) return fail(prob, "XPRSgetintattrib: no place for the value");
   const opt::results& r = prob->res;
   switch (attrib) {
-    case 1001:
+    case XPRS_ROWS:
       *value = prob->m.nrows;
       return 0;
-    case 1009:
+    case XPRS_SIMPLEXITER:
       *value = r.simplex_iters;
       return 0;
-    case 1010:
+    case XPRS_LPSTATUS:
       *value = r.lpstatus;
       return 0;
-    case 1011:
+    case XPRS_MIPSTATUS:
       *value = r.mipstatus;
       return 0;
-    case 1013:
+    case XPRS_NODES:
       *value = r.nodes;
       return 0;
-    case 1017:
+    case XPRS_MIPSOLS:
       *value = r.mipsols;
       return 0;
-    case 1018:
+    case XPRS_COLS:
       *value = prob->m.ncols;
       return 0;
-    case 1019:
+    case XPRS_SPAREROWS:
       *value = 0;
       return 0;
-    case 1307:
+    case XPRS_CONES:
       *value = r.cones;
       return 0;
-    case 5001:
+    case XPRS_BARITER:
       *value = r.barrier_iters;
       return 0;
   }
@@ -55,13 +56,13 @@ int XPRSgetdblattrib(XPRSprob prob, int attrib, double* value) {
   if (!value) return fail(prob, "XPRSgetdblattrib: no place for the value");
   const opt::results& r = prob->res;
   switch (attrib) {
-    case 2001:
+    case XPRS_LPOBJVAL:
       *value = r.lpobj;
       return 0;
-    case 2003:
+    case XPRS_MIPOBJVAL:
       *value = r.mipobj;
       return 0;
-    case 2004:
+    case XPRS_BESTBOUND:
       *value = r.bestbound;
       return 0;
   }

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -228,8 +229,10 @@ child_outcome run_contained(XPRSprob p, stop_state& stop, const std::function<vo
     return outcome;
   }
   std::fflush(nullptr);  // or the child would print the caller's buffered text again
+  double used_before = stop.used();
   pid_t pid = ::fork();
   if (pid == 0) {
+    stop.forked(used_before);
     ::close(rec[0]);
     ::close(out[0]);
     ::close(err[0]);
@@ -244,6 +247,7 @@ child_outcome run_contained(XPRSprob p, stop_state& stop, const std::function<vo
     say(p, 4, "Cannot start the engine process: " + std::string(std::strerror(errno)));
     return outcome;
   }
+  stop.watch(pid);
 
   std::string payload;
   bool have_results = false, asked = false, killed = false;
@@ -287,8 +291,13 @@ child_outcome run_contained(XPRSprob p, stop_state& stop, const std::function<vo
     }
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+  };
+  stop.unwatch(seconds(usage.ru_utime) + seconds(usage.ru_stime));
   if (killed) {
     outcome.end = child_end::killed;
     return outcome;

@@ -12,13 +12,15 @@ enum param_kind : int { K_INT = 1, K_DBL = 2, K_STR = 4, K_CONTROL = 32 };
 
 struct param_def {
   int number;
-  const char* name;       // upper case
-  int kind;               // K_INT/K_DBL/K_STR, or'ed with K_CONTROL for controls
-  double def;             // default of an int or double control
-  double lo, hi;          // allowed range (inclusive) of an int or double control
-  const char* sdef;       // default of a string control
-  bool acted;             // the embedded engines act on it (else it is only stored)
-  const char* note = "";  // what the values mean, for the documentation
+  const char* name;          // upper case
+  int kind;                  // K_INT/K_DBL/K_STR, or'ed with K_CONTROL for controls
+  double def;                // default of an int or double control
+  double lo, hi;             // allowed range (inclusive) of an int or double control
+  const char* sdef;          // default of a string control
+  bool acted;                // the embedded engines act on it (else it is only stored)
+  const char* note = "";     // what the values mean, for the documentation
+  const char* engine = "";   // how the engines honour it, where that needs saying
+  const char* purpose = "";  // what the control is for, in a sentence without its full stop
 };
 
 // Every control and attribute, sorted by number.

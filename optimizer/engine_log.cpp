@@ -1,8 +1,12 @@
 #include "optimizer/engine_log.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
+
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 
@@ -67,8 +71,51 @@ int cout_capture::overflow(int c) {
   return c;
 }
 
+namespace {
+
+double clock_seconds(clockid_t id) {
+  timespec t{};
+  if (::clock_gettime(id, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+}  // namespace
+
 stop_state::stop_state(XPRSprob prob, int maxtime)
-    : p(prob), deadline(maxtime != 0 ? now_seconds() + std::abs(maxtime) : kInf) {}
+    : p(prob),
+      limit(maxtime != 0 ? std::abs(maxtime) : kInf),
+      processor(prob->ctl.i(XPRS_CPUTIME) != 0),
+      start(processor ? clock_seconds(CLOCK_PROCESS_CPUTIME_ID) : now_seconds()) {}
+
+double stop_state::used() const {
+  if (!processor) return now_seconds() - start;
+  double own = clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - start + carried;
+  if (at_fork >= 0 && child_clock >= 0)
+    return at_fork + clock_seconds(static_cast<clockid_t>(child_clock));
+  return own;
+}
+
+void stop_state::forked(double used_before) {
+  if (!processor) return;
+  carried = used_before;
+  at_fork = -1;
+  start = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+void stop_state::watch(int pid) {
+  if (!processor) return;
+  clockid_t id;
+  if (::clock_getcpuclockid(static_cast<pid_t>(pid), &id) != 0) return;
+  at_fork = used();
+  child_clock = static_cast<int>(id);
+}
+
+void stop_state::unwatch(double child_seconds) {
+  if (!processor || at_fork < 0) return;
+  carried += child_seconds;
+  at_fork = -1;
+  child_clock = -1;
+}
 
 bool stop_state::must_stop() {
   if (reason.load() != STOP_NONE) return true;
@@ -76,7 +123,7 @@ bool stop_state::must_stop() {
     reason.store(STOP_INTERRUPT);
     return true;
   }
-  if (deadline != kInf && now_seconds() >= deadline) {
+  if (limit != kInf && used() >= limit) {
     reason.store(STOP_TIME);
     return true;
   }

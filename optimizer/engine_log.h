@@ -54,12 +54,26 @@ class cout_capture : private std::streambuf {
 enum stop_reason : int { STOP_NONE = 0, STOP_INTERRUPT = 1, STOP_TIME = 2, STOP_GAP = 3 };
 
 // One per optimize call; every copy of the engines' handlers points here.
+// The time limit counts elapsed time, or with CPUTIME the processor time of
+// the process and of the engine processes it starts (run_contained).
 struct stop_state {
   XPRSprob p;
-  double deadline;  // from now_seconds(); infinite without a time limit
+  double limit;  // seconds; infinite without a time limit
+  bool processor;
+  double start;         // the clock's reading when the call began
+  double carried = 0;   // processor time of engine processes that ended
+  double at_fork = -1;  // in the caller while a child runs: time used before it
+  int child_clock = -1;
   std::atomic<int> reason{STOP_NONE};
   stop_state(XPRSprob prob, int maxtime);
   bool must_stop();
+  double used() const;  // seconds counted against the limit
+  double left() const { return limit - used(); }
+  // In a new engine process: its own clock starts at zero.
+  void forked(double used_before);
+  // In the caller: the running child's clock, then the time it took.
+  void watch(int pid);
+  void unwatch(double child_seconds);
 };
 
 // Stops Clp at the end of an iteration when an interrupt or the time limit

@@ -10,6 +10,7 @@
 #include "optimizer/indicator_form.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/num_text.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 
@@ -91,8 +92,8 @@ bool resolve_at_decisions(XPRSprob p, std::vector<double>& x) {
   ClpEventHandler no_stop;
   s.passInEventHandler(&no_stop);
   load_clp(m, s);
-  s.setPrimalTolerance(p->ctl.d(7003));
-  s.setDualTolerance(p->ctl.d(7006));
+  s.setPrimalTolerance(p->ctl.d(XPRS_FEASTOL));
+  s.setDualTolerance(p->ctl.d(XPRS_OPTIMALITYTOL));
   s.dual();
   if (s.status() != 0) s.primal();
   if (s.status() != 0) return false;
@@ -106,7 +107,7 @@ bool resolve_at_decisions(XPRSprob p, std::vector<double>& x) {
 void check_solution(XPRSprob p) {
   results& r = p->res;
   const model& m = p->m;
-  const double tol = p->ctl.d(7003);
+  const double tol = p->ctl.d(XPRS_FEASTOL);
   if (!r.have_mipsol) return;
   int row = violated_indicator(m, r.mipx.data(), tol);
   if (row < 0) return;
@@ -116,9 +117,10 @@ void check_solution(XPRSprob p) {
     for (int j = 0; j < m.ncols; ++j) obj += m.obj[j] * x[j];
     // Still optimal when within the search's own gap of its bound.
     double gap = std::fabs(obj - r.bestbound);
-    bool same = gap <= p->ctl.d(7020) * std::fmax(std::fabs(obj), std::fabs(r.bestbound)) +
-                           p->ctl.d(7019) ||
-                gap <= 1e-9 * (1 + std::fabs(obj));
+    bool same =
+        gap <= p->ctl.d(XPRS_MIPRELSTOP) * std::fmax(std::fabs(obj), std::fabs(r.bestbound)) +
+                   p->ctl.d(XPRS_MIPABSSTOP) ||
+        gap <= 1e-9 * (1 + std::fabs(obj));
     say(p, 3,
         "The engine's solution breaks indicator row " + std::to_string(row) +
             "; re-solved at its integer values: objective " + num(obj) + ".");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "optimizer/quad_engines.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 namespace {
@@ -14,7 +15,9 @@ constexpr double kAutoGap = 1e-10;
 
 }  // namespace
 
-double ipopt_primal_tol(XPRSprob p) { return p->ctl.d(7035) > 0 ? p->ctl.d(7035) : p->ctl.d(7003); }
+double ipopt_primal_tol(XPRSprob p) {
+  return p->ctl.d(XPRS_BARPRIMALSTOP) > 0 ? p->ctl.d(XPRS_BARPRIMALSTOP) : p->ctl.d(XPRS_FEASTOL);
+}
 
 // Ipopt relaxes every bound by 1e-8 of its size unless told not to; its
 // optima then lie slightly outside the rows (objectives below the true
@@ -23,9 +26,9 @@ double ipopt_primal_tol(XPRSprob p) { return p->ctl.d(7035) > 0 ? p->ctl.d(7035)
 void set_ipopt_options(XPRSprob p, Ipopt::OptionsList& o, const std::string& prefix,
                        bool linear_rows) {
   const control_set& c = p->ctl;
-  double gap = c.d(7033) > 0 ? c.d(7033) : kAutoGap;
+  double gap = c.d(XPRS_BARGAPSTOP) > 0 ? c.d(XPRS_BARGAPSTOP) : kAutoGap;
   double primal = ipopt_primal_tol(p);
-  double dual = c.d(7034) > 0 ? c.d(7034) : c.d(7006);
+  double dual = c.d(XPRS_BARDUALSTOP) > 0 ? c.d(XPRS_BARDUALSTOP) : c.d(XPRS_OPTIMALITYTOL);
   o.SetStringValue(prefix + "sb", "yes");
   o.SetIntegerValue(prefix + "print_level", engine_output(p) ? 5 : 0);
   o.SetNumericValue(prefix + "bound_relax_factor", 0);
@@ -36,7 +39,7 @@ void set_ipopt_options(XPRSprob p, Ipopt::OptionsList& o, const std::string& pre
   // default calls converged, and never outside the primal tolerance.
   o.SetNumericValue(prefix + "acceptable_tol", std::max(gap, 1e-8));
   o.SetNumericValue(prefix + "acceptable_constr_viol_tol", primal);
-  o.SetIntegerValue(prefix + "max_iter", c.i(8045));
+  o.SetIntegerValue(prefix + "max_iter", c.i(XPRS_BARITERLIMIT));
   if (linear_rows) {
     o.SetStringValue(prefix + "jac_c_constant", "yes");
     o.SetStringValue(prefix + "jac_d_constant", "yes");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "optimizer/problem.h"
+#include "optimizer/xprs_names.h"
 
 #ifndef XPRS_ENGINE_VERSION
 #define XPRS_ENGINE_VERSION "unknown"
@@ -91,7 +92,7 @@ int XPRSgetversion(char* version) {
 int XPRSgetstringattrib(XPRSprob prob, int attrib, char* value) {
   if (!valid(prob, "XPRSgetstringattrib")) return 1;
   if (!value) return fail(prob, "XPRSgetstringattrib: no buffer");
-  if (attrib == 3010) {
+  if (attrib == XPRS_VERSION) {
     opt::copy_text(value, "1.0.0", 16);
     return 0;
   }

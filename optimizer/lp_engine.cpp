@@ -11,7 +11,9 @@
 #include "optimizer/coin_model.h"
 #include "optimizer/contain.h"
 #include "optimizer/engine_log.h"
+#include "optimizer/engine_settings.h"
 #include "optimizer/lp_certify.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 
@@ -35,7 +37,7 @@ algorithm choose(XPRSprob p, const char* flags) {
   else if (c == 'b')
     a = algorithm::barrier;
   else if (c != 'd')
-    switch (p->ctl.i(8023)) {
+    switch (p->ctl.i(XPRS_DEFAULTALG)) {
       case 3:
         a = algorithm::primal;
         break;
@@ -60,13 +62,12 @@ bool barrier_chosen(XPRSprob p, const char* flags) {
   if (flags && std::string_view(flags).find('n') != std::string_view::npos) return false;
   if (c == 'b') return true;
   if (c == 'p' || c == 'd') return false;
-  return p->ctl.i(8023) == 4;
+  return p->ctl.i(XPRS_DEFAULTALG) == 4;
 }
 
+// LPLOG 0: no iteration lines; otherwise Clp's log at its own frequency.
 int clp_log_level(XPRSprob p) {
-  if (p->ctl.i(8035) == 0) return 0;
-  int lplog = p->ctl.i(8009);
-  return lplog < 0 ? 3 : 1;
+  return p->ctl.i(XPRS_OUTPUTLOG) == 0 || p->ctl.i(XPRS_LPLOG) == 0 ? 0 : 1;
 }
 
 // The solve of one linear problem and its counts.
@@ -77,18 +78,17 @@ struct lp_run {
   bool cutoffs = true;  // MIPABSCUTOFF applies (not to a MIP's relaxation)
   int simplex = 0, barrier = 0;
   bool interior_only = false;  // barrier without crossover: no basis
+  bool cold = false;           // no basis given: the first simplex solve may crash
 
   void setup(ClpSimplex& s, engine_log& log, clp_stop& h) {
     s.passInMessageHandler(&log);
     s.setLogLevel(clp_log_level(p));
     s.passInEventHandler(&h);
-    s.setPrimalTolerance(p->ctl.d(7003));
-    s.setDualTolerance(p->ctl.d(7006));
-    s.setMaximumIterations(p->ctl.i(8007));
-    // Clp's own program perturbs by default; without it degenerate problems
-    // (transportation, assignment) take many times the iterations.
-    s.setPerturbation(50);
-    double cutoff = p->ctl.d(7013);
+    s.setPrimalTolerance(p->ctl.d(XPRS_FEASTOL));
+    s.setDualTolerance(p->ctl.d(XPRS_OPTIMALITYTOL));
+    s.setMaximumIterations(p->ctl.i(XPRS_LPITERLIMIT));
+    set_simplex_controls(p->ctl, s);
+    double cutoff = p->ctl.d(XPRS_MIPABSCUTOFF);
     if (cutoffs && std::fabs(cutoff) < 1e40 && alg == algorithm::dual)
       s.setDualObjectiveLimit(cutoff * p->m.sense);
   }
@@ -113,6 +113,13 @@ struct lp_run {
   }
 
   int simplex_solve(ClpSimplex& s, algorithm a) {
+    bool first = cold;
+    cold = false;
+    if (first && sift_solve(p->ctl, s)) {
+      simplex += s.numberIterations();
+      return s.status();
+    }
+    if (first) crash_start(p->ctl, s);
     if (a == algorithm::primal)
       s.primal();
     else
@@ -127,23 +134,28 @@ struct lp_run {
     ClpInterior b;
     b.borrowModel(s);
     b.setCholesky(new ClpCholeskyBase());
-    b.setMaximumBarrierIterations(p->ctl.i(8045));
+    b.setMaximumBarrierIterations(p->ctl.i(XPRS_BARITERLIMIT));
     b.primalDual();
     barrier += b.numberIterations();
     int bs = b.status();
     b.returnModel(s);
     if (bs == 0 && plausible(s)) {
-      if (p->ctl.i(8044) == 0) {
+      if (p->ctl.i(XPRS_CROSSOVER) == 0) {
         interior_only = true;
         return 0;
       }
+      // Crossover: the primal simplex from the interior point, within its
+      // own iteration limit.
+      int limit = s.maximumIterations();
+      s.setMaximumIterations(std::min(limit, p->ctl.i(XPRS_CROSSOVERITLIM)));
       s.primal(1);
+      s.setMaximumIterations(limit);
       simplex += s.numberIterations();
       if (s.status() != 0 || plausible(s)) return s.status();
     }
     // At the iteration limit a point that diverges (huge values, as on
     // unbounded problems) is no answer: the simplex classifies instead.
-    if (bs != 0 && (stop.must_stop() || (barrier >= p->ctl.i(8045) && plausible(s)))) {
+    if (bs != 0 && (stop.must_stop() || (barrier >= p->ctl.i(XPRS_BARITERLIMIT) && plausible(s)))) {
       interior_only = true;
       return 3;
     }
@@ -192,7 +204,7 @@ bool boxed_optimum(XPRSprob p, ClpSimplex& f, const std::vector<double>* point,
       point ? *point
             : std::vector<double>(f.primalColumnSolution(), f.primalColumnSolution() + m.ncols);
   if (largest(x) < 1e9) return false;
-  lp_tolerances tol{p->ctl.d(7003), p->ctl.d(7006)};
+  lp_tolerances tol{p->ctl.d(XPRS_FEASTOL), p->ctl.d(XPRS_OPTIMALITYTOL)};
   double bound = 0;
   if (!dual_bound(m, f.dualRowSolution(), f.dualColumnSolution(), tol, &bound)) return false;
   double box = 1e4 * (1 + data_size(m));
@@ -221,7 +233,9 @@ constexpr int kPresolveInfeasible = -2;
 // infeasible or unbounded there is left to the full problem.
 int solve_presolved(lp_run& run, ClpSimplex& s, engine_log& log, clp_stop& handler) {
   ClpPresolve pre;
-  std::unique_ptr<ClpSimplex> small(pre.presolvedModel(s, run.p->ctl.d(7003), false, 5));
+  set_presolve_controls(run.p->ctl, pre);
+  std::unique_ptr<ClpSimplex> small(
+      pre.presolvedModel(s, run.p->ctl.d(XPRS_FEASTOL), false, presolve_passes(run.p->ctl)));
   if (!small) return pre.presolveStatus() == 1 ? kPresolveInfeasible : run.solve(s);
   run.setup(*small, log, handler);
   int status = run.solve(*small);
@@ -253,7 +267,7 @@ struct settle {
   lp_run& run;
   engine_log& log;
   clp_stop& handler;
-  lp_tolerances tol{p->ctl.d(7003), p->ctl.d(7006)};
+  lp_tolerances tol{p->ctl.d(XPRS_FEASTOL), p->ctl.d(XPRS_OPTIMALITYTOL)};
   std::unique_ptr<ClpSimplex> fresh{};  // the full problem solved without presolve
   ClpSimplex* final = nullptr;          // whose solution is reported
   std::vector<double> point{};          // a feasible point, when it is not final's
@@ -304,7 +318,7 @@ struct settle {
       case 1:
         if (s.secondaryStatus() == 1) {
           // Stopped at the objective limit: the duals must prove the bound.
-          double bound = 0, scale = 0, cutoff = p->ctl.d(7013);
+          double bound = 0, scale = 0, cutoff = p->ctl.d(XPRS_MIPABSCUTOFF);
           if (dual_bound(p->m, s.dualRowSolution(), s.dualColumnSolution(), tol, &bound, &scale,
                          &why) &&
               (bound - cutoff) * p->m.sense >=
@@ -430,7 +444,7 @@ struct settle {
     t.passInMessageHandler(&log);
     t.setLogLevel(clp_log_level(p));
     t.passInEventHandler(&handler);
-    t.setMaximumIterations(p->ctl.i(8007));
+    t.setMaximumIterations(p->ctl.i(XPRS_LPITERLIMIT));
     t.scaling(0);
     t.setPrimalTolerance(std::fmin(1e-9, tol.primal * 1e-3));
     for (int j = 0; j < p->m.ncols; ++j)
@@ -455,7 +469,7 @@ struct settle {
     e.passInMessageHandler(&log);
     e.setLogLevel(0);
     e.passInEventHandler(&handler);
-    e.setMaximumIterations(p->ctl.i(8007));
+    e.setMaximumIterations(p->ctl.i(XPRS_LPITERLIMIT));
     e.setPrimalTolerance(std::fmin(1e-9, tol.primal * 1e-3));
     e.setOptimizationDirection(1);
     for (int j = 0; j < m.ncols; ++j) e.setObjectiveCoefficient(j, 0.0);
@@ -534,7 +548,7 @@ int solve_lp(XPRSprob p, const char* flags) {
   // Clp's barrier fails an assertion and aborts on some unbounded problems
   // (20 of 2000 small random LPs): it runs in a child process, and the dual
   // simplex classifies the problem when the child dies.
-  stop_state stop(p, p->ctl.i(8020));
+  stop_state stop(p, p->ctl.i(XPRS_MAXTIME));
   int rc = 0;
   child_outcome out = run_contained(p, stop, [&] { rc = solve_lp_impl(p, flags, true); });
   p->start.basis = false;  // used up by the child
@@ -553,7 +567,7 @@ int solve_lp(XPRSprob p, const char* flags) {
 int solve_relaxation(XPRSprob p) { return solve_lp_impl(p, "d", false); }
 
 bool relaxation_optimal(XPRSprob p, const ClpSimplex& s, std::string* why) {
-  lp_tolerances tol{p->ctl.d(7003), p->ctl.d(7006)};
+  lp_tolerances tol{p->ctl.d(XPRS_FEASTOL), p->ctl.d(XPRS_OPTIMALITYTOL)};
   return optimal_certificate(p->m, s.getColSolution(), s.getRowPrice(), s.getReducedCost(), tol,
                              why);
 }
@@ -564,7 +578,7 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs) {
   const model& m = p->m;
   results& r = p->res;
   r = results{};
-  stop_state stop(p, p->ctl.i(8020));
+  stop_state stop(p, p->ctl.i(XPRS_MAXTIME));
   lp_run run{p, choose(p, flags), stop, cutoffs};
   engine_log log(p, clp_log_level(p));
   clp_stop handler(&stop);
@@ -574,7 +588,9 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs) {
 
   bool warm = p->start.basis;  // a warm start skips presolve, which would lose the basis
   if (warm) put_clp_basis(s, p->start.rowstat, p->start.colstat);
-  int status = p->ctl.i(8011) != 0 && !warm ? solve_presolved(run, s, log, handler) : run.solve(s);
+  run.cold = !warm;
+  int status =
+      p->ctl.i(XPRS_PRESOLVE) != 0 && !warm ? solve_presolved(run, s, log, handler) : run.solve(s);
   p->start.basis = false;  // used up: the solve's own basis is the current one now
   // The dual simplex calls a problem unbounded when it is dual infeasible;
   // the primal simplex confirms it, or finds it infeasible.
@@ -601,7 +617,7 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs) {
   r.simplex_iters = run.simplex;
   r.barrier_iters = run.barrier;
   ClpSimplex& f = *st.final;
-  double cutoff = p->ctl.d(7013);
+  double cutoff = p->ctl.d(XPRS_MIPABSCUTOFF);
   switch (v) {
     case verdict::optimal:
       r.lpstatus = 1;

@@ -1,12 +1,13 @@
 // Engine and library messages: to the registered callback and the log file,
 // filtered by the output-log control.
 #include "optimizer/problem.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 
 // Output-log control: 0 nothing, 1 everything, 2 warnings and errors, 3 errors.
 static bool passes(XPRSprob p, int type) {
-  switch (p->ctl.i(8035)) {
+  switch (p->ctl.i(XPRS_OUTPUTLOG)) {
     case 0:
       return false;
     case 2:

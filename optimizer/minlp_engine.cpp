@@ -22,6 +22,7 @@
 #include "optimizer/nlp_model.h"
 #include "optimizer/qp_checks.h"
 #include "optimizer/quad_engines.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 
@@ -179,15 +180,14 @@ void set_bonmin_options(XPRSprob p, Bonmin::BonminSetup& setup, bool linear_rows
   o.SetStringValue("bonmin.heuristic_dive_MIP_fractional", "no");
   o.SetIntegerValue("bonmin.bb_log_level", engine_output(p) ? 1 : 0);
   o.SetIntegerValue("bonmin.nlp_log_level", 0);
-  o.SetIntegerValue("bonmin.node_limit", c.i(8018));
-  o.SetNumericValue("bonmin.allowable_fraction_gap", c.d(7020));
-  o.SetNumericValue("bonmin.allowable_gap", c.d(7019));
-  o.SetNumericValue("bonmin.integer_tolerance", c.d(7009));
-  if (int n = c.i(8021); n > 0) o.SetIntegerValue("bonmin.solution_limit", n);
-  if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40)
+  o.SetIntegerValue("bonmin.node_limit", c.i(XPRS_MAXNODE));
+  o.SetNumericValue("bonmin.allowable_fraction_gap", c.d(XPRS_MIPRELSTOP));
+  o.SetNumericValue("bonmin.allowable_gap", c.d(XPRS_MIPABSSTOP));
+  o.SetNumericValue("bonmin.integer_tolerance", c.d(XPRS_MIPTOL));
+  if (int n = c.i(XPRS_MAXMIPSOL); n > 0) o.SetIntegerValue("bonmin.solution_limit", n);
+  if (double cutoff = c.d(XPRS_MIPABSCUTOFF); std::fabs(cutoff) < 1e40)
     o.SetNumericValue("bonmin.cutoff", cutoff * p->m.sense);
-  if (stop.deadline != kInf)
-    o.SetNumericValue("bonmin.time_limit", std::max(stop.deadline - now_seconds(), 0.01));
+  if (stop.limit != kInf) o.SetNumericValue("bonmin.time_limit", std::max(stop.left(), 0.01));
 }
 
 // Work allowed to the checked search when it stands in for Bonmin.
@@ -247,8 +247,8 @@ bool settled_by_relaxation(XPRSprob p, const quad_verdict& v, const nlp_model& n
   }
   if (rows.kind != rows_kind::feasible) return false;
   if (descent_ray(m, minimized(m), &handler).empty()) return false;
-  checked_search found =
-      search_checked(p, v, nlp, stop, true, {}, std::min<long>(kCheckedNodes, p->ctl.i(8018)));
+  checked_search found = search_checked(p, v, nlp, stop, true, {},
+                                        std::min<long>(kCheckedNodes, p->ctl.i(XPRS_MAXNODE)));
   r.lpstatus = 5;
   r.nodes = static_cast<int>(found.nodes);
   if (found.status == 4) {
@@ -271,17 +271,17 @@ bool settled_by_relaxation(XPRSprob p, const quad_verdict& v, const nlp_model& n
 void solve_minlp_checked(XPRSprob p, const quad_verdict& v) {
   results& r = p->res;
   r = results{};
-  stop_state stop(p, p->ctl.i(8020));
+  stop_state stop(p, p->ctl.i(XPRS_MAXTIME));
   nlp_model nlp(p->m, v.rows, {});
   if (settled_by_relaxation(p, v, nlp, stop)) return;
   r.mipstatus = 3;
-  check_search(p, v, nlp, stop, {}, false, std::min<long>(kCheckedNodes, p->ctl.i(8018)));
+  check_search(p, v, nlp, stop, {}, false, std::min<long>(kCheckedNodes, p->ctl.i(XPRS_MAXNODE)));
 }
 
 void solve_minlp_bonmin(XPRSprob p, const quad_verdict& v) {
   const model& m = p->m;
   results& r = p->res;
-  stop_state stop(p, p->ctl.i(8020));
+  stop_state stop(p, p->ctl.i(XPRS_MAXTIME));
   nlp_model nlp(m, v.rows, !p->start.mipsol.empty() ? p->start.mipsol : p->start.lpx);
   bool checkable = checked_search_applies(m, v);
   if (checkable && settled_by_relaxation(p, v, nlp, stop)) return;
@@ -327,7 +327,7 @@ void solve_minlp_bonmin(XPRSprob p, const quad_verdict& v) {
   if (stopped && r.mipstatus == 6) r.mipstatus = 4;
   // A search ended by its node or solution limit (status 4) stands; an
   // optimum is confirmed only where that is cheap.
-  long budget = std::min<long>(kCheckedNodes, static_cast<long>(p->ctl.i(8018)) - r.nodes);
+  long budget = std::min<long>(kCheckedNodes, static_cast<long>(p->ctl.i(XPRS_MAXNODE)) - r.nodes);
   bool doubtful = !ended || r.mipstatus == 3 || r.mipstatus == 5 || r.mipstatus == 7 ||
                   (r.mipstatus == 6 && m.ncols <= kConfirmColumns);
   if (checkable && !stopped && doubtful && budget > 0) {

@@ -7,6 +7,7 @@
 #include "optimizer/ipopt_options.h"
 #include "optimizer/minlp_incumbent.h"
 #include "optimizer/qp_engine.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 namespace {
@@ -113,7 +114,8 @@ bool tighten(const model& m, const node_rows& rows, double ptol, double inttol, 
 node_end solve_node(XPRSprob p, const quad_verdict& v, const model& m0, const node_rows& rows,
                     node& n, std::vector<double>& x) {
   std::vector<char> drop;
-  if (!tighten(m0, rows, ipopt_primal_tol(p), p->ctl.d(7009), n, drop)) return node_end::infeasible;
+  if (!tighten(m0, rows, ipopt_primal_tol(p), p->ctl.d(XPRS_MIPTOL), n, drop))
+    return node_end::infeasible;
   model& m = p->m;
   m.lb = n.lb;
   m.ub = n.ub;
@@ -155,9 +157,9 @@ checked_search search_checked(XPRSprob p, const quad_verdict& v, const nlp_model
   model_guard guard(p);
   const model& m0 = p->m;  // bounds and rows restored after each node
   int n = m0.ncols;
-  double inttol = p->ctl.d(7009);
-  double absgap = feasibility ? 0 : std::max(p->ctl.d(7019), 0.0);
-  double relgap = feasibility ? 0 : std::max(p->ctl.d(7020), 0.0);
+  double inttol = p->ctl.d(XPRS_MIPTOL);
+  double absgap = feasibility ? 0 : std::max(p->ctl.d(XPRS_MIPABSSTOP), 0.0);
+  double relgap = feasibility ? 0 : std::max(p->ctl.d(XPRS_MIPRELSTOP), 0.0);
   if (feasibility) {
     std::fill(p->m.obj.begin(), p->m.obj.end(), 0.0);
     p->m.qobj1.clear();

@@ -8,6 +8,7 @@
 #include "IpTNLP.hpp"
 #include "optimizer/ipopt_options.h"
 #include "optimizer/nlp_forward.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 namespace {
@@ -76,7 +77,7 @@ bool usable(Ipopt::SolverReturn st) {
 
 bool acceptable_incumbent(XPRSprob p, const nlp_model& nlp, const double* x) {
   const model& m = p->m;
-  double inttol = p->ctl.d(7009);
+  double inttol = p->ctl.d(XPRS_MIPTOL);
   for (int j = 0; j < m.ncols; ++j)
     if (integer_column(m, j) && !(std::fabs(x[j] - std::round(x[j])) <= inttol)) return false;
   return sets_kept(m, x, inttol) && nlp.feasible(x, ipopt_primal_tol(p));
@@ -88,7 +89,7 @@ bool polish_incumbent(XPRSprob p, const nlp_model& nlp, std::vector<double>& x, 
   std::vector<double> lo(m.lb), up(m.ub), start(x);
   for (int j = 0; j < n; ++j)
     if (integer_column(m, j)) lo[j] = up[j] = start[j] = std::round(x[j]);
-  double inttol = p->ctl.d(7009);
+  double inttol = p->ctl.d(XPRS_MIPTOL);
   for (int j : m.setind)
     if (std::fabs(x[j]) <= inttol) lo[j] = up[j] = start[j] = 0;
   std::vector<double> best;

@@ -16,11 +16,13 @@
 #include "optimizer/coin_model.h"
 #include "optimizer/contain.h"
 #include "optimizer/engine_log.h"
+#include "optimizer/engine_settings.h"
 #include "optimizer/int_range.h"
 #include "optimizer/lp_certify.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/mip_incumbent.h"
 #include "optimizer/num_text.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 
@@ -43,7 +45,7 @@ class cbc_watch : public CbcEventHandler {
     if (!m || m->parentModel()) return noAction;
     log_->restore();
     // Cbc's own absolute gap stop does not act under its standard driver.
-    double absgap = p_->ctl.d(7019);
+    double absgap = p_->ctl.d(XPRS_MIPABSSTOP);
     if (absgap > 0 && m->bestSolution() &&
         std::fabs(m->getObjValue() - m->getBestPossibleObjValue()) <= absgap) {
       s_->reason.store(STOP_GAP);
@@ -101,8 +103,11 @@ class cbc_watch : public CbcEventHandler {
 
 // CbcMain1's stage callback takes no user data.
 thread_local engine_log* stage_log = nullptr;
-int at_stage(CbcModel*, int) {
+thread_local const control_set* stage_controls = nullptr;
+int at_stage(CbcModel* m, int where) {
   if (stage_log) stage_log->restore();
+  if (where == 3 && m && stage_controls)
+    tune_search(*stage_controls, *m);  // just before the search
   return 0;
 }
 
@@ -116,7 +121,9 @@ struct cbc_args {
 
 // Above level 1 Cbc's sub-searches print to standard output on handlers of
 // their own, past the callback: level 1 is the most detail we ask for.
-int cbc_log_level(XPRSprob p) { return p->ctl.i(8035) == 0 || p->ctl.i(8028) == 0 ? 0 : 1; }
+int cbc_log_level(XPRSprob p) {
+  return p->ctl.i(XPRS_OUTPUTLOG) == 0 || p->ctl.i(XPRS_MIPLOG) == 0 ? 0 : 1;
+}
 
 // Each incumbent moves the cutoff past itself by the offsets MIPADDCUTOFF
 // and MIPRELCUTOFF (of the relaxation's objective), which prunes every
@@ -126,10 +133,11 @@ int cbc_log_level(XPRSprob p) { return p->ctl.i(8035) == 0 || p->ctl.i(8028) == 
 // by less than that.
 double cutoff_increment(XPRSprob p, double root) {
   const control_set& c = p->ctl;
-  double inc = std::fmax(0.0, -c.d(7012)) + c.d(7014) * std::fabs(root);
-  bool defaults = c.d(7012) == find_param(7012)->def && c.d(7014) == find_param(7014)->def;
+  double inc = std::fmax(0.0, -c.d(XPRS_MIPADDCUTOFF)) + c.d(XPRS_MIPRELCUTOFF) * std::fabs(root);
+  bool defaults = c.d(XPRS_MIPADDCUTOFF) == find_param(XPRS_MIPADDCUTOFF)->def &&
+                  c.d(XPRS_MIPRELCUTOFF) == find_param(XPRS_MIPRELCUTOFF)->def;
   if (!defaults) return inc;
-  double accepted = std::fmax(c.d(7019), c.d(7020) * std::fabs(root));
+  double accepted = std::fmax(c.d(XPRS_MIPABSSTOP), c.d(XPRS_MIPRELSTOP) * std::fabs(root));
   return std::fmin(inc, accepted);
 }
 
@@ -139,30 +147,33 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   cbc_args a;
   a.add("log", std::to_string(cbc_log_level(p)));
   a.add("slog", "0");
-  a.add("maxNodes", std::to_string(c.i(8018)));
-  a.add("ratioGap", num(c.d(7020), 17));
-  a.add("allowableGap", num(c.d(7019), 17));
+  a.add("maxNodes", std::to_string(c.i(XPRS_MAXNODE)));
+  a.add("ratioGap", num(c.d(XPRS_MIPRELSTOP), 17));
+  a.add("allowableGap", num(c.d(XPRS_MIPABSSTOP), 17));
   // Cbc rounds a node solution it finds integral, tests the rounded point
   // and, when that breaks a row, drops the node without branching: with a
   // loose tolerance a near-integral value (2.9999999 under 1e7 x <= 29999999)
   // made a feasible problem infeasible. Tolerances above this are applied to
   // the relaxation only (take_integral_relaxation).
   a.add("integerTolerance", num(std::fmin(integer_tolerance(p), 1e-9), 17));
-  a.add("primalTolerance", num(c.d(7003), 17));
-  a.add("dualTolerance", num(c.d(7006), 17));
-  if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40)
+  a.add("primalTolerance", num(c.d(XPRS_FEASTOL), 17));
+  a.add("dualTolerance", num(c.d(XPRS_OPTIMALITYTOL), 17));
+  if (double cutoff = c.d(XPRS_MIPABSCUTOFF); std::fabs(cutoff) < 1e40)
     a.add("cutoff", num(cutoff * p->m.sense, 17));
   if (double inc = cutoff_increment(p, root); inc > 0) a.add("increment", num(inc, 17));
-  if (int n = c.i(8021); n > 0) a.add("maxSolutions", std::to_string(n));
+  if (int n = c.i(XPRS_MAXMIPSOL); n > 0) a.add("maxSolutions", std::to_string(n));
   // Cbc's preprocessing loses optima and calls feasible problems infeasible
   // (measured on random small MILPs; every case was right without it): it
   // runs only when the search without it failed. Its LP presolve follows
   // the presolve control.
   if (!preprocess) a.add("preprocess", "off");
-  if (c.i(8011) == 0) a.add("presolve", "off");
-  int threads = c.i(8079) > 0 ? c.i(8079) : c.i(8278) > 0 ? c.i(8278) : 1;
-  if (threads > 1) a.add("threads", std::to_string(arch_consistent ? 100 + threads : threads));
-  switch (cuts ? c.i(8138) : 0) {
+  if (c.i(XPRS_PRESOLVE) == 0) a.add("presolve", "off");
+  int threads = c.i(XPRS_MIPTHREADS) > 0 ? c.i(XPRS_MIPTHREADS)
+                : c.i(XPRS_THREADS) > 0  ? c.i(XPRS_THREADS)
+                                         : 1;
+  bool repeatable = arch_consistent || c.i(XPRS_DETERMINISTIC) != 0;
+  if (threads > 1) a.add("threads", std::to_string(repeatable ? 100 + threads : threads));
+  switch (cuts ? c.i(XPRS_CUTSTRATEGY) : 0) {
     case 0:
       a.add("cuts", "off");
       break;
@@ -175,7 +186,7 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
     default:
       break;
   }
-  switch (c.i(8427)) {
+  switch (c.i(XPRS_HEUREMPHASIS)) {
     case 0:
       a.add("heuristicsOnOff", "off");
       break;
@@ -185,6 +196,7 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
     default:
       break;
   }
+  add_search_words(c, cuts, a.words);
   a.words.push_back("-solve");
   a.words.push_back("-quit");
   return a;
@@ -300,7 +312,7 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason, const OsiClpSolverInter
   } else if (secondary == 2) {
     // A gap stop: optimal when the gap is within the default tolerance.
     double scale = std::fmax(std::fabs(r.mipobj), std::fabs(r.bestbound));
-    double tol = find_param(7020) ? find_param(7020)->def : 1e-4;
+    double tol = find_param(XPRS_MIPRELSTOP) ? find_param(XPRS_MIPRELSTOP)->def : 1e-4;
     r.mipstatus = best && std::fabs(r.mipobj - r.bestbound) <= tol * scale + 1e-9 ? 6 : 4;
   } else {
     r.mipstatus = 6;
@@ -348,10 +360,10 @@ void load_solver(XPRSprob p, OsiClpSolverInterface& solver, engine_log& lp_log, 
   solver.setObjSense(m.sense);
   for (int j = 0; j < m.ncols; ++j)
     if (m.coltype[j] != 'C') solver.setInteger(j);
-  solver.setDblParam(OsiPrimalTolerance, p->ctl.d(7003));
-  solver.setDblParam(OsiDualTolerance, p->ctl.d(7006));
+  solver.setDblParam(OsiPrimalTolerance, p->ctl.d(XPRS_FEASTOL));
+  solver.setDblParam(OsiDualTolerance, p->ctl.d(XPRS_OPTIMALITYTOL));
   solver.getModelPtr()->passInEventHandler(&handler);
-  solver.getModelPtr()->setPerturbation(50);  // as the LP engine
+  set_simplex_controls(p->ctl, *solver.getModelPtr());  // as the LP engine
 }
 
 // The relaxation without its free rows: they restrict nothing, but Cbc's cut
@@ -383,7 +395,7 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
   data.useSignalHandler_ = false;
   cbc.passInMessageHandler(&log);  // before CbcMain0, which keeps it
   CbcMain0(cbc, data);
-  cbc_watch watch(p, &stop, &log, p->ctl.i(8028) != 0 && p->ctl.i(8035) == 1);
+  cbc_watch watch(p, &stop, &log, p->ctl.i(XPRS_MIPLOG) != 0 && p->ctl.i(XPRS_OUTPUTLOG) == 1);
   cbc.passInEventHandler(&watch);
   cbc.setUseElapsedTime(true);
 
@@ -393,8 +405,10 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
   std::vector<const char*> argv;
   for (auto& w : a.words) argv.push_back(w.c_str());
   stage_log = &log;
+  stage_controls = &p->ctl;
   CbcMain1(static_cast<int>(argv.size()), argv.data(), cbc, at_stage, data);
   stage_log = nullptr;
+  stage_controls = nullptr;
 
   take_results(p, cbc, stop.reason.load(), solver, *watch.best);
   incumbent_basis(p, solver);
@@ -450,7 +464,7 @@ int unbounded_relaxation(XPRSprob p, stop_state& stop, engine_log& log, engine_l
 void judge_int_range(XPRSprob p) {
   results& r = p->res;
   if ((r.mipstatus != 4 && r.mipstatus != 6) || !has_int_range_bounds(p->m) ||
-      !unbounded_past_int_range(p->m, p->ctl.d(7003)))
+      !unbounded_past_int_range(p->m, p->ctl.d(XPRS_FEASTOL)))
     return;
   say(p, 1,
       "An integer solution exists and the relaxation is unbounded once the bounds at the ends of "
@@ -458,6 +472,45 @@ void judge_int_range(XPRSprob p) {
       "range are taken as infinite: the problem is unbounded.");
   r.mipstatus = 7;
 }
+
+// With MIPPRESOLVE, a search after Cbc's preprocessing finds a solution
+// (checked as any other) that starts the search without it, whose verdict
+// stands: preprocessing loses optima and calls feasible problems
+// infeasible. The first search's counts are added to the second's.
+class preprocessed_start {
+ public:
+  template <class F>
+  preprocessed_start(XPRSprob p, const results& relaxed, F run) : p_(p) {
+    if (p->ctl.i(XPRS_MIPPRESOLVE) <= 0) return;
+    child_outcome out = run();
+    results& r = p->res;
+    if (out.end != child_end::killed) {
+      nodes_ = r.nodes;
+      iters_ = r.simplex_iters - relaxed.simplex_iters;
+    }
+    if (out.end == child_end::finished && r.have_mipsol) {
+      saved_ = p->start.mipsol;
+      p->start.mipsol = r.mipx;
+      swapped_ = true;
+    }
+    r = relaxed;
+  }
+  ~preprocessed_start() {
+    if (swapped_) p_->start.mipsol = saved_;
+  }
+  preprocessed_start(const preprocessed_start&) = delete;
+  preprocessed_start& operator=(const preprocessed_start&) = delete;
+  void count(results& r) const {
+    r.nodes += nodes_;
+    r.simplex_iters += iters_;
+  }
+
+ private:
+  XPRSprob p_;
+  std::vector<double> saved_;
+  bool swapped_ = false;
+  int nodes_ = 0, iters_ = 0;
+};
 
 }  // namespace
 
@@ -498,7 +551,7 @@ int solve_mip(XPRSprob p, const char* flags) {
 
   results& r = p->res;
   r = results{};
-  stop_state stop(p, p->ctl.i(8020));
+  stop_state stop(p, p->ctl.i(XPRS_MAXTIME));
   engine_log lp_log(p, 0), log(p, cbc_log_level(p));
   clp_stop clp_handler(&stop);
 
@@ -566,6 +619,7 @@ int solve_mip(XPRSprob p, const char* flags) {
   auto contained = [&](bool preprocess) {
     return run_contained(p, stop, [&] { search(p, solver, stop, log, preprocess); });
   };
+  preprocessed_start seed(p, relaxed, [&] { return contained(true); });
   child_outcome out = contained(false);
   if (out.end == child_end::died) {
     say(p, 3,
@@ -596,6 +650,7 @@ int solve_mip(XPRSprob p, const char* flags) {
       r.mipstatus = 3;  // the verdict stands unconfirmed
     }
   }
+  seed.count(r);
   if (out.end == child_end::finished) judge_int_range(p);
   if (out.end == child_end::killed) {
     r = relaxed;

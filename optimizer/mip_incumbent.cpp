@@ -6,6 +6,7 @@
 #include "ClpEventHandler.hpp"
 #include "optimizer/basis.h"
 #include "optimizer/lp_certify.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 
@@ -22,7 +23,7 @@ std::vector<bool> decided_columns(const model& m) {
 
 }  // namespace
 
-double integer_tolerance(XPRSprob p) { return std::fmin(p->ctl.d(7009), 0.1); }
+double integer_tolerance(XPRSprob p) { return std::fmin(p->ctl.d(XPRS_MIPTOL), 0.1); }
 
 bool incumbent_valid(XPRSprob p, const double* x, std::string* why) {
   const model& m = p->m;
@@ -32,7 +33,7 @@ bool incumbent_valid(XPRSprob p, const double* x, std::string* why) {
       if (why) *why = "integer column " + std::to_string(j) + " is fractional";
       return false;
     }
-  double zero = p->ctl.d(7003);
+  double zero = p->ctl.d(XPRS_FEASTOL);
   for (std::size_t s = 0; s < m.settype.size(); ++s) {
     // Nonzero members: at most one, or two neighbours.
     int first = -1, last = -1, count = 0;
@@ -48,7 +49,7 @@ bool incumbent_valid(XPRSprob p, const double* x, std::string* why) {
       return false;
     }
   }
-  return primal_feasible(m, x, p->ctl.d(7003), why);
+  return primal_feasible(m, x, p->ctl.d(XPRS_FEASTOL), why);
 }
 
 namespace {
@@ -78,7 +79,7 @@ bool fixed_lp(XPRSprob p, const OsiClpSolverInterface& relaxed, const double* x,
       lp.setColumnUpper(j, v);
     }
   for (int j : m.setind)
-    if (std::fabs(x[j]) <= p->ctl.d(7003)) {
+    if (std::fabs(x[j]) <= p->ctl.d(XPRS_FEASTOL)) {
       lp.setColumnLower(j, 0.0);
       lp.setColumnUpper(j, 0.0);
     }
@@ -146,7 +147,7 @@ void set_incumbent(XPRSprob p, const double* x, double obj) {
 // Sets are left to the search; so is a cutoff, which may reject the point.
 bool take_integral_relaxation(XPRSprob p, const OsiClpSolverInterface& relaxed) {
   const model& m = p->m;
-  if (!m.settype.empty() || std::fabs(p->ctl.d(7013)) < 1e40) return false;
+  if (!m.settype.empty() || std::fabs(p->ctl.d(XPRS_MIPABSCUTOFF)) < 1e40) return false;
   const double* x = relaxed.getColSolution();
   double tol = integer_tolerance(p);
   for (int j = 0; j < m.ncols; ++j)

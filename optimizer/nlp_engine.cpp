@@ -12,6 +12,7 @@
 #include "optimizer/nlp_model.h"
 #include "optimizer/qp_checks.h"
 #include "optimizer/quad_engines.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 namespace {
@@ -258,7 +259,7 @@ void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp
   const model& m = p->m;
   results& r = p->res;
   qp_data d = minimized(m);
-  double ptol = ipopt_primal_tol(p), dtol = p->ctl.d(7006);
+  double ptol = ipopt_primal_tol(p), dtol = p->ctl.d(XPRS_OPTIMALITYTOL);
   int iterations = run.iterations;
   if (r.lpstatus == 1) {
     std::vector<double> y = r.dual;
@@ -350,7 +351,7 @@ void certify_curved(XPRSprob p, const quad_verdict& v, const model& w, const nlp
 
 void solve_nlp_ipopt(XPRSprob p, const quad_verdict& v) {
   results& r = p->res;
-  stop_state stop(p, p->ctl.i(8020));
+  stop_state stop(p, p->ctl.i(XPRS_MAXTIME));
   bool curved = false;
   for (const row_form& f : v.rows.forms)
     curved = curved || (!f.q.empty() && p->m.rowtype[f.row] != 'N');

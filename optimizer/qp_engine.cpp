@@ -20,6 +20,7 @@
 #include "optimizer/qp_polish.h"
 #include "optimizer/quad_engines.h"
 #include "optimizer/stall_guard.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 namespace {
@@ -73,10 +74,10 @@ struct clp_qp {
       : p(prob),
         d(data),
         log(prob, engine_output(prob) ? 1 : 0),
-        stop(prob, prob->ctl.i(8020)),
+        stop(prob, prob->ctl.i(XPRS_MAXTIME)),
         handler(&stop),
-        ptol(prob->ctl.d(7003)),
-        dtol(prob->ctl.d(7006)),
+        ptol(prob->ctl.d(XPRS_FEASTOL)),
+        dtol(prob->ctl.d(XPRS_OPTIMALITYTOL)),
         allowance(stall_allowance(prob->m)) {}
 
   void setup(ClpSimplex& s) {
@@ -84,16 +85,16 @@ struct clp_qp {
     s.passInMessageHandler(&log);
     s.setLogLevel(engine_output(p) ? 1 : 0);
     s.passInEventHandler(&handler);
-    s.setPrimalTolerance(p->ctl.d(7003));
-    s.setDualTolerance(p->ctl.d(7006));
-    s.setMaximumIterations(p->ctl.i(8007));
+    s.setPrimalTolerance(p->ctl.d(XPRS_FEASTOL));
+    s.setDualTolerance(p->ctl.d(XPRS_OPTIMALITYTOL));
+    s.setMaximumIterations(p->ctl.i(XPRS_LPITERLIMIT));
   }
 
   // Returns Clp's status, or -1 when it ran into our own cap: its quadratic
   // primal can cycle for ever, and that is no verdict. It can also loop
   // inside one iteration, where only the stall guard ends it.
   int primal(ClpSimplex& s) {
-    int limit = p->ctl.i(8007), cap = 20 * (p->m.ncols + p->m.nrows) + 1000;
+    int limit = p->ctl.i(XPRS_LPITERLIMIT), cap = 20 * (p->m.ncols + p->m.nrows) + 1000;
     s.setMaximumIterations(std::min(limit, cap));
     {
       stall_guard guard(allowance);
@@ -111,7 +112,7 @@ struct clp_qp {
     auto* chol = new ClpCholeskyBase();
     chol->setKKT(true);  // the quadratic barrier factorizes the whole system
     b.setCholesky(chol);
-    b.setMaximumBarrierIterations(p->ctl.i(8045));
+    b.setMaximumBarrierIterations(p->ctl.i(XPRS_BARITERLIMIT));
     {
       stall_guard guard(allowance);
       b.primalDual();
@@ -284,8 +285,9 @@ void check_ipopt(XPRSprob p, const qp_data& d, clp_qp& run, classifier& cls) {
 qp_stage first_qp_stage(XPRSprob p, const char* flags) {
   char c = flags ? flags[0] : '\0';
   bool small = p->m.ncols <= kClpMaxColumns;
-  bool barrier = c == 'b' || (c != 'p' && c != 'd' && p->ctl.i(8023) == 4);
-  bool simplex = c == 'p' || c == 'd' || (c != 'b' && (p->ctl.i(8023) == 2 || p->ctl.i(8023) == 3));
+  bool barrier = c == 'b' || (c != 'p' && c != 'd' && p->ctl.i(XPRS_DEFAULTALG) == 4);
+  bool simplex = c == 'p' || c == 'd' ||
+                 (c != 'b' && (p->ctl.i(XPRS_DEFAULTALG) == 2 || p->ctl.i(XPRS_DEFAULTALG) == 3));
   if (simplex) return qp_stage::primal;
   if (!small) return qp_stage::ipopt;
   return barrier ? qp_stage::barrier : qp_stage::primal;

@@ -11,6 +11,7 @@
 #include "optimizer/mip_engine.h"
 #include "optimizer/qp_engine.h"
 #include "optimizer/quad_engines.h"
+#include "optimizer/xprs_names.h"
 
 namespace opt {
 namespace {
@@ -36,7 +37,7 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   const model& m = p->m;
   results& r = p->res;
   r = results{};
-  quad_verdict v = check_quadratic(m, p->ctl.i(8251) != 0);
+  quad_verdict v = check_quadratic(m, p->ctl.i(XPRS_CONVEXITYCHK) != 0);
   int cones = v.rows.cone_count;
   if (!v.convex) {
     say(p, 4, "The problem is not convex: " + v.why + ".");
@@ -48,7 +49,7 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   bool relaxation_only = flags && std::string_view(flags).find('l') != std::string_view::npos;
   bool search = mip_call && m.is_mip() && !relaxation_only;
   bool rows = has_quadratic_rows(v, m);
-  stop_state stop(p, p->ctl.i(8020));
+  stop_state stop(p, p->ctl.i(XPRS_MAXTIME));
   child_outcome out =
       !search && !rows ? solve_qp_contained(p, flags, v, stop) : run_contained(p, stop, [&] {
         if (search)

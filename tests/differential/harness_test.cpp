@@ -3,8 +3,11 @@
 // satisfy their problems exactly (the dyadic data make that possible).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "support/check.h"
 #include "support/generate.h"
@@ -17,7 +20,7 @@ namespace {
 
 TEST(DifferentialHarness, InteriorMethodMatchesExactSimplex) {
   if (!on_path("glpsol")) GTEST_SKIP() << "glpsol is not installed";
-  std::string dir = testing::TempDir() + "differential-harness";
+  std::string dir = testing::TempDir() + "differential-harness-" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   int compared = 0;
   for (std::uint64_t seed = 1; seed <= 150; ++seed) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "optimizer/xprs_names.h"
+
 namespace {
 
 using opt::K_CONTROL;
@@ -296,10 +298,11 @@ const numbered by_number[] = {
 };
 
 // The controls the engines honour; everything else is stored only.
-const std::set<int> acted_controls = {6017, 6018, 6019, 7003, 7006, 7009, 7012, 7013, 7014,
-                                      7019, 7020, 7033, 7034, 7035, 8007, 8009, 8011, 8018,
-                                      8020, 8021, 8023, 8028, 8035, 8044, 8045, 8053, 8079,
-                                      8138, 8251, 8278, 8364, 8427};
+const std::set<int> acted_controls = {
+    6017, 6018, 6019, 7003, 7006, 7007, 7009, 7012, 7013, 7014, 7019, 7020, 7033, 7034, 7035, 7047, 8007, 8009,
+    8010, 8011, 8012, 8013, 8014, 8018, 8020, 8021, 8022, 8023, 8026, 8027, 8028, 8035, 8044,
+    8045, 8077, 8078, 8079, 8084, 8104, 8116, 8133, 8134, 8135, 8138, 8140, 8141, 8142, 8143,
+    8145, 8146, 8147, 8155, 8158, 8162, 8177, 8183, 8196, 8232, 8238, 8251, 8278, 8319, 8364, 8427};
 
 std::string upper(const char* s) {
   std::string u(s);
@@ -548,7 +551,8 @@ const char* kind_name(int kind) {
 }
 
 void control_rows(std::ostringstream& o, bool acted) {
-  o << "| number | name | kind | default | range | values |\n|---|---|---|---|---|---|\n";
+  o << "| number | name | kind | default | range | values | in the engines |\n"
+       "|---|---|---|---|---|---|---|\n";
   for (const auto& p : opt::param_table()) {
     if (!(p.kind & K_CONTROL) || p.acted != acted) continue;
     o << "| " << p.number << " | " << p.name << " | " << kind_name(p.kind) << " | ";
@@ -557,7 +561,7 @@ void control_rows(std::ostringstream& o, bool acted) {
         << opt::max_string_control << " characters";
     else
       o << num(p.def) << " | " << num(p.lo) << " to " << num(p.hi);
-    o << " | " << p.note << " |\n";
+    o << " | " << p.note << " | " << p.engine << " |\n";
   }
 }
 
@@ -574,9 +578,11 @@ std::string render_doc() {
        "list by name. A value outside the range (inclusive) is refused: the set\n"
        "call fails, the control keeps its value and the last-error text says why.\n"
        "Integer and double controls are set only by their own kind of call.\n\n"
-       "Controls under \"act\" change what the engines do. Controls under\n"
-       "\"stored\" are accepted, range-checked and reported back, but the engines\n"
-       "do not use them.\n\n";
+       "Controls under \"act\" change what the engines do; the last column says\n"
+       "how, value by value where some values have no counterpart in Clp or Cbc.\n"
+       "Controls under \"stored\" are accepted, range-checked and reported back,\n"
+       "but the engines do not use them (the last column says why, where a\n"
+       "counterpart could be expected).\n\n";
   o << "## Controls the engines act on (" << acted << ")\n\n";
   control_rows(o, true);
   o << "\n## Controls that are stored only (" << stored << ")\n\n";
@@ -590,16 +596,33 @@ std::string render_doc() {
   return o.str();
 }
 
-TEST(ControlTable, DocumentListsTheTable) {
-  const std::string path = TEST_DATA "/../optimizer/CONTROLS.md";
-  const std::string want = render_doc();
-  if (std::getenv("UPDATE_CONTROLS_DOC")) {
-    std::ofstream(path, std::ios::binary) << want;
-  }
+// optimizer/xprs_names.h, the numbers by name, is rendered the same way.
+std::string render_names() {
+  std::ostringstream o;
+  o << "// Numbers of the optimizer's controls and attributes, by name. Rendered from\n"
+       "// optimizer/control_table.cpp by the test ControlTable.NamesHeaderListsTheTable;\n"
+       "// run test_optimizer with UPDATE_CONTROLS_DOC=1 to rewrite it.\n"
+       "#pragma once\n\n";
+  for (const auto& p : opt::param_table())
+    o << "#define XPRS_" << p.name << " " << p.number << "\n";
+  return o.str();
+}
+
+void expect_rendered(const std::string& path, const std::string& want) {
+  if (std::getenv("UPDATE_CONTROLS_DOC")) std::ofstream(path, std::ios::binary) << want;
   std::ifstream in(path, std::ios::binary);
   std::ostringstream have;
   have << in.rdbuf();
   EXPECT_EQ(have.str(), want) << path << " is out of date: rerun with UPDATE_CONTROLS_DOC=1";
+}
+
+TEST(ControlTable, NamesHeaderListsTheTable) {
+  expect_rendered(TEST_DATA "/../optimizer/xprs_names.h", render_names());
+  EXPECT_EQ(XPRS_PRESOLVE, 8011);
+}
+
+TEST(ControlTable, DocumentListsTheTable) {
+  expect_rendered(TEST_DATA "/../optimizer/CONTROLS.md", render_doc());
 }
 
 }  // namespace

@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
         bad_method_case{"NoEquals", "CUTSTRATEGY 0\n",
                         "line 1: \"CUTSTRATEGY\" is not of the form"},
         bad_method_case{"UnknownName", "\nCUTS=0\n", "line 2: \"CUTS\" is not a control"},
-        bad_method_case{"StoredOnly", "SCALING=0\n", "SCALING (8010) is stored only"},
+        bad_method_case{"StoredOnly", "DUALIZE=0\n", "DUALIZE (8144) is stored only"},
         bad_method_case{"OwnedByTuner", "MAXTIME=5\n", "MAXTIME (8020) cannot be tuned"},
         bad_method_case{"OutOfRange", "CUTSTRATEGY=9\n", "outside the range"},
         bad_method_case{"NotAnInteger", "CUTSTRATEGY=1.5\n", "\"1.5\" is not an integer"},

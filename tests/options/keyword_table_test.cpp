@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <limits>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "driver/keywords.h"
@@ -88,12 +93,121 @@ TEST(KeywordTable, ControlsAreKnownAndDescribedWithTheirDefaults) {
     EXPECT_NEAR(stated, value, 1e-9 * std::abs(value)) << kw.name;
     const opt::param_def* def = opt::find_param(n);
     ASSERT_NE(def, nullptr) << kw.name;
-    bool acts = text.find("The embedded optimizer acts on this control.") != std::string::npos;
+    // "acts on this control." or, where values differ, "...: what each does."
+    bool acts = text.find("The embedded optimizer acts on this control") != std::string::npos;
     bool stored = text.find("The embedded optimizer stores this value but does not act on it.") !=
                   std::string::npos;
     EXPECT_NE(acts, stored) << kw.name;
     EXPECT_EQ(acts, def->acted) << kw.name;
   }
+}
+
+// driver/kw_desc_controls.cpp is rendered from the control table: each
+// control's purpose and the meaning of its values, with its range, its
+// default and whether the engines act on it. Run with UPDATE_CONTROLS_DOC=1
+// to rewrite it after changing the table.
+std::string num_text(double v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string range_text(const opt::param_def& p) {
+  constexpr double max_int = std::numeric_limits<int>::max();
+  if (std::isinf(p.lo) && std::isinf(p.hi)) return "any value";
+  if (p.lo == std::numeric_limits<int>::min() && p.hi == max_int) return "any integer";
+  if (p.hi == max_int || std::isinf(p.hi)) return num_text(p.lo) + " or more";
+  return num_text(p.lo) + " to " + num_text(p.hi);
+}
+
+// Lines of at most 58 characters, continued after a newline and two tabs.
+std::string wrapped(const std::string& flat) {
+  std::string out, line, gap;
+  std::size_t i = 0;
+  while (i < flat.size()) {
+    std::size_t j = i;
+    while (j < flat.size() && flat[j] == ' ') ++j;
+    if (j > i) {
+      gap = flat.substr(i, j - i);
+      i = j;
+      continue;
+    }
+    while (j < flat.size() && flat[j] != ' ') ++j;
+    std::string word = flat.substr(i, j - i);
+    i = j;
+    if (line.empty()) {
+      line = word;
+    } else if (line.size() + gap.size() + word.size() <= 58) {
+      line += gap + word;
+    } else {
+      out += line + "\\n\\t\\t";
+      line = word;
+    }
+    gap.clear();
+  }
+  return out + line;
+}
+
+std::string description(const keyword& kw, const opt::param_def& p) {
+  std::string text = p.purpose;
+  for (int i = 0; i < driver_keyword_count; ++i) {
+    const keyword& other = driver_keywords[i];
+    if (&other != &kw && (other.handler == kw_intctl || other.handler == kw_dblctl) &&
+        kw_number(&other) == p.number)
+      text += std::string("; the same control as ") + other.name;
+  }
+  std::string note = p.note;
+  bool values = note.find_first_of(",;") != std::string::npos ||
+                std::isdigit(static_cast<unsigned char>(note[note[0] == '-' ? 1 : 0]));
+  text += std::string(".  ") + (values ? "Values: " : "Value: ") + note +
+          " (allowed: " + range_text(p) + ").  Default " + num_text(p.def) +
+          ".  The embedded optimizer ";
+  if (!p.acted)
+    text += "stores this value but does not act on it.";
+  else if (*p.engine)
+    text += std::string("acts on this control: ") + p.engine + ".";
+  else
+    text += "acts on this control.";
+  return wrapped(text);
+}
+
+std::string render_descriptions() {
+  std::ostringstream o;
+  o << "// Descriptions of the control keywords, rendered from\n"
+       "// optimizer/control_table.cpp (each control's purpose and the meaning of its\n"
+       "// values) by the test KeywordTable.ControlDescriptionsComeFromTheTable; run\n"
+       "// test_options with UPDATE_CONTROLS_DOC=1 to rewrite it after changing the\n"
+       "// table.\n"
+       "#include \"driver/kw_desc.h\"\n\nnamespace kwdesc {\n";
+  for (int i = 0; i < driver_keyword_count; ++i) {
+    const keyword& kw = driver_keywords[i];
+    if (kw.handler != kw_intctl && kw.handler != kw_dblctl) continue;
+    const opt::param_def* p = opt::find_param(kw_number(&kw));
+    if (!p) continue;
+    o << "\nconst char " << kw.name << "[] =\n    \"";
+    std::string text = description(kw, *p);
+    for (std::size_t at = 0;;) {
+      std::size_t cut = text.find("\\n\\t\\t", at);
+      if (cut == std::string::npos) {
+        o << text.substr(at) << "\";\n";
+        break;
+      }
+      o << text.substr(at, cut - at) << "\\n\"\n    \"\\t\\t";
+      at = cut + 6;
+    }
+  }
+  o << "\n}  // namespace kwdesc\n";
+  return o.str();
+}
+
+TEST(KeywordTable, ControlDescriptionsComeFromTheTable) {
+  const std::string path = TEST_DATA "/../driver/kw_desc_controls.cpp";
+  const std::string want = render_descriptions();
+  if (std::getenv("UPDATE_CONTROLS_DOC")) std::ofstream(path, std::ios::binary) << want;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream have;
+  have << in.rdbuf();
+  EXPECT_EQ(have.str(), want) << path << " is out of date: rerun with UPDATE_CONTROLS_DOC=1";
 }
 
 }  // namespace
