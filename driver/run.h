@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "driver/xprs.h"
+#include "xprs.h"
 
 struct KEL;
 struct option_info;

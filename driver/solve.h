@@ -2,7 +2,7 @@
 // setting the objective sense.
 #pragma once
 
-#include "driver/xprs.h"
+#include "xprs.h"
 
 // XPRSmipoptimize when flags[1] is 'g', else XPRSlpoptimize; returns its
 // result. A failed sense change is reported and the previous sense kept.

@@ -10,7 +10,7 @@
 
 #include "optimizer/controls.h"
 #include "optimizer/model.h"
-#include "optimizer/xprs_api.h"
+#include "xprs.h"
 
 namespace opt {
 
