@@ -67,6 +67,8 @@ int fail(XPRSprob p, std::string_view text);
 std::string& global_error();
 // True when p is a problem this library created; otherwise records an error.
 bool valid(XPRSprob p, const char* call);
+// The same test, recording nothing.
+bool known(XPRSprob p) noexcept;
 // Sends one line to the message callback and the log file.
 void say(XPRSprob p, int type, std::string_view text);
 void flush_messages(XPRSprob p);

@@ -1,5 +1,6 @@
 // Calls of features still to come (the tuner): they exist so that clients
 // link, and refuse with a clear error.
+#include "optimizer/guard.h"
 #include "optimizer/problem.h"
 
 namespace {
@@ -10,6 +11,8 @@ int not_yet(XPRSprob p, const char* call) {
 
 extern "C" {
 
-int XPRStune(XPRSprob prob, const char*) { return not_yet(prob, "XPRStune"); }
+int XPRStune(XPRSprob prob, const char*) {
+  return opt::guarded(prob, "XPRStune", [&]() -> int { return not_yet(prob, "XPRStune"); });
+}
 
 }  // extern "C"

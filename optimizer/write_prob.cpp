@@ -20,10 +20,11 @@ std::string number(double v) {
 }  // namespace opt
 
 extern "C" int XPRSwriteprob(XPRSprob prob, const char* file, const char* flags) {
-  if (!opt::valid(prob, "XPRSwriteprob")) return 1;
-  if (!prob->m.loaded) return opt::fail(prob, "XPRSwriteprob: no problem is loaded");
-  if (!file || !*file) return opt::fail(prob, "XPRSwriteprob: no file name");
-  bool lp = flags && std::string_view(flags).find('l') != std::string_view::npos;
-  return opt::guarded(prob, "XPRSwriteprob",
-                      [&] { return lp ? opt::write_lp(prob, file) : opt::write_mps(prob, file); });
+  return opt::guarded(prob, "XPRSwriteprob", [&]() -> int {
+    if (!opt::valid(prob, "XPRSwriteprob")) return 1;
+    if (!prob->m.loaded) return opt::fail(prob, "XPRSwriteprob: no problem is loaded");
+    if (!file || !*file) return opt::fail(prob, "XPRSwriteprob: no file name");
+    bool lp = flags && std::string_view(flags).find('l') != std::string_view::npos;
+    return lp ? opt::write_lp(prob, file) : opt::write_mps(prob, file);
+  });
 }
