@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "optimizer/controls.h"
@@ -32,6 +33,14 @@ struct results {
   std::vector<double> mipx, mipslack;
   bool have_basis = false;  // rowstat/colstat hold the final basis
   std::vector<int> rowstat, colstat;
+
+  // Every member, in order: a contained child's results cross the pipe
+  // through this list, and contain.cpp checks that it names them all.
+  auto members() {
+    return std::tie(lpstatus, mipstatus, simplex_iters, barrier_iters, nodes, mipsols, cones, lpobj,
+                    mipobj, bestbound, have_lpsol, x, slack, dual, dj, have_mipsol, mipx, mipslack,
+                    have_basis, rowstat, colstat);
+  }
 };
 
 struct analysis;  // IIS and ray state (analysis.h)
