@@ -8,8 +8,16 @@
 
 namespace opt {
 
-std::string row_name(int i) { return "R" + std::to_string(i + 1); }
-std::string col_name(int j) { return "C" + std::to_string(j + 1); }
+namespace {
+std::string indexed(char letter, int i) {
+  char buf[16] = {letter};
+  auto r = std::to_chars(buf + 1, buf + sizeof buf, i + 1);
+  return std::string(buf, r.ptr);
+}
+}  // namespace
+
+std::string row_name(int i) { return indexed('R', i); }
+std::string col_name(int j) { return indexed('C', j); }
 
 std::string number(double v) {
   char buf[32];

@@ -11,7 +11,7 @@ typedef std::int64_t XPRSint64;
 typedef void (*XPRSmessagecb)(XPRSprob prob, void* data, const char* msg, int len, int type);
 
 #define XPRS_OBJ_MINIMIZE 1
-#define XPRS_OBJ_MAXIMIZE -1
+#define XPRS_OBJ_MAXIMIZE (-1)
 #define XPRS_ROWS 1001
 #define XPRS_COLS 1018
 
