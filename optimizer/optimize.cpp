@@ -29,6 +29,8 @@ int refuse(XPRSprob p, const char* call, bool mip_call) {
   return 0;
 }
 
+// Runs after the engine even when it threw: the engine's own barrier
+// (inside the call's) makes its throw a return code first.
 int finish(XPRSprob p, int rc) {
   p->stop.store(false);  // an interrupt ends one optimize call only
   opt::flush_messages(p);
