@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "optimizer/xprs_api.h"
+#include "xprs.h"
 
 namespace {
 

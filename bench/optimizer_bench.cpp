@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CoinMpsIO.hpp"
-#include "optimizer/xprs_api.h"
+#include "xprs.h"
 
 namespace {
 

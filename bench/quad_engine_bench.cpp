@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "optimizer/convexity.h"
-#include "optimizer/xprs_api.h"
+#include "xprs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <atomic>
 
-#include "driver/xprs.h"
+#include "xprs.h"
 
 struct KEL;
 struct option_info;

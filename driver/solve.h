@@ -2,7 +2,7 @@
 // setting the objective sense.
 #pragma once
 
-#include "driver/xprs.h"
+#include "xprs.h"
 
 // The run's solve operation: chosen by keywords, else settled at load time.
 enum class solve_op { unset, maximize, minimize, pool_search };

@@ -114,38 +114,43 @@ int set_start_basis(XPRSprob p, std::vector<int> rows, std::vector<int> cols) {
 extern "C" {
 
 int XPRSloadbasis(XPRSprob prob, const int rowstat[], const int colstat[]) {
-  if (!valid(prob, "XPRSloadbasis")) return 1;
-  const opt::model& m = prob->m;
-  if (!m.loaded) return fail(prob, "XPRSloadbasis: no problem is loaded");
-  if ((m.nrows && !rowstat) || (m.ncols && !colstat))
-    return fail(prob, "XPRSloadbasis: missing status arrays");
-  for (int i = 0; i < m.nrows; ++i)
-    if (rowstat[i] < 0 || rowstat[i] > 3)
-      return fail(prob, "XPRSloadbasis: row " + std::to_string(i) + " has status " +
-                            std::to_string(rowstat[i]) + " (allowed: 0 to 3)");
-  for (int j = 0; j < m.ncols; ++j)
-    if (colstat[j] < 0 || colstat[j] > 3)
-      return fail(prob, "XPRSloadbasis: column " + std::to_string(j) + " has status " +
-                            std::to_string(colstat[j]) + " (allowed: 0 to 3)");
-  return set_start_basis(prob, std::vector<int>(rowstat, rowstat + m.nrows),
-                         std::vector<int>(colstat, colstat + m.ncols));
+  return opt::guarded(prob, "XPRSloadbasis", [&]() -> int {
+    if (!valid(prob, "XPRSloadbasis")) return 1;
+    const opt::model& m = prob->m;
+    if (!m.loaded) return fail(prob, "XPRSloadbasis: no problem is loaded");
+    if ((m.nrows && !rowstat) || (m.ncols && !colstat))
+      return fail(prob, "XPRSloadbasis: missing status arrays");
+    for (int i = 0; i < m.nrows; ++i)
+      if (rowstat[i] < 0 || rowstat[i] > 3)
+        return fail(prob, "XPRSloadbasis: row " + std::to_string(i) + " has status " +
+                              std::to_string(rowstat[i]) + " (allowed: 0 to 3)");
+    for (int j = 0; j < m.ncols; ++j)
+      if (colstat[j] < 0 || colstat[j] > 3)
+        return fail(prob, "XPRSloadbasis: column " + std::to_string(j) + " has status " +
+                              std::to_string(colstat[j]) + " (allowed: 0 to 3)");
+    return set_start_basis(prob, std::vector<int>(rowstat, rowstat + m.nrows),
+                           std::vector<int>(colstat, colstat + m.ncols));
+  });
 }
 
 int XPRSgetbasis(XPRSprob prob, int rowstat[], int colstat[]) {
-  if (!valid(prob, "XPRSgetbasis")) return 1;
-  std::vector<int> rows, cols;
-  if (!current_basis(prob, rows, cols)) return fail(prob, "XPRSgetbasis: no basis is available");
-  if (rowstat) std::copy(rows.begin(), rows.end(), rowstat);
-  if (colstat) std::copy(cols.begin(), cols.end(), colstat);
-  return 0;
+  return opt::guarded(prob, "XPRSgetbasis", [&]() -> int {
+    if (!valid(prob, "XPRSgetbasis")) return 1;
+    std::vector<int> rows, cols;
+    if (!current_basis(prob, rows, cols)) return fail(prob, "XPRSgetbasis: no basis is available");
+    if (rowstat) std::copy(rows.begin(), rows.end(), rowstat);
+    if (colstat) std::copy(cols.begin(), cols.end(), colstat);
+    return 0;
+  });
 }
 
 int XPRSwritebasis(XPRSprob prob, const char* file, const char* /*flags*/) {
-  if (!valid(prob, "XPRSwritebasis")) return 1;
-  if (!file || !*file) return fail(prob, "XPRSwritebasis: no file name");
-  std::vector<int> rows, cols;
-  if (!current_basis(prob, rows, cols)) return fail(prob, "XPRSwritebasis: no basis is available");
-  return opt::guarded(prob, "XPRSwritebasis", [&] {
+  return opt::guarded(prob, "XPRSwritebasis", [&]() -> int {
+    if (!valid(prob, "XPRSwritebasis")) return 1;
+    if (!file || !*file) return fail(prob, "XPRSwritebasis: no file name");
+    std::vector<int> rows, cols;
+    if (!current_basis(prob, rows, cols))
+      return fail(prob, "XPRSwritebasis: no basis is available");
     const std::string cannot = std::string("XPRSwritebasis: cannot write \"") + file + "\"";
     opt::scratch_file tmp(".bas");
     if (!tmp.ok()) return fail(prob, cannot + " (no scratch file)");
@@ -162,10 +167,10 @@ int XPRSwritebasis(XPRSprob prob, const char* file, const char* /*flags*/) {
 }
 
 int XPRSreadbasis(XPRSprob prob, const char* file, const char* /*flags*/) {
-  if (!valid(prob, "XPRSreadbasis")) return 1;
-  if (!prob->m.loaded) return fail(prob, "XPRSreadbasis: no problem is loaded");
-  if (!file || !*file) return fail(prob, "XPRSreadbasis: no file name");
-  return opt::guarded(prob, "XPRSreadbasis", [&] {
+  return opt::guarded(prob, "XPRSreadbasis", [&]() -> int {
+    if (!valid(prob, "XPRSreadbasis")) return 1;
+    if (!prob->m.loaded) return fail(prob, "XPRSreadbasis: no problem is loaded");
+    if (!file || !*file) return fail(prob, "XPRSreadbasis: no file name");
     std::string text;
     if (!opt::read_file(file, text))
       return fail(prob, std::string("XPRSreadbasis: cannot open \"") + file + "\"");

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace opt {
 
@@ -65,25 +67,27 @@ struct reader {
   }
 };
 
-template <class IO, class R>
-void fields(IO& io, R& r) {
-  io.get_or_put(r.lpstatus, r.mipstatus, r.simplex_iters, r.barrier_iters, r.nodes, r.mipsols,
-                r.lpobj, r.mipobj, r.bestbound, r.have_lpsol, r.x, r.slack, r.dual, r.dj,
-                r.have_mipsol, r.mipx, r.mipslack, r.have_basis, r.rowstat, r.colstat);
+// The number of members of an aggregate: the most initialisers it takes.
+struct any_member {
+  template <class T>
+  operator T() const;  // never defined: unevaluated contexts only
+};
+template <class T, class... A>
+constexpr std::size_t member_count() {
+  if constexpr (requires { T{A{}..., any_member{}}; })
+    return member_count<T, A..., any_member>();
+  else
+    return sizeof...(A);
 }
 
-struct packing : writer {
-  template <class... T>
-  void get_or_put(const T&... v) {
-    (put(v), ...);
-  }
-};
-struct unpacking : reader {
-  template <class... T>
-  void get_or_put(T&... v) {
-    (get(v), ...);
-  }
-};
+// A member added to results and not to results::members() would not cross.
+static_assert(member_count<results>() ==
+              std::tuple_size_v<decltype(std::declval<results&>().members())>);
+
+template <class F>
+void each_member(results& r, F&& f) {
+  std::apply([&](auto&... m) { (f(m), ...); }, r.members());
+}
 
 // ---- records from the child: kind, length, payload.
 enum : char { REC_MESSAGE = 'M', REC_INCUMBENT = 'I', REC_RESULTS = 'R' };
@@ -158,8 +162,8 @@ void on_stop_signal(int) {
   }
   std::fflush(stdout);
   std::fflush(stderr);
-  packing w;
-  fields(w, p->res);
+  writer w;
+  each_member(p->res, [&](const auto& m) { w.put(m); });
   send_record(REC_RESULTS, w.out);
   ::_exit(0);
 }
@@ -304,10 +308,9 @@ child_outcome run_contained(XPRSprob p, stop_state& stop, const std::function<vo
   }
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && have_results) {
-    unpacking r;
-    r.in = payload;
+    reader r{payload};
     results res;
-    fields(r, res);
+    each_member(res, [&](auto& m) { r.get(m); });
     if (r.ok) {
       p->res = std::move(res);
       outcome.end = child_end::finished;

@@ -2,7 +2,10 @@
 
 namespace opt {
 
+void (*entry_fault_hook)(const char* call) = nullptr;
+
 int caught(XPRSprob p, const char* call, const char* what) noexcept {
+  if (!known(p)) p = nullptr;  // a bad handle: its call's text goes to the library
   try {
     std::string text = std::string(call) + ": " + what;
     return fail(p, text);

@@ -408,10 +408,7 @@ bool find_iis(const model& m, iis_set& out, const iis_options& how) {
   bool have_first = false;
   if (cand.empty()) {
     elastic_solution& e = first;
-    if (how.whole_candidate) {
-      if (feasibility(full) != 1) return false;
-      cand = all_members(full);
-    } else if (!solve_elastic(full, e)) {
+    if (how.whole_candidate || !solve_elastic(full, e)) {
       if (feasibility(full) != 1) return false;
       cand = all_members(full);
     } else {

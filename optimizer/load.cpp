@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "optimizer/guard.h"
 #include "optimizer/load_checks.h"
 #include "optimizer/problem.h"
 
@@ -231,11 +232,13 @@ int XPRSloadlp64(XPRSprob prob, const char* name, int ncols, int nrows, const ch
                  const double rhs[], const double range[], const double obj[],
                  const XPRSint64 colstart[], const int collen[], const int rowind[],
                  const double val[], const double lb[], const double ub[]) {
-  constexpr const char* CALL = "XPRSloadlp64";
-  XPRS_LOAD_COMMON {
-    L.integers(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  }
-  return L.finish(name);
+  return opt::guarded(prob, "XPRSloadlp64", [&]() -> int {
+    constexpr const char* CALL = "XPRSloadlp64";
+    XPRS_LOAD_COMMON {
+      L.integers(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    return L.finish(name);
+  });
 }
 
 int XPRSloadqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
@@ -243,12 +246,14 @@ int XPRSloadqp64(XPRSprob prob, const char* name, int ncols, int nrows, const ch
                  const XPRSint64 colstart[], const int collen[], const int rowind[],
                  const double val[], const double lb[], const double ub[], XPRSint64 nobjq,
                  const int objq1[], const int objq2[], const double objqv[]) {
-  constexpr const char* CALL = "XPRSloadqp64";
-  XPRS_LOAD_COMMON {
-    L.quad_objective(nobjq, objq1, objq2, objqv) &&
-        L.integers(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  }
-  return L.finish(name);
+  return opt::guarded(prob, "XPRSloadqp64", [&]() -> int {
+    constexpr const char* CALL = "XPRSloadqp64";
+    XPRS_LOAD_COMMON {
+      L.quad_objective(nobjq, objq1, objq2, objqv) &&
+          L.integers(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    return L.finish(name);
+  });
 }
 
 int XPRSloadqcqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
@@ -258,13 +263,15 @@ int XPRSloadqcqp64(XPRSprob prob, const char* name, int ncols, int nrows, const 
                    const int objq1[], const int objq2[], const double objqv[], int nqrows,
                    const int qrows[], const XPRSint64 nqelems[], const int qcol1[],
                    const int qcol2[], const double qval[]) {
-  constexpr const char* CALL = "XPRSloadqcqp64";
-  XPRS_LOAD_COMMON {
-    L.quad_objective(nobjq, objq1, objq2, objqv) &&
-        L.quad_rows(nqrows, qrows, nqelems, qcol1, qcol2, qval) &&
-        L.integers(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  }
-  return L.finish(name);
+  return opt::guarded(prob, "XPRSloadqcqp64", [&]() -> int {
+    constexpr const char* CALL = "XPRSloadqcqp64";
+    XPRS_LOAD_COMMON {
+      L.quad_objective(nobjq, objq1, objq2, objqv) &&
+          L.quad_rows(nqrows, qrows, nqelems, qcol1, qcol2, qval) &&
+          L.integers(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    return L.finish(name);
+  });
 }
 
 int XPRSloadmip64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
@@ -274,11 +281,13 @@ int XPRSloadmip64(XPRSprob prob, const char* name, int ncols, int nrows, const c
                   const char coltype[], const int entind[], const double limit[],
                   const char settype[], const XPRSint64 setstart[], const int setind[],
                   const double refval[]) {
-  constexpr const char* CALL = "XPRSloadmip64";
-  XPRS_LOAD_COMMON {
-    L.integers(nents, nsets, coltype, entind, limit, settype, setstart, setind, refval);
-  }
-  return L.finish(name);
+  return opt::guarded(prob, "XPRSloadmip64", [&]() -> int {
+    constexpr const char* CALL = "XPRSloadmip64";
+    XPRS_LOAD_COMMON {
+      L.integers(nents, nsets, coltype, entind, limit, settype, setstart, setind, refval);
+    }
+    return L.finish(name);
+  });
 }
 
 int XPRSloadmiqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
@@ -289,12 +298,14 @@ int XPRSloadmiqp64(XPRSprob prob, const char* name, int ncols, int nrows, const 
                    const char coltype[], const int entind[], const double limit[],
                    const char settype[], const XPRSint64 setstart[], const int setind[],
                    const double refval[]) {
-  constexpr const char* CALL = "XPRSloadmiqp64";
-  XPRS_LOAD_COMMON {
-    L.quad_objective(nobjq, objq1, objq2, objqv) &&
-        L.integers(nents, nsets, coltype, entind, limit, settype, setstart, setind, refval);
-  }
-  return L.finish(name);
+  return opt::guarded(prob, "XPRSloadmiqp64", [&]() -> int {
+    constexpr const char* CALL = "XPRSloadmiqp64";
+    XPRS_LOAD_COMMON {
+      L.quad_objective(nobjq, objq1, objq2, objqv) &&
+          L.integers(nents, nsets, coltype, entind, limit, settype, setstart, setind, refval);
+    }
+    return L.finish(name);
+  });
 }
 
 int XPRSloadmiqcqp64(XPRSprob prob, const char* name, int ncols, int nrows, const char rowtype[],
@@ -307,64 +318,72 @@ int XPRSloadmiqcqp64(XPRSprob prob, const char* name, int ncols, int nrows, cons
                      const char coltype[], const int entind[], const double limit[],
                      const char settype[], const XPRSint64 setstart[], const int setind[],
                      const double refval[]) {
-  constexpr const char* CALL = "XPRSloadmiqcqp64";
-  XPRS_LOAD_COMMON {
-    L.quad_objective(nobjq, objq1, objq2, objqv) &&
-        L.quad_rows(nqrows, qrows, nqelems, qcol1, qcol2, qval) &&
-        L.integers(nents, nsets, coltype, entind, limit, settype, setstart, setind, refval);
-  }
-  return L.finish(name);
+  return opt::guarded(prob, "XPRSloadmiqcqp64", [&]() -> int {
+    constexpr const char* CALL = "XPRSloadmiqcqp64";
+    XPRS_LOAD_COMMON {
+      L.quad_objective(nobjq, objq1, objq2, objqv) &&
+          L.quad_rows(nqrows, qrows, nqelems, qcol1, qcol2, qval) &&
+          L.integers(nents, nsets, coltype, entind, limit, settype, setstart, setind, refval);
+    }
+    return L.finish(name);
+  });
 }
 
 // Added rows follow the existing ones; start has one entry per row and the
 // last row ends at ncoefs.
 int XPRSaddrows(XPRSprob prob, int nrows, int ncoefs, const char rowtype[], const double rhs[],
                 const double range[], const int start[], const int colind[], const double val[]) {
-  constexpr const char* CALL = "XPRSaddrows";
-  if (!opt::valid(prob, CALL)) return 1;
-  opt::model& m = prob->m;
-  auto bad = [&](const std::string& t) { return opt::fail(prob, std::string(CALL) + ": " + t); };
-  if (!m.loaded) return bad("no problem is loaded");
-  if (nrows < 0 || ncoefs < 0) return bad("negative number of rows or coefficients");
-  if (nrows == 0) return 0;
-  if (!rowtype || !rhs || !start || (ncoefs > 0 && (!colind || !val))) return bad("missing arrays");
-  if (m.nonzeros() + ncoefs > opt::kMaxNonzeros)
-    return bad("the problem would exceed the engines' limit of nonzeros");
-  loader L{prob, CALL, {}, {}};
-  if (!L.rows(nrows, rowtype, rhs, range)) return opt::fail(prob, L.err);
-  for (int i = 0; i < nrows; ++i) {
-    int b = start[i], e = i + 1 < nrows ? start[i + 1] : ncoefs;
-    if (b < 0 || e < b || e > ncoefs)
-      return bad("row " + std::to_string(i) + " has inconsistent starts");
-    for (int k = b; k < e; ++k) {
-      if (colind[k] < 0 || colind[k] >= m.ncols)
-        return bad("a coefficient refers to column " + std::to_string(colind[k]) + " out of range");
-      if (!std::isfinite(val[k])) return bad("a coefficient is undefined");
+  return opt::guarded(prob, "XPRSaddrows", [&]() -> int {
+    constexpr const char* CALL = "XPRSaddrows";
+    if (!opt::valid(prob, CALL)) return 1;
+    opt::model& m = prob->m;
+    auto bad = [&](const std::string& t) { return opt::fail(prob, std::string(CALL) + ": " + t); };
+    if (!m.loaded) return bad("no problem is loaded");
+    if (nrows < 0 || ncoefs < 0) return bad("negative number of rows or coefficients");
+    if (nrows == 0) return 0;
+    if (!rowtype || !rhs || !start || (ncoefs > 0 && (!colind || !val)))
+      return bad("missing arrays");
+    if (m.nonzeros() + ncoefs > opt::kMaxNonzeros)
+      return bad("the problem would exceed the engines' limit of nonzeros");
+    loader L{prob, CALL, {}, {}};
+    if (!L.rows(nrows, rowtype, rhs, range)) return opt::fail(prob, L.err);
+    for (int i = 0; i < nrows; ++i) {
+      int b = start[i], e = i + 1 < nrows ? start[i + 1] : ncoefs;
+      if (b < 0 || e < b || e > ncoefs)
+        return bad("row " + std::to_string(i) + " has inconsistent starts");
+      for (int k = b; k < e; ++k) {
+        if (colind[k] < 0 || colind[k] >= m.ncols)
+          return bad("a coefficient refers to column " + std::to_string(colind[k]) +
+                     " out of range");
+        if (!std::isfinite(val[k])) return bad("a coefficient is undefined");
+      }
     }
-  }
-  if (std::string e = opt::added_row_limits(L.m, val, ncoefs); !e.empty()) return bad(e);
-  for (int i = 0; i < nrows; ++i) {
-    int b = start[i], e = i + 1 < nrows ? start[i + 1] : ncoefs;
-    m.add_col.insert(m.add_col.end(), colind + b, colind + e);
-    m.add_val.insert(m.add_val.end(), val + b, val + e);
-    m.add_start.push_back(static_cast<std::int64_t>(m.add_val.size()));
-  }
-  m.rowtype.insert(m.rowtype.end(), L.m.rowtype.begin(), L.m.rowtype.end());
-  m.rhs.insert(m.rhs.end(), L.m.rhs.begin(), L.m.rhs.end());
-  m.range.insert(m.range.end(), L.m.range.begin(), L.m.range.end());
-  m.nrows += nrows;
-  prob->res = opt::results{};
-  prob->analysis.reset();
-  if (prob->start.basis) prob->start.rowstat.resize(m.nrows, 1);  // new rows start basic
-  return 0;
+    if (std::string e = opt::added_row_limits(L.m, val, ncoefs); !e.empty()) return bad(e);
+    for (int i = 0; i < nrows; ++i) {
+      int b = start[i], e = i + 1 < nrows ? start[i + 1] : ncoefs;
+      m.add_col.insert(m.add_col.end(), colind + b, colind + e);
+      m.add_val.insert(m.add_val.end(), val + b, val + e);
+      m.add_start.push_back(static_cast<std::int64_t>(m.add_val.size()));
+    }
+    m.rowtype.insert(m.rowtype.end(), L.m.rowtype.begin(), L.m.rowtype.end());
+    m.rhs.insert(m.rhs.end(), L.m.rhs.begin(), L.m.rhs.end());
+    m.range.insert(m.range.end(), L.m.range.begin(), L.m.range.end());
+    m.nrows += nrows;
+    prob->res = opt::results{};
+    prob->analysis.reset();
+    if (prob->start.basis) prob->start.rowstat.resize(m.nrows, 1);  // new rows start basic
+    return 0;
+  });
 }
 
 int XPRSchgobjsense(XPRSprob prob, int sense) {
-  if (!opt::valid(prob, "XPRSchgobjsense")) return 1;
-  if (sense != XPRS_OBJ_MINIMIZE && sense != XPRS_OBJ_MAXIMIZE)
-    return opt::fail(prob, "XPRSchgobjsense: the sense must be 1 (minimize) or -1 (maximize)");
-  prob->m.sense = sense;
-  return 0;
+  return opt::guarded(prob, "XPRSchgobjsense", [&]() -> int {
+    if (!opt::valid(prob, "XPRSchgobjsense")) return 1;
+    if (sense != XPRS_OBJ_MINIMIZE && sense != XPRS_OBJ_MAXIMIZE)
+      return opt::fail(prob, "XPRSchgobjsense: the sense must be 1 (minimize) or -1 (maximize)");
+    prob->m.sense = sense;
+    return 0;
+  });
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // Engine and library messages: to the registered callback and the log file,
 // filtered by the output-log control.
+#include "optimizer/guard.h"
 #include "optimizer/problem.h"
 #include "optimizer/xprs_names.h"
 
@@ -36,14 +37,17 @@ void flush_messages(XPRSprob p) {
 }  // namespace opt
 
 extern "C" int XPRSsetlogfile(XPRSprob prob, const char* file) {
-  if (!opt::valid(prob, "XPRSsetlogfile")) return 1;
-  if (prob->log) {
-    std::fclose(prob->log);
-    prob->log = nullptr;
-  }
-  if (!file || !*file) return 0;
-  prob->log = std::fopen(file, "w");
-  if (!prob->log)
-    return opt::fail(prob, std::string("XPRSsetlogfile: cannot open \"") + file + "\" for writing");
-  return 0;
+  return opt::guarded(prob, "XPRSsetlogfile", [&]() -> int {
+    if (!opt::valid(prob, "XPRSsetlogfile")) return 1;
+    if (prob->log) {
+      std::fclose(prob->log);
+      prob->log = nullptr;
+    }
+    if (!file || !*file) return 0;
+    prob->log = std::fopen(file, "w");
+    if (!prob->log)
+      return opt::fail(prob,
+                       std::string("XPRSsetlogfile: cannot open \"") + file + "\" for writing");
+    return 0;
+  });
 }

@@ -233,8 +233,10 @@ checked_search search_checked(XPRSprob p, const quad_verdict& v, const nlp_model
     up.lb[pick] = std::ceil(x[pick]);
     // Depth first, the nearer side first.
     bool up_first = x[pick] - down.ub[pick] > 0.5;
-    open.push_back(up_first ? std::move(down) : std::move(up));
-    open.push_back(up_first ? std::move(up) : std::move(down));
+    node& later = up_first ? down : up;
+    node& sooner = up_first ? up : down;
+    open.push_back(std::move(later));
+    open.push_back(std::move(sooner));
   }
   if (feasibility && !out.x.empty())
     out.status = 4;

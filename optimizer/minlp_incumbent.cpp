@@ -144,7 +144,6 @@ bool results_from_incumbent(XPRSprob p, const quad_verdict& v, const std::vector
   if (static_cast<int>(x.size()) != p->m.ncols) return false;
   nlp_model nlp(p->m, v.rows, {});
   if (!acceptable_incumbent(p, nlp, x.data())) return false;
-  r = results{};
   set_mip_solution(nlp, x, r);
   r.mipsols = 1;
   r.mipstatus = 4;

@@ -25,8 +25,8 @@ void set_mip_solution(const nlp_model& nlp, const std::vector<double>& x, result
 
 // The results of a search whose child ended without any (killed after a
 // stop request, or dead) but had published a point: search incomplete with
-// that solution (MIP status 4), when the point passes the checks. Returns
-// false, leaving r alone, when it does not.
+// that solution (MIP status 4), written into r (fresh results), when the
+// point passes the checks. Returns false, leaving r alone, when it does not.
 bool results_from_incumbent(XPRSprob p, const quad_verdict& v, const std::vector<double>& x,
                             results& r);
 

@@ -29,6 +29,8 @@ int refuse(XPRSprob p, const char* call, bool mip_call) {
   return 0;
 }
 
+// Runs after the engine even when it threw: the engine's own barrier
+// (inside the call's) makes its throw a return code first.
 int finish(XPRSprob p, int rc) {
   p->stop.store(false);  // an interrupt ends one optimize call only
   opt::flush_messages(p);
@@ -40,27 +42,31 @@ int finish(XPRSprob p, int rc) {
 extern "C" {
 
 int XPRSlpoptimize(XPRSprob prob, const char* flags) {
-  if (!opt::valid(prob, "XPRSlpoptimize")) return 1;
-  if (int rc = refuse(prob, "XPRSlpoptimize", false)) return rc;
-  prob->analysis.reset();
-  return finish(prob, opt::guarded(prob, "XPRSlpoptimize", [&] {
-                  opt::cout_capture capture(prob);
-                  return opt::is_quadratic(prob->m) ? opt::solve_quadratic(prob, flags, false)
-                                                    : opt::solve_lp(prob, flags);
-                }));
+  return opt::guarded(prob, "XPRSlpoptimize", [&]() -> int {
+    if (!opt::valid(prob, "XPRSlpoptimize")) return 1;
+    if (int rc = refuse(prob, "XPRSlpoptimize", false)) return rc;
+    prob->analysis.reset();
+    return finish(prob, opt::guarded(prob, "XPRSlpoptimize", [&] {
+                    opt::cout_capture capture(prob);
+                    return opt::is_quadratic(prob->m) ? opt::solve_quadratic(prob, flags, false)
+                                                      : opt::solve_lp(prob, flags);
+                  }));
+  });
 }
 
 int XPRSmipoptimize(XPRSprob prob, const char* flags) {
-  if (!opt::valid(prob, "XPRSmipoptimize")) return 1;
-  if (int rc = refuse(prob, "XPRSmipoptimize", true)) return rc;
-  prob->analysis.reset();
-  return finish(prob, opt::guarded(prob, "XPRSmipoptimize", [&] {
-                  opt::cout_capture capture(prob);
-                  if (opt::is_quadratic(prob->m)) return opt::solve_quadratic(prob, flags, true);
-                  if (!prob->m.ind_row.empty())
-                    return opt::solve_with_indicators(prob, flags, opt::solve_mip);
-                  return opt::solve_mip(prob, flags);
-                }));
+  return opt::guarded(prob, "XPRSmipoptimize", [&]() -> int {
+    if (!opt::valid(prob, "XPRSmipoptimize")) return 1;
+    if (int rc = refuse(prob, "XPRSmipoptimize", true)) return rc;
+    prob->analysis.reset();
+    return finish(prob, opt::guarded(prob, "XPRSmipoptimize", [&] {
+                    opt::cout_capture capture(prob);
+                    if (opt::is_quadratic(prob->m)) return opt::solve_quadratic(prob, flags, true);
+                    if (!prob->m.ind_row.empty())
+                      return opt::solve_with_indicators(prob, flags, opt::solve_mip);
+                    return opt::solve_mip(prob, flags);
+                  }));
+  });
 }
 
 }  // extern "C"

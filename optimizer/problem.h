@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "optimizer/controls.h"
 #include "optimizer/model.h"
-#include "optimizer/xprs_api.h"
+#include "xprs.h"
 
 namespace opt {
 
@@ -32,6 +33,14 @@ struct results {
   std::vector<double> mipx, mipslack;
   bool have_basis = false;  // rowstat/colstat hold the final basis
   std::vector<int> rowstat, colstat;
+
+  // Every member, in order: a contained child's results cross the pipe
+  // through this list, and contain.cpp checks that it names them all.
+  auto members() {
+    return std::tie(lpstatus, mipstatus, simplex_iters, barrier_iters, nodes, mipsols, cones, lpobj,
+                    mipobj, bestbound, have_lpsol, x, slack, dual, dj, have_mipsol, mipx, mipslack,
+                    have_basis, rowstat, colstat);
+  }
 };
 
 struct analysis;  // IIS and ray state (analysis.h)
@@ -68,6 +77,8 @@ int fail(XPRSprob p, std::string_view text);
 std::string& global_error();
 // True when p is a problem this library created; otherwise records an error.
 bool valid(XPRSprob p, const char* call);
+// The same test, recording nothing.
+bool known(XPRSprob p) noexcept;
 // Sends one line to the message callback and the log file.
 void say(XPRSprob p, int type, std::string_view text);
 void flush_messages(XPRSprob p);

@@ -50,12 +50,15 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   bool search = mip_call && m.is_mip() && !relaxation_only;
   bool rows = has_quadratic_rows(v, m);
   stop_state stop(p, p->ctl.i(XPRS_MAXTIME));
+  // The child's results are whole: they carry the count of cones too. (The
+  // quadratic-objective chain has no quadratic rows, so none.)
   child_outcome out =
       !search && !rows ? solve_qp_contained(p, flags, v, stop) : run_contained(p, stop, [&] {
         if (search)
           solve_minlp_bonmin(p, v);
         else
           solve_nlp_ipopt(p, v);
+        r.cones = cones;
       });
   p->start.basis = false;  // used up by the child, as by a linear solve
   if (out.end == child_end::died && search && out.incumbent.empty() &&
@@ -63,10 +66,14 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
     say(p, 4,
         "The engine process ended " + signal_text(out.signal) +
             "; a checked search goes on in a fresh one.");
-    out = run_contained(p, stop, [&] { solve_minlp_checked(p, v); });
+    out = run_contained(p, stop, [&] {
+      solve_minlp_checked(p, v);
+      r.cones = cones;
+    });
   }
   if (out.end != child_end::finished) {
-    r = results{};
+    r = results{};  // made here, from what the child left
+    r.cones = cones;
     bool kept = search && results_from_incumbent(p, v, out.incumbent, r);
     if (out.end == child_end::killed && kept) {
       say(p, 3, "The engine did not stop when asked and was ended; its best solution is kept.");
@@ -87,7 +94,6 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   } else if (mip_call && !search) {
     mip_from_lp(r, relaxation_only);
   }
-  r.cones = cones;
   return 0;
 }
 

@@ -83,9 +83,9 @@ using opt::fail;
 extern "C" {
 
 int XPRSgetunbvec(XPRSprob prob, int* seq) {
-  if (!opt::valid(prob, "XPRSgetunbvec")) return 1;
-  if (!seq) return fail(prob, "XPRSgetunbvec: no output");
-  return opt::guarded(prob, "XPRSgetunbvec", [&] {
+  return opt::guarded(prob, "XPRSgetunbvec", [&]() -> int {
+    if (!opt::valid(prob, "XPRSgetunbvec")) return 1;
+    if (!seq) return fail(prob, "XPRSgetunbvec: no output");
     opt::ray_state* r = opt::ray_of(prob, "XPRSgetunbvec");
     if (!r) return 1;
     *seq = r->entering;
@@ -94,9 +94,9 @@ int XPRSgetunbvec(XPRSprob prob, int* seq) {
 }
 
 int XPRSgetpivotorder(XPRSprob prob, int piv[]) {
-  if (!opt::valid(prob, "XPRSgetpivotorder")) return 1;
-  if (!piv) return fail(prob, "XPRSgetpivotorder: no output");
-  return opt::guarded(prob, "XPRSgetpivotorder", [&] {
+  return opt::guarded(prob, "XPRSgetpivotorder", [&]() -> int {
+    if (!opt::valid(prob, "XPRSgetpivotorder")) return 1;
+    if (!piv) return fail(prob, "XPRSgetpivotorder: no output");
     opt::ray_state* r = opt::ray_of(prob, "XPRSgetpivotorder");
     if (!r) return 1;
     std::copy(r->basics.begin(), r->basics.end(), piv);
@@ -106,9 +106,9 @@ int XPRSgetpivotorder(XPRSprob prob, int piv[]) {
 
 // vec (one entry per row) becomes B^-1 vec, by basis position.
 int XPRSftran(XPRSprob prob, double vec[]) {
-  if (!opt::valid(prob, "XPRSftran")) return 1;
-  if (!vec) return fail(prob, "XPRSftran: no vector");
-  return opt::guarded(prob, "XPRSftran", [&] {
+  return opt::guarded(prob, "XPRSftran", [&]() -> int {
+    if (!opt::valid(prob, "XPRSftran")) return 1;
+    if (!vec) return fail(prob, "XPRSftran: no vector");
     opt::ray_state* r = opt::ray_of(prob, "XPRSftran");
     if (!r) return 1;
     const opt::model& m = prob->m;

@@ -133,9 +133,10 @@ int write_lp(XPRSprob p, const char* file) {
       t.line(" " + c + " = " + number(lo));
     else if (up == kInf)
       t.line(" " + c + " >= " + number(lo));
-    else
-      t.line(" " + (lo == -kInf ? std::string("-inf") : number(lo)) + " <= " + c +
-             " <= " + number(up));
+    else {
+      std::string from = lo == -kInf ? "-inf" : number(lo);
+      t.line(" " + from + " <= " + c + " <= " + number(up));
+    }
     t.end_line();
   }
   bool generals = false;

@@ -11,7 +11,7 @@ int make_in(const char* dir, char* buf, std::size_t size) {
   std::size_t dl = std::strlen(dir);
   while (dl > 1 && dir[dl - 1] == '/') --dl;
   if (dl + sizeof pattern > size) return -1;
-  std::memcpy(buf, dir, dl);
+  std::memcpy(buf, dir, dl);  // NOLINT(bugprone-not-null-terminated-result): the pattern ends it
   std::memcpy(buf + dl, pattern, sizeof pattern);
   int fd = ::mkstemp(buf);
   if (fd < 0) return -1;

@@ -176,7 +176,7 @@ void bounds_file_read(KEL* k) {
   in.f = std::fopen(in.name, "rb");
   if (!in.f) fail(in, "Cannot open boundsfile \"%s\".", in.name);
   in.refill();
-  if (in.len < 24 || std::memcmp(in.buf, magic, magic_len)) bad_magic(in);
+  if (in.len < 24 || std::memcmp(in.buf, magic, magic_len) != 0) bad_magic(in);
   std::size_t p = magic_len;
   if (in.buf[p] < '0' || in.buf[p] > '9') bad_magic(in);
   int arith = 0;

@@ -39,8 +39,8 @@ TEST(Driver, VornRunStartsWithTheBannerPrefix) {
   // The prefix stays on the terminal until the solution file is written; then
   // backspaces take it back.
   temp_dir dir;
-  program_result r = run_xpress(
-      {"xpress", "-o", dir.path() + "/diet.sol", TEST_DATA "/../examples/diet", "-VORN"});
+  program_result r = run_xpress({"xpress", "-o", dir.path() + "/diet.sol",
+                                 std::string(TEST_DATA) + "/../examples/diet", "-VORN"});
   EXPECT_EQ(r.status, 0);
   std::size_t end = r.out.find("): ");
   ASSERT_NE(end, std::string::npos) << r.out;

@@ -1,12 +1,9 @@
-// Both declaration sets in one unit: a signature that differs between the
-// driver's copy and the library's fails to compile here.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "driver/xprs.h"
-#include "optimizer/xprs_api.h"
+#include "xprs.h"
 
 namespace {
 

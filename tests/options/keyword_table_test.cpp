@@ -13,9 +13,9 @@
 #include <string>
 
 #include "driver/keywords.h"
-#include "driver/xprs.h"
 #include "optimizer/controls.h"
 #include "solvers/output/fmt.h"
+#include "xprs.h"
 
 namespace {
 

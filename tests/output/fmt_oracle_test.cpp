@@ -80,7 +80,7 @@ TEST(FmtOracle, IntegerConversions) {
       }
     }
   }
-  for (int c : {'a', ' ', '~'}) {
+  for (int c : std::initializer_list<int>{'a', ' ', '~'}) {
     expect_same("%c|%5c|%-5c|%05c", c, c, c, c);
   }
 }

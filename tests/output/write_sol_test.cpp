@@ -162,18 +162,18 @@ TEST(WriteSolBinary, NativeBinaryProblemGivesBinaryFile) {
   EXPECT_EQ(f.r[5], bytes<double>({1e5, 0, 0, 5}));
   EXPECT_EQ(f.r[6], bytes<int>({1, 100}));
   std::string tail = "\nSuffix\n";
-  EXPECT_EQ(f.r[7], tail + bytes<int>({4, 2, 6, 0}) + std::string("unbdd", 6) + bytes<int>({3}) +
+  EXPECT_EQ(f.r[7], tail + bytes<int>({4, 2, 6, 0}) + std::string("unbdd\0", 6) + bytes<int>({3}) +
                         bytes<double>({0.5}) + bytes<int>({2}) + bytes<double>({1e5}));
   const suf_desc* iis = suf_get("iis", SUF_VAR);
   int tl = (int)std::strlen(iis->table) + 1;
-  EXPECT_EQ(f.r[8], tail + bytes<int>({0, 1, 4, tl}) + std::string("iis", 4) +
+  EXPECT_EQ(f.r[8], tail + bytes<int>({0, 1, 4, tl}) + std::string("iis\0", 4) +
                         std::string(iis->table, tl) + bytes<int>({0, 4}));
   EXPECT_EQ(f.r[9],
-            tail + bytes<int>({1, 1, 8, 0}) + std::string("sstatus", 8) + bytes<int>({2, 1}));
-  EXPECT_EQ(f.r[10], tail + bytes<int>({6, 1, 10, 0}) + std::string("bestbound", 10) +
+            tail + bytes<int>({1, 1, 8, 0}) + std::string("sstatus\0", 8) + bytes<int>({2, 1}));
+  EXPECT_EQ(f.r[10], tail + bytes<int>({6, 1, 10, 0}) + std::string("bestbound\0", 10) +
                          bytes<int>({0}) + bytes<double>({-0.5}));
   EXPECT_EQ(f.r[11],
-            tail + bytes<int>({3, 1, 6, 0}) + std::string("npool", 6) + bytes<int>({0, 3}));
+            tail + bytes<int>({3, 1, 6, 0}) + std::string("npool\0", 6) + bytes<int>({0, 3}));
   // Length field of the options record: 4n + 27 although 8 more bytes follow.
   std::string raw = read_file(c.t.path(".sol"));
   int opt_len;

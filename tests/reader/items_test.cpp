@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         binary_case{b4, false, raw<int32_t>(4) + "abcd", "%4s", "0:"},
         binary_case{b4, false, raw<int32_t>(0), "%127s", "0:"},
         binary_case{b4, false, raw<int32_t>(-1), "%127s", "0:"},
-        binary_case{b4, false, raw<int32_t>(1) + "\1\0", "%d %d", "1: 1"},
+        binary_case{b4, false, raw<int32_t>(1) + "\1", "%d %d", "1: 1"},
         binary_case{b8, false, raw<int32_t>(1), "%d", "0:"},
         binary_case{b4, false, raw<int32_t>(8), "", "0:"}));
 
@@ -231,6 +231,8 @@ TEST(TextItems, BodyLinesConvertLikeTheItemReader) {
       EXPECT_EQ(ib, ia) << line;
     }
     if (na == 2) {
+      // The same bits, zeros' signs and NaNs included.
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits, NaNs and zeros' signs too
       EXPECT_EQ(std::memcmp(&vb, &va, sizeof va), 0) << line;
     }
     EXPECT_EQ(b.rs.line_no, a.rs.line_no);

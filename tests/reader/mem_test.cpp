@@ -108,7 +108,8 @@ TEST(Mem, FailedOperatorNewEndsWithTheOutOfMemoryReport) {
         ::dup2(2, 1);  // the report goes to the console stream, on standard output
         std::set_new_handler(kel_new_handler);
         volatile std::size_t huge = std::size_t(1) << 62;
-        char* p = new char[huge];
+        // Kept in a volatile: clang -O3 removes an allocation nothing observes.
+        char* volatile p = new char[huge];
         p[0] = 1;
       },
       ::testing::ExitedWithCode(1), "operator new failure: ran out of memory.");

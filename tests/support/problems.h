@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "optimizer/xprs_api.h"
+#include "xprs.h"
 
 namespace testlp {
 

@@ -223,9 +223,7 @@ problem generate(std::uint64_t seed, problem_class cls) {
       double& v = p.a[i][ray];
       if (kinds[i] == 2 || kinds[i] == 3)
         v = 0;
-      else if (kinds[i] == 0 && v * dir > 0)
-        v = -v;
-      else if (kinds[i] == 1 && v * dir < 0)
+      else if ((kinds[i] == 0 && v * dir > 0) || (kinds[i] == 1 && v * dir < 0))
         v = -v;
     }
   }

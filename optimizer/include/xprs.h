@@ -1,6 +1,6 @@
-// The public calling interface of the embedded optimizer. A client program
-// keeps its own copy of these declarations; a test compiles both together so
-// the two cannot drift apart. Every call returns 0 on success.
+// The public calling interface of the embedded optimizer: the one header of
+// optimizer/ its clients can see (the build gives them this folder only).
+// Every call returns 0 on success.
 #pragma once
 #include <cstdint>
 
@@ -11,7 +11,7 @@ typedef std::int64_t XPRSint64;
 typedef void (*XPRSmessagecb)(XPRSprob prob, void* data, const char* msg, int len, int type);
 
 #define XPRS_OBJ_MINIMIZE 1
-#define XPRS_OBJ_MAXIMIZE -1
+#define XPRS_OBJ_MAXIMIZE (-1)
 #define XPRS_ROWS 1001
 #define XPRS_COLS 1018
 
