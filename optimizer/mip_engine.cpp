@@ -10,6 +10,7 @@
 #include "CbcEventHandler.hpp"
 #include "CbcModel.hpp"
 #include "CbcSOS.hpp"
+#include "CbcSimpleInteger.hpp"
 #include "CbcSolver.hpp"
 #include "OsiClpSolverInterface.hpp"
 #include "optimizer/basis.h"
@@ -133,6 +134,11 @@ double cutoff_increment(XPRSprob p, double root) {
   return std::fmin(inc, accepted);
 }
 
+bool has_directions(const model& m) {
+  return std::any_of(m.direction.begin(), m.direction.end(),
+                     [](char d) { return d == 'U' || d == 'D'; });
+}
+
 // root: the relaxation's objective, the scale of the relative cutoff.
 cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   const control_set& c = p->ctl;
@@ -175,6 +181,13 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
     default:
       break;
   }
+  // Strong branching picks the first child by its trial solves, and trusted
+  // pseudo-costs replace the integer objects whose break-even point carries
+  // a preferred direction: a search with directions does without both.
+  if (has_directions(p->m)) {
+    a.add("strong", "0");
+    a.add("trust", "0");
+  }
   switch (c.i(8427)) {
     case 0:
       a.add("heuristicsOnOff", "off");
@@ -198,7 +211,23 @@ int solve_as_lp(XPRSprob p, const char* flags, bool relaxation_only) {
   return 0;
 }
 
-// Priorities, special ordered sets and the MIP start.
+// A preferred direction as the break-even point of the column's integer
+// object: a value rounds towards the preferred side unless it lies within a
+// millionth of the other, so the branch that leaves first goes that way.
+void set_directions(CbcModel& cbc, const model& m) {
+  if (!has_directions(m)) return;
+  if (cbc.numberObjects() == 0) cbc.findIntegers(false);
+  OsiObject** objects = cbc.objects();
+  for (int k = 0; k < cbc.numberObjects(); ++k) {
+    auto* o = dynamic_cast<CbcSimpleInteger*>(objects[k]);
+    if (!o) continue;
+    char d = m.direction[o->columnNumber()];
+    if (d == 'U') o->setBreakEven(1e-6);
+    if (d == 'D') o->setBreakEven(1 - 1e-6);
+  }
+}
+
+// Priorities, preferred directions, special ordered sets and the MIP start.
 void add_search_data(CbcModel& cbc, const OsiClpSolverInterface& solver, XPRSprob p) {
   const model& m = p->m;
   if (!m.priority.empty()) {  // lower values branch first; unset ones last
@@ -210,6 +239,7 @@ void add_search_data(CbcModel& cbc, const OsiClpSolverInterface& solver, XPRSpro
       if (m.coltype[j] != 'C') int_prio.push_back(prio[j]);
     cbc.passInPriorities(int_prio.data(), false);
   }
+  set_directions(cbc, m);
   std::vector<CbcObject*> sets;
   for (std::size_t s = 0; s < m.settype.size(); ++s) {
     int b = static_cast<int>(m.setstart[s]),
@@ -490,12 +520,6 @@ int solve_mip(XPRSprob p, const char* flags) {
   const model& m = p->m;
   bool relaxation_only = flags && std::string_view(flags).find('l') != std::string_view::npos;
   if (!m.is_mip() || relaxation_only) return solve_as_lp(p, flags, relaxation_only);
-  // Cbc's standard driver offers no preferred direction that acts on
-  // integer columns: say so rather than drop them unseen.
-  if (std::any_of(m.direction.begin(), m.direction.end(),
-                  [](char d) { return d == 'U' || d == 'D'; }))
-    say(p, 3, "Preferred branching directions are not used by the search.");
-
   results& r = p->res;
   r = results{};
   stop_state stop(p, p->ctl.i(8020));
