@@ -18,12 +18,14 @@ namespace {
 std::string num(double v) { return num_text(v); }
 
 // x of the original columns extended by the added ones: complements 1 - b,
-// slacks just large enough for their rows.
+// magnitudes |x|, slacks just large enough for their rows.
 std::vector<double> extend_point(const indicator_form& f, std::vector<double> x) {
   const int added = f.m.ncols - f.ncols;
   x.resize(f.m.ncols, 0.0);
   for (int t = 0; t < added; ++t)
     if (f.complement_of[t] >= 0) x[f.ncols + t] = 1 - x[f.complement_of[t]];
+  for (int t = 0; t < added; ++t)
+    if (f.magnitude_of[t] >= 0) x[f.ncols + t] = std::fabs(x[f.magnitude_of[t]]);
   std::vector<double> act = f.m.activities(x.data());
   for (int t = 0; t < added; ++t) {
     int row = f.slack_row[t];
@@ -147,9 +149,10 @@ int solve_with_indicators(XPRSprob p, const char* flags, solve_call solve) {
     say(p, 4, text);
     return fail(p, text);
   }
-  say(p, 1,
-      "Indicator rows: " + std::to_string(f.bigm_sides) + " sides as big-M rows, " +
-          std::to_string(f.set_sides) + " as slacks in sets.");
+  if (!p->m.ind_row.empty())
+    say(p, 1,
+        "Indicator rows: " + std::to_string(f.bigm_sides) + " sides as big-M rows, " +
+            std::to_string(f.set_sides) + " as slacks in sets.");
   start_data saved = p->start;
   p->start = engine_start(saved, f);
   std::swap(p->m, f.m);

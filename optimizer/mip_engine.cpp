@@ -67,7 +67,9 @@ class cbc_watch : public CbcEventHandler {
  private:
   void keep_incumbent(const CbcModel& m) {
     const double* x = m.bestSolution();
-    if (!x || m.getNumCols() != p_->m.ncols) return;
+    // The array can exist without a solution (a search with sets that found
+    // none): its objective then is Cbc's "none", 1e50.
+    if (!x || m.getNumCols() != p_->m.ncols || m.getMinimizationObjValue() >= 1e50) return;
     double obj = m.getObjValue() * m.getObjSense();  // minimised internally
     if (!best->x.empty() && obj >= best->obj) return;
     if (!best->x.empty() && std::equal(best->x.begin(), best->x.end(), x)) return;
@@ -184,6 +186,10 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   // Strong branching picks the first child by its trial solves, and trusted
   // pseudo-costs replace the integer objects whose break-even point carries
   // a preferred direction: a search with directions does without both.
+  // Cbc's sets abort the search on a member whose lower bound is above 0;
+  // probing raised such bounds on the continuous members the sets are
+  // written with (see indicator_form.h).
+  if (!p->m.settype.empty()) a.add("probingCuts", "off");
   if (has_directions(p->m)) {
     a.add("strong", "0");
     a.add("trust", "0");

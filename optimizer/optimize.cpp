@@ -1,6 +1,7 @@
 // The optimize calls: what every solve checks first, then the engine.
 #include "optimizer/engine_log.h"
 #include "optimizer/guard.h"
+#include "optimizer/indicator_form.h"
 #include "optimizer/indicator_solve.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/mip_engine.h"
@@ -57,7 +58,7 @@ int XPRSmipoptimize(XPRSprob prob, const char* flags) {
   return finish(prob, opt::guarded(prob, "XPRSmipoptimize", [&] {
                   opt::cout_capture capture(prob);
                   if (opt::is_quadratic(prob->m)) return opt::solve_quadratic(prob, flags, true);
-                  if (!prob->m.ind_row.empty())
+                  if (opt::needs_written_form(prob->m))
                     return opt::solve_with_indicators(prob, flags, opt::solve_mip);
                   return opt::solve_mip(prob, flags);
                 }));

@@ -232,8 +232,10 @@ TEST(Indicators, EqualitySidesTakeTheirOwnForms) {
   ASSERT_TRUE(opt::build_indicator_form(s.p->m, f, why)) << why;
   EXPECT_EQ(f.bigm_sides, 1);
   EXPECT_EQ(f.set_sides, 1);
-  EXPECT_EQ(f.m.ncols, 3 + 1);  // the slack; b itself is the set's other member
-  EXPECT_EQ(f.m.nrows, 4 + 1);  // the second side
+  // The slack, and the magnitude of b that stands for it in the set (an
+  // integer member) with its two rows; the second side.
+  EXPECT_EQ(f.m.ncols, 3 + 2);
+  EXPECT_EQ(f.m.nrows, 4 + 1 + 2);
   answer a = solve(q);
   ASSERT_EQ(a.mipstatus, 6);
   EXPECT_NEAR(a.obj, 15.5 + 8, 1e-6);
