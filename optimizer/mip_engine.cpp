@@ -371,6 +371,16 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason, const OsiClpSolverInter
   if (r.mipstatus == 6) r.bestbound = r.mipobj;
 }
 
+// The solver's resolve from a basis in our statuses. It starts from its own
+// warm start (all slacks unless set), not from its engine's statuses.
+void resolve_from(OsiClpSolverInterface& s, const std::vector<int>& rowstat,
+                  const std::vector<int>& colstat) {
+  put_clp_basis(*s.getModelPtr(), rowstat, colstat);
+  std::unique_ptr<CoinWarmStartBasis> ws(s.getModelPtr()->getBasis());
+  s.setWarmStart(ws.get());
+  s.resolve();
+}
+
 // The relaxation as Cbc's solver; with zero_objective, for a search for any
 // integer point.
 void load_solver(XPRSprob p, OsiClpSolverInterface& solver, engine_log& lp_log, clp_stop& handler,
@@ -539,7 +549,12 @@ int solve_mip(XPRSprob p, const char* flags) {
   // The relaxation first: its verdict settles infeasible and unbounded
   // problems, and its objective is the root bound.
   OsiClpSolverInterface& first = *solver_ptr;
-  first.initialSolve();
+  if (p->start.basis) {  // a loaded basis starts the relaxation, and is used up
+    resolve_from(first, p->start.rowstat, p->start.colstat);
+    p->start.basis = false;
+  } else {
+    first.initialSolve();
+  }
   r.simplex_iters = first.getIterationCount();
   if (stop.must_stop() || first.isIterationLimitReached()) {
     r.lpstatus = 4;
@@ -571,8 +586,10 @@ int solve_mip(XPRSprob p, const char* flags) {
     owned = std::make_unique<OsiClpSolverInterface>();
     load_solver(p, *owned, lp_log, clp_handler, false);
     solver_ptr = owned.get();
-    if (r.have_basis) put_clp_basis(*solver_ptr->getModelPtr(), r.rowstat, r.colstat);
-    solver_ptr->resolve();
+    if (r.have_basis)
+      resolve_from(*solver_ptr, r.rowstat, r.colstat);
+    else
+      solver_ptr->resolve();
     int simplex = r.simplex_iters + solver_ptr->getIterationCount(), barrier = r.barrier_iters;
     r = results{};  // the search's results follow; only the counts carry over
     r.simplex_iters = simplex;
