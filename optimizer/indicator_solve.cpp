@@ -7,6 +7,7 @@
 
 #include "ClpEventHandler.hpp"
 #include "ClpSimplex.hpp"
+#include "optimizer/basis.h"
 #include "optimizer/indicator_form.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/num_text.h"
@@ -75,11 +76,11 @@ void map_back(results& r, const model& m, const indicator_form& f) {
   r.colstat.clear();
 }
 
-// The incumbent's integer and set decisions kept, the continuous columns
-// re-solved over the original rows that apply there: a point that honours
-// every active indicator row exactly, or false.
-bool resolve_at_decisions(XPRSprob p, std::vector<double>& x) {
-  model m = p->m;
+// The original problem at x's decisions: integer columns fixed at their
+// rounded values, set members at 0 held there, the indicator rows that do
+// not apply there free.
+model at_decisions(const model& orig, const std::vector<double>& x) {
+  model m = orig;
   for (int j = 0; j < m.ncols; ++j)
     if (m.coltype[j] != 'C') m.lb[j] = m.ub[j] = std::floor(x[j] + 0.5);
   for (int j : m.setind)
@@ -88,18 +89,53 @@ bool resolve_at_decisions(XPRSprob p, std::vector<double>& x) {
     bool one = m.lb[m.ind_col[k]] >= 0.5;
     if (one != (m.ind_comp[k] == 1)) m.rowtype[m.ind_row[k]] = 'N';
   }
-  ClpSimplex s;
+  return m;
+}
+
+// Clp's simplex on the LP at x's decisions; false when it has no optimum.
+bool solve_at_decisions(XPRSprob p, const std::vector<double>& x, ClpSimplex& s) {
+  model m = at_decisions(p->m, x);
   s.messageHandler()->setLogLevel(0);
-  ClpEventHandler no_stop;
-  s.passInEventHandler(&no_stop);
   load_clp(m, s);
   s.setPrimalTolerance(p->ctl.d(7003));
   s.setDualTolerance(p->ctl.d(7006));
   s.dual();
   if (s.status() != 0) s.primal();
-  if (s.status() != 0) return false;
-  x.assign(s.primalColumnSolution(), s.primalColumnSolution() + m.ncols);
+  return s.status() == 0;
+}
+
+// The incumbent's integer and set decisions kept, the continuous columns
+// re-solved over the original rows that apply there: a point that honours
+// every active indicator row exactly, or false.
+bool resolve_at_decisions(XPRSprob p, std::vector<double>& x) {
+  ClpSimplex s;
+  ClpEventHandler no_stop;
+  s.passInEventHandler(&no_stop);
+  if (!solve_at_decisions(p, x, s)) return false;
+  x.assign(s.primalColumnSolution(), s.primalColumnSolution() + p->m.ncols);
   return true;
+}
+
+// The basis of a MIP solution, as for a problem without indicator rows: the
+// LP at its decisions (rows that do not apply there basic), a fixed column
+// that is not basic reported at its own bound or between (3). The search's
+// values stay as reported.
+void decision_basis(XPRSprob p) {
+  results& r = p->res;
+  const model& m = p->m;
+  if (!r.have_mipsol) return;
+  ClpSimplex s;
+  ClpEventHandler no_stop;
+  s.passInEventHandler(&no_stop);
+  if (!solve_at_decisions(p, r.mipx, s)) return;
+  take_clp_basis(s, r.rowstat, r.colstat);
+  model d = at_decisions(m, r.mipx);
+  for (int j = 0; j < m.ncols; ++j)
+    if (d.lb[j] == d.ub[j] && r.colstat[j] != 1) {
+      double v = r.mipx[j];
+      r.colstat[j] = v == m.lb[j] ? 0 : v == m.ub[j] ? 2 : 3;
+    }
+  r.have_basis = true;
 }
 
 // No reported solution breaks an active indicator row: a point the engine
@@ -163,6 +199,7 @@ int solve_with_indicators(XPRSprob p, const char* flags, solve_call solve) {
   p->start.basis = p->start.basis && basis_left;
   map_back(p->res, p->m, f);
   check_solution(p);
+  decision_basis(p);
   return rc;
 }
 

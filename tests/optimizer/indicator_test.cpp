@@ -310,9 +310,17 @@ TEST(Indicators, ResultsInTheOriginalColumnsAndRows) {
   EXPECT_NEAR(x[1], 7, 1e-6);
   EXPECT_NEAR(slack[3], 7 - x[1], 1e-9);  // rhs - activity of the original row
   EXPECT_NEAR(slack[0], 10 - x[0] - x[1], 1e-9);
-  // No basis of the written-out model is handed out as the original's.
+  // The basis is the original problem's at the solution's decisions: one
+  // basic variable per original row, the indicator column (fixed at 0)
+  // at its lower bound, the indicator row (active) not basic.
   int rowstat[4], colstat[3];
-  EXPECT_NE(XPRSgetbasis(s.p, rowstat, colstat), 0);
+  ASSERT_EQ(XPRSgetbasis(s.p, rowstat, colstat), 0);
+  int basic = 0;
+  for (int v : rowstat) basic += v == 1;
+  for (int v : colstat) basic += v == 1;
+  EXPECT_EQ(basic, 4);
+  EXPECT_EQ(colstat[2], 0);
+  EXPECT_NE(rowstat[3], 1);
   // A second solve of the same problem gives the same answer.
   ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
   EXPECT_NEAR(dattr(s.p, 2003), 13, 1e-6);
