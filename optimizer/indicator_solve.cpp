@@ -140,14 +140,14 @@ void decision_basis(XPRSprob p) {
 
 // No reported solution breaks an active indicator row: a point the engine
 // accepted within its integer tolerance is re-solved at its decisions, and
-// dropped when that fails.
-void check_solution(XPRSprob p) {
+// dropped when that fails. True when the engine's point broke a row.
+bool check_solution(XPRSprob p) {
   results& r = p->res;
   const model& m = p->m;
   const double tol = p->ctl.d(7003);
-  if (!r.have_mipsol) return;
+  if (!r.have_mipsol) return false;
   int row = violated_indicator(m, r.mipx.data(), tol);
-  if (row < 0) return;
+  if (row < 0) return false;
   std::vector<double> x = r.mipx;
   if (resolve_at_decisions(p, x) && violated_indicator(m, x.data(), tol) < 0) {
     double obj = 0;
@@ -164,7 +164,7 @@ void check_solution(XPRSprob p) {
     r.mipslack = slacks(m, r.mipx);
     r.mipobj = obj;
     if (!same && r.mipstatus == 6) r.mipstatus = 4;
-    return;
+    return true;
   }
   say(p, 3,
       "The engine's solution breaks indicator row " + std::to_string(row) +
@@ -173,6 +173,7 @@ void check_solution(XPRSprob p) {
   r.mipx.clear();
   r.mipslack.clear();
   if (r.mipstatus == 4 || r.mipstatus == 6) r.mipstatus = 3;
+  return true;
 }
 
 }  // namespace
@@ -190,15 +191,30 @@ int solve_with_indicators(XPRSprob p, const char* flags, solve_call solve) {
         "Indicator rows: " + std::to_string(f.bigm_sides) + " sides as big-M rows, " +
             std::to_string(f.set_sides) + " as slacks in sets.");
   start_data saved = p->start;
-  p->start = engine_start(saved, f);
-  std::swap(p->m, f.m);
-  int rc = solve(p, flags);
-  std::swap(p->m, f.m);
-  bool basis_left = p->start.basis;  // a solve uses a loaded basis up
-  p->start = std::move(saved);
-  p->start.basis = p->start.basis && basis_left;
-  map_back(p->res, p->m, f);
-  check_solution(p);
+  int rc = 0;
+  auto once = [&] {
+    p->start = engine_start(saved, f);
+    std::swap(p->m, f.m);
+    rc = solve(p, flags);
+    std::swap(p->m, f.m);
+    bool basis_left = p->start.basis;  // a solve uses a loaded basis up
+    p->start = saved;
+    p->start.basis = p->start.basis && basis_left;
+    saved.basis = p->start.basis;
+    map_back(p->res, p->m, f);
+    return check_solution(p);
+  };
+  bool broke = once();
+  // A relaxation taken as integral within a loose MIPTOL leaves a big-M row
+  // open by M times the slip: the search then runs with a tight tolerance,
+  // which takes no such relaxation.
+  const double miptol = p->ctl.d(7009);
+  if (rc == 0 && broke && p->res.nodes == 0 && miptol > 1e-9) {
+    say(p, 1, "The search runs again with an integer tolerance of 1e-9.");
+    p->ctl.set_dbl(7009, 1e-9);
+    once();
+    p->ctl.set_dbl(7009, miptol);
+  }
   decision_basis(p);
   return rc;
 }

@@ -183,13 +183,14 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
     default:
       break;
   }
+  // Gomory cuts cut off optima of problems with sets (random problems with
+  // sets and indicator rows: 1 of 2,000 "optimal" at 5 where 20.55 was
+  // feasible; right with Gomory cuts off, or probing off, which in turn
+  // gave 4 wrong optima of 3,000): off in searches with sets.
+  if (!p->m.settype.empty()) a.add("gomoryCuts", "off");
   // Strong branching picks the first child by its trial solves, and trusted
   // pseudo-costs replace the integer objects whose break-even point carries
   // a preferred direction: a search with directions does without both.
-  // Cbc's sets abort the search on a member whose lower bound is above 0;
-  // probing raised such bounds on the continuous members the sets are
-  // written with (see indicator_form.h).
-  if (!p->m.settype.empty()) a.add("probingCuts", "off");
   if (has_directions(p->m)) {
     a.add("strong", "0");
     a.add("trust", "0");

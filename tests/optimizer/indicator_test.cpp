@@ -342,15 +342,15 @@ TEST(Indicators, ResultsInTheOriginalColumnsAndRows) {
 
 // With MIPTOL at 0.1 the relaxation's b = 0.95 counts as 1 and is taken
 // as it is, while the big-M row it carries is open by 9 * 0.05: such a point
-// must not be reported as an optimum that breaks the row.
+// must not be reported as an optimum that breaks the row. The search runs
+// again with a tight integer tolerance and finds the optimum, b = 0.
 TEST(Indicators, NoReportedPointBreaksAnActiveRow) {
   const struct {
     const char* what;
     bool escape;  // b <= 0.95 + 0.05 s, s in [0, 1] costing 100; else b <= 0.95
-    int mipstatus;
   } cases[] = {
-      {"b = 1 is infeasible: no point", false, 3},
-      {"b = 1 costs the escape: re-solved, not optimal", true, 4},
+      {"b = 1 is infeasible", false},
+      {"b = 1 costs the escape", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -376,20 +376,16 @@ TEST(Indicators, NoReportedPointBreaksAnActiveRow) {
         },
         &lines, 0);
     ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
-    EXPECT_EQ(iattr(s.p, 1011), c.mipstatus);
+    EXPECT_EQ(iattr(s.p, 1011), 6);
     bool said = false;
     for (const auto& l : lines) said |= l.find("breaks indicator row 4") != std::string::npos;
     EXPECT_TRUE(said);
     std::vector<double> x(4);
-    if (c.mipstatus == 4) {
-      ASSERT_EQ(XPRSgetmipsol(s.p, x.data(), nullptr), 0);
-      EXPECT_NEAR(x[2], 1, 1e-9);
-      EXPECT_NEAR(x[3], 1, 1e-6);
-      EXPECT_NEAR(dattr(s.p, 2003), 15.5 + 8 - 100, 1e-6);
-      expect_rows_hold(q, x);
-    } else {
-      EXPECT_NE(XPRSgetmipsol(s.p, x.data(), nullptr), 0);
-    }
+    ASSERT_EQ(XPRSgetmipsol(s.p, x.data(), nullptr), 0);
+    EXPECT_NEAR(x[2], 0, 1e-9);
+    EXPECT_NEAR(dattr(s.p, 2003), 20, 1e-6);
+    EXPECT_NEAR(enumerate(q).obj, 20, 1e-6);
+    expect_rows_hold(q, x);
   }
 }
 
