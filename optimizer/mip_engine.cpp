@@ -183,11 +183,15 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
     default:
       break;
   }
-  // Gomory cuts cut off optima of problems with sets (random problems with
-  // sets and indicator rows: 1 of 2,000 "optimal" at 5 where 20.55 was
-  // feasible; right with Gomory cuts off, or probing off, which in turn
-  // gave 4 wrong optima of 3,000): off in searches with sets.
-  if (!p->m.settype.empty()) a.add("gomoryCuts", "off");
+  // Gomory cuts and strong branching lose optima of problems with sets
+  // (random problems with sets and indicator rows: "optimal" at 5 where
+  // 20.55 was feasible, from a Gomory cut; optima lost to variables that
+  // strong branching fixed at the root, 2 of 3,000): a search with sets
+  // does without both. Probing off instead gave other wrong optima.
+  if (!p->m.settype.empty()) {
+    a.add("gomoryCuts", "off");
+    a.add("strong", "0");
+  }
   // Strong branching picks the first child by its trial solves, and trusted
   // pseudo-costs replace the integer objects whose break-even point carries
   // a preferred direction: a search with directions does without both.
