@@ -1,5 +1,6 @@
 #include "nl_write.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -167,6 +168,12 @@ nl_file write_nl(const problem& p) {
     for (auto& [k, v] : grad) o << k << ' ' << num(v) << '\n';
   }
   o << set_suffixes(p, pos);
+  int lazy = int(std::count(p.lazy.begin(), p.lazy.end(), 1));
+  if (lazy > 0) {
+    o << "S1 " << lazy << " lazy\n";
+    for (int r = 0; r < m; ++r)
+      if (p.lazy[f.rows[r]]) o << r << " 1\n";
+  }
   f.text = o.str();
   return f;
 }

@@ -46,6 +46,7 @@ struct problem {
   std::vector<char> integer;
   std::vector<sos_set> sets;
   std::vector<logical> logic;
+  std::vector<char> lazy;  // per row, or empty: rows the search may check late
   // A point the generator made feasible (empty if none was planted).
   std::vector<double> planted;
   std::string shape;  // what the generator aimed at, for reports

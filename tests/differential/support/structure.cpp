@@ -156,6 +156,10 @@ problem generate_structured(rng& r) {
     if (row.sense == 'E') p.rlo[i] = a - s1, p.rup[i] = a + s2;
   }
 
+  // Some rows delayed: the same rows, left out of the search until broken.
+  p.lazy.assign(p.m, 0);
+  for (int i = 0; i < p.m; ++i) p.lazy[i] = r.chance(0.4);
+
   p.maximize = r.chance(0.5);
   p.c.assign(n, 0);
   for (int j = 0; j < n; ++j)
