@@ -25,9 +25,8 @@ std::vector<int> held_back(const model& m) {
 
 // The held-back rows that x breaks by more than feastol * max(1, |bound|),
 // judged with the rows' own types.
-std::vector<int> broken(const model& m, const std::vector<char>& types,
-                        const std::vector<int>& out, const std::vector<double>& x,
-                        double feastol) {
+std::vector<int> broken(const model& m, const std::vector<char>& types, const std::vector<int>& out,
+                        const std::vector<double>& x, double feastol) {
   model full = m;
   full.rowtype = types;
   std::vector<double> act = full.activities(x.data());
@@ -78,7 +77,8 @@ int solve_with_delayed_rows(XPRSprob p, const char* flags, solve_call solve) {
       bool finished = r.mipstatus == 6;
       if (!finished) {
         // A stopped search's solution breaks a delayed row: no solution.
-        say(p, 3, "The search stopped at a solution that breaks a delayed row; it is not reported.");
+        say(p, 3,
+            "The search stopped at a solution that breaks a delayed row; it is not reported.");
         r.have_mipsol = false;
         r.mipx.clear();
         r.mipslack.clear();
@@ -86,8 +86,7 @@ int solve_with_delayed_rows(XPRSprob p, const char* flags, solve_call solve) {
         break;
       }
       for (int i : add) m.rowtype[i] = types[i];
-      out.erase(std::remove_if(out.begin(), out.end(),
-                               [&](int i) { return m.rowtype[i] != 'N'; }),
+      out.erase(std::remove_if(out.begin(), out.end(), [&](int i) { return m.rowtype[i] != 'N'; }),
                 out.end());
       say(p, 1,
           "Delayed rows: " + std::to_string(add.size()) +

@@ -589,7 +589,7 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs) {
   // takes no starting point.
   bool point = !warm && run.alg != algorithm::barrier &&
                p->start.lpx.size() == static_cast<std::size_t>(m.ncols);
-  int status = point                               ? run.from_point(s, p->start.lpx)
+  int status = point                          ? run.from_point(s, p->start.lpx)
                : p->ctl.i(8011) != 0 && !warm ? solve_presolved(run, s, log, handler)
                                               : run.solve(s);
   p->start.basis = false;  // used up: the solve's own basis is the current one now

@@ -72,7 +72,9 @@ class bonmin_problem : public nlp_forward<Bonmin::TMINLP> {
     return true;
   }
   void finalize_solution(SolverReturn, Index, const Number*, Number) override {}
-  const BranchingInfo* branchingInfo() const override { return hints_.size > 0 ? &hints_ : nullptr; }
+  const BranchingInfo* branchingInfo() const override {
+    return hints_.size > 0 ? &hints_ : nullptr;
+  }
   const SosInfo* sosConstraints() const override { return sets_.num > 0 ? &sets_ : nullptr; }
 
  private:
@@ -106,7 +108,8 @@ class bonmin_problem : public nlp_forward<Bonmin::TMINLP> {
     hints_.size = n;
     if (!m_.priority.empty()) {
       hints_.priorities = new int[n];
-      for (int j = 0; j < n; ++j) hints_.priorities[j] = m_.priority[j] >= 0 ? m_.priority[j] : 1000;
+      for (int j = 0; j < n; ++j)
+        hints_.priorities[j] = m_.priority[j] >= 0 ? m_.priority[j] : 1000;
     }
     if (!m_.direction.empty()) {
       hints_.branchingDirections = new int[n];

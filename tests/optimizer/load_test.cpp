@@ -250,8 +250,10 @@ TEST(Load, BranchingHintsSteerTheSearch) {
     bool prio_up, prio_down;
     char dir;
   };
-  const hints cases[] = {{"none", false, false, 0},      {"up", false, false, 'U'},
-                         {"down", false, false, 'D'},    {"first columns first", true, false, 0},
+  const hints cases[] = {{"none", false, false, 0},
+                         {"up", false, false, 'U'},
+                         {"down", false, false, 'D'},
+                         {"first columns first", true, false, 0},
                          {"last columns first", false, true, 0}};
   std::vector<double> obj;
   std::vector<int> nodes;

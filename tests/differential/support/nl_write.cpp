@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "numtext.h"
-#include "structure.h"
 #include "reader/support/nl_convert.h"
+#include "structure.h"
 
 namespace {
 
@@ -129,10 +129,10 @@ nl_file write_nl(const problem& p) {
   }
 
   std::ostringstream o;
-  o << "g3 1 1 0\n " << n << ' ' << m << " 1 " << ranges << ' ' << eqns << ' ' << p.logic.size() << "\n " << nlc << ' '
-    << (any_obj ? 1 : 0) << "\n 0 0\n " << nlvc << ' ' << nlvo << ' ' << nlvb << "\n 0 0 0 1\n "
-    << nbv << ' ' << niv << ' ' << ib << ' ' << ic << ' ' << io << "\n " << nzc << ' '
-    << grad.size() << "\n 0 0\n 0 0 0 0 0\n";
+  o << "g3 1 1 0\n " << n << ' ' << m << " 1 " << ranges << ' ' << eqns << ' ' << p.logic.size()
+    << "\n " << nlc << ' ' << (any_obj ? 1 : 0) << "\n 0 0\n " << nlvc << ' ' << nlvo << ' ' << nlvb
+    << "\n 0 0 0 1\n " << nbv << ' ' << niv << ' ' << ib << ' ' << ic << ' ' << io << "\n " << nzc
+    << ' ' << grad.size() << "\n 0 0\n 0 0 0 0 0\n";
   for (int r = 0; r < m; ++r) {
     o << 'C' << r << '\n';
     if (!qrow[f.rows[r]])

@@ -158,7 +158,8 @@ bool enumerate(const problem& p, std::vector<double>& best, double& best_obj, bo
 void independent_structured(case_outcome& c, const std::string& dir,
                             const std::function<bool(const std::vector<double>&)>& take) {
   const problem& p = c.p;
-  glp_answer g = run_glpsol(dir, "explicit", write_lp(explicit_form(p), lp_kind::model), false, true);
+  glp_answer g =
+      run_glpsol(dir, "explicit", write_lp(explicit_form(p), lp_kind::model), false, true);
   if (g.status == verdict::optimal && int(g.x.size()) >= p.n) {
     std::vector<double> x(g.x.begin(), g.x.begin() + p.n);
     for (int j = 0; j < p.n; ++j)

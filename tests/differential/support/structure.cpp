@@ -196,8 +196,9 @@ double structure_violation(const problem& p, const std::vector<double>& x, std::
     for (const lin_row& row : at_when ? l.on : l.off) {
       double a = act(row.a, x), s = std::max(1.0, std::fabs(row.rhs));
       for (int j = 0; j < p.n; ++j) s = std::max(s, std::fabs(row.a[j] * x[j]));
-      double v = row.sense == 'L' ? a - row.rhs : row.sense == 'G' ? row.rhs - a
-                                                                   : std::fabs(a - row.rhs);
+      double v = row.sense == 'L'   ? a - row.rhs
+                 : row.sense == 'G' ? row.rhs - a
+                                    : std::fabs(a - row.rhs);
       note(v / s, "logical constraint " + std::to_string(k));
     }
   }

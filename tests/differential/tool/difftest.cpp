@@ -12,7 +12,8 @@
 
 namespace {
 void usage() {
-  std::cerr << "usage: difftest [--seed S] [--count N] [--class lp|milp|qp|qcp|miqp|structured|all] [-j N]\n"
+  std::cerr << "usage: difftest [--seed S] [--count N] [--class "
+               "lp|milp|qp|qcp|miqp|structured|all] [-j N]\n"
                "                [--out DIR] [--xpress PATH] [--keep]\n";
   std::exit(2);
 }
