@@ -2,6 +2,7 @@
 // exact simplex find the same optimum of the same LPs, and planted points
 // satisfy their problems exactly (the dyadic data make that possible).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -17,8 +18,10 @@ namespace {
 
 TEST(DifferentialHarness, InteriorMethodMatchesExactSimplex) {
   if (!on_path("glpsol")) GTEST_SKIP() << "glpsol is not installed";
-  std::string dir = testing::TempDir() + "differential-harness";
-  std::filesystem::create_directories(dir);
+  // A folder of its own: other runs of the suite (other builds, other
+  // worktrees) write the same file names at the same time.
+  std::string dir = testing::TempDir() + "differential-harness-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr) << dir;
   int compared = 0;
   for (std::uint64_t seed = 1; seed <= 150; ++seed) {
     problem p = generate(seed, problem_class::lp);
@@ -32,6 +35,7 @@ TEST(DifferentialHarness, InteriorMethodMatchesExactSimplex) {
     ++compared;
   }
   EXPECT_GT(compared, 40);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(DifferentialHarness, PlantedPointsAreFeasible) {
