@@ -116,10 +116,11 @@ class builder {
   }
 
  private:
-  int new_column(double lb, double ub, int complement_of, int slack_row) {
+  int new_column(double lb, double ub, int complement_of, int slack_row, int magnitude_of = -1) {
     model& e = out_.m;
     out_.complement_of.push_back(complement_of);
     out_.slack_row.push_back(slack_row);
+    out_.magnitude_of.push_back(magnitude_of);
     e.lb.push_back(lb);
     e.ub.push_back(ub);
     e.obj.push_back(0);
@@ -137,6 +138,25 @@ class builder {
     extra_.add({b, z}, {1, 1}, 'E', 1, 0, -1);
     complement_[b] = z;
     return z;
+  }
+
+  // Integer set members and those with a lower bound other than 0 give
+  // their place in the set to a magnitude a >= 0: x - a <= 0, x + a >= 0.
+  void magnitudes() {
+    model& e = out_.m;
+    std::map<int, int> made;
+    for (int& j : e.setind) {
+      if (e.lb[j] == 0 && e.coltype[j] == 'C') continue;
+      auto at = made.find(j);
+      if (at == made.end()) {
+        double reach = std::fmax(std::fabs(e.lb[j]), std::fabs(e.ub[j]));
+        int a = new_column(0, reach, -1, -1, j);
+        extra_.add({j, a}, {1, -1}, 'L', 0, 0, -1);
+        extra_.add({j, a}, {1, 1}, 'G', 0, 0, -1);
+        at = made.emplace(j, a).first;
+      }
+      j = at->second;
+    }
   }
 
   // One side of an indicator row: a'x <= bound (upper) or a'x >= bound,
@@ -226,6 +246,7 @@ class builder {
 
   // Every row goes in row-wise, as if added after an empty load.
   void finish() {
+    magnitudes();
     model& e = out_.m;
     rows_out& r = main_;
     std::int64_t base = r.start.back();
@@ -259,6 +280,13 @@ class builder {
 bool build_indicator_form(const model& in, indicator_form& out, std::string& why) {
   out = indicator_form{};
   return builder(in, out).run(why);
+}
+
+bool needs_written_form(const model& m) {
+  if (!m.ind_row.empty()) return true;
+  for (int j : m.setind)
+    if (m.lb[j] != 0 || m.coltype[j] != 'C') return true;
+  return false;
 }
 
 int violated_indicator(const model& m, const double* x, double feastol) {

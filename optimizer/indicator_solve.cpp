@@ -7,6 +7,7 @@
 
 #include "ClpEventHandler.hpp"
 #include "ClpSimplex.hpp"
+#include "optimizer/basis.h"
 #include "optimizer/indicator_form.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/num_text.h"
@@ -19,12 +20,14 @@ namespace {
 std::string num(double v) { return num_text(v); }
 
 // x of the original columns extended by the added ones: complements 1 - b,
-// slacks just large enough for their rows.
+// magnitudes |x|, slacks just large enough for their rows.
 std::vector<double> extend_point(const indicator_form& f, std::vector<double> x) {
   const int added = f.m.ncols - f.ncols;
   x.resize(f.m.ncols, 0.0);
   for (int t = 0; t < added; ++t)
     if (f.complement_of[t] >= 0) x[f.ncols + t] = 1 - x[f.complement_of[t]];
+  for (int t = 0; t < added; ++t)
+    if (f.magnitude_of[t] >= 0) x[f.ncols + t] = std::fabs(x[f.magnitude_of[t]]);
   std::vector<double> act = f.m.activities(x.data());
   for (int t = 0; t < added; ++t) {
     int row = f.slack_row[t];
@@ -74,11 +77,11 @@ void map_back(results& r, const model& m, const indicator_form& f) {
   r.colstat.clear();
 }
 
-// The incumbent's integer and set decisions kept, the continuous columns
-// re-solved over the original rows that apply there: a point that honours
-// every active indicator row exactly, or false.
-bool resolve_at_decisions(XPRSprob p, std::vector<double>& x) {
-  model m = p->m;
+// The original problem at x's decisions: integer columns fixed at their
+// rounded values, set members at 0 held there, the indicator rows that do
+// not apply there free.
+model at_decisions(const model& orig, const std::vector<double>& x) {
+  model m = orig;
   for (int j = 0; j < m.ncols; ++j)
     if (m.coltype[j] != 'C') m.lb[j] = m.ub[j] = std::floor(x[j] + 0.5);
   for (int j : m.setind)
@@ -87,30 +90,65 @@ bool resolve_at_decisions(XPRSprob p, std::vector<double>& x) {
     bool one = m.lb[m.ind_col[k]] >= 0.5;
     if (one != (m.ind_comp[k] == 1)) m.rowtype[m.ind_row[k]] = 'N';
   }
-  ClpSimplex s;
+  return m;
+}
+
+// Clp's simplex on the LP at x's decisions; false when it has no optimum.
+bool solve_at_decisions(XPRSprob p, const std::vector<double>& x, ClpSimplex& s) {
+  model m = at_decisions(p->m, x);
   s.messageHandler()->setLogLevel(0);
-  ClpEventHandler no_stop;
-  s.passInEventHandler(&no_stop);
   load_clp(m, s);
   s.setPrimalTolerance(p->ctl.d(XPRS_FEASTOL));
   s.setDualTolerance(p->ctl.d(XPRS_OPTIMALITYTOL));
   s.dual();
   if (s.status() != 0) s.primal();
-  if (s.status() != 0) return false;
-  x.assign(s.primalColumnSolution(), s.primalColumnSolution() + m.ncols);
+  return s.status() == 0;
+}
+
+// The incumbent's integer and set decisions kept, the continuous columns
+// re-solved over the original rows that apply there: a point that honours
+// every active indicator row exactly, or false.
+bool resolve_at_decisions(XPRSprob p, std::vector<double>& x) {
+  ClpSimplex s;
+  ClpEventHandler no_stop;
+  s.passInEventHandler(&no_stop);
+  if (!solve_at_decisions(p, x, s)) return false;
+  x.assign(s.primalColumnSolution(), s.primalColumnSolution() + p->m.ncols);
   return true;
+}
+
+// The basis of a MIP solution, as for a problem without indicator rows: the
+// LP at its decisions (rows that do not apply there basic), a fixed column
+// that is not basic reported at its own bound or between (3). The search's
+// values stay as reported.
+void decision_basis(XPRSprob p) {
+  results& r = p->res;
+  const model& m = p->m;
+  if (!r.have_mipsol) return;
+  ClpSimplex s;
+  ClpEventHandler no_stop;
+  s.passInEventHandler(&no_stop);
+  if (!solve_at_decisions(p, r.mipx, s)) return;
+  take_clp_basis(s, r.rowstat, r.colstat);
+  model d = at_decisions(m, r.mipx);
+  for (int j = 0; j < m.ncols; ++j)
+    if (d.lb[j] == d.ub[j] && r.colstat[j] != 1) {
+      double v = r.mipx[j];
+      r.colstat[j] = v == m.lb[j] ? 0 : v == m.ub[j] ? 2 : 3;
+    }
+  r.have_basis = true;
 }
 
 // No reported solution breaks an active indicator row: a point the engine
 // accepted within its integer tolerance is re-solved at its decisions, and
-// dropped when that fails.
-void check_solution(XPRSprob p) {
+// dropped when that fails. True when the engine's point broke a row.
+bool check_solution(XPRSprob p) {
   results& r = p->res;
   const model& m = p->m;
   const double tol = p->ctl.d(XPRS_FEASTOL);
-  if (!r.have_mipsol) return;
+  if (!r.have_mipsol) return false;
   int row = violated_indicator(m, r.mipx.data(), tol);
-  if (row < 0) return;
+  if (row < 0) return false;
   std::vector<double> x = r.mipx;
   if (resolve_at_decisions(p, x) && violated_indicator(m, x.data(), tol) < 0) {
     double obj = 0;
@@ -128,7 +166,7 @@ void check_solution(XPRSprob p) {
     r.mipslack = slacks(m, r.mipx);
     r.mipobj = obj;
     if (!same && r.mipstatus == 6) r.mipstatus = 4;
-    return;
+    return true;
   }
   say(p, 3,
       "The engine's solution breaks indicator row " + std::to_string(row) +
@@ -137,6 +175,7 @@ void check_solution(XPRSprob p) {
   r.mipx.clear();
   r.mipslack.clear();
   if (r.mipstatus == 4 || r.mipstatus == 6) r.mipstatus = 3;
+  return true;
 }
 
 }  // namespace
@@ -149,19 +188,36 @@ int solve_with_indicators(XPRSprob p, const char* flags, solve_call solve) {
     say(p, 4, text);
     return fail(p, text);
   }
-  say(p, 1,
-      "Indicator rows: " + std::to_string(f.bigm_sides) + " sides as big-M rows, " +
-          std::to_string(f.set_sides) + " as slacks in sets.");
+  if (!p->m.ind_row.empty())
+    say(p, 1,
+        "Indicator rows: " + std::to_string(f.bigm_sides) + " sides as big-M rows, " +
+            std::to_string(f.set_sides) + " as slacks in sets.");
   start_data saved = p->start;
-  p->start = engine_start(saved, f);
-  std::swap(p->m, f.m);
-  int rc = solve(p, flags);
-  std::swap(p->m, f.m);
-  bool basis_left = p->start.basis;  // a solve uses a loaded basis up
-  p->start = std::move(saved);
-  p->start.basis = p->start.basis && basis_left;
-  map_back(p->res, p->m, f);
-  check_solution(p);
+  int rc = 0;
+  auto once = [&] {
+    p->start = engine_start(saved, f);
+    std::swap(p->m, f.m);
+    rc = solve(p, flags);
+    std::swap(p->m, f.m);
+    bool basis_left = p->start.basis;  // a solve uses a loaded basis up
+    p->start = saved;
+    p->start.basis = p->start.basis && basis_left;
+    saved.basis = p->start.basis;
+    map_back(p->res, p->m, f);
+    return check_solution(p);
+  };
+  bool broke = once();
+  // A relaxation taken as integral within a loose MIPTOL leaves a big-M row
+  // open by M times the slip: the search then runs with a tight tolerance,
+  // which takes no such relaxation.
+  const double miptol = p->ctl.d(7009);
+  if (rc == 0 && broke && p->res.nodes == 0 && miptol > 1e-9) {
+    say(p, 1, "The search runs again with an integer tolerance of 1e-9.");
+    p->ctl.set_dbl(7009, 1e-9);
+    once();
+    p->ctl.set_dbl(7009, miptol);
+  }
+  decision_basis(p);
   return rc;
 }
 

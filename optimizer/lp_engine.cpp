@@ -163,6 +163,17 @@ struct lp_run {
     return -1;
   }
 
+  // The primal simplex from a given point (XPRSloadlpsol): Clp's values
+  // pass moves from it to a basis, as after the barrier.
+  int from_point(ClpSimplex& s, const std::vector<double>& x) {
+    double* col = s.primalColumnSolution();
+    for (int j = 0; j < s.numberColumns(); ++j)
+      col[j] = std::clamp(x[j], s.columnLower()[j], s.columnUpper()[j]);
+    s.primal(1);
+    simplex += s.numberIterations();
+    return s.status();
+  }
+
   int solve(ClpSimplex& s) {
     if (alg == algorithm::barrier) {
       int st = barrier_solve(s);
@@ -588,9 +599,14 @@ int solve_lp_impl(XPRSprob p, const char* flags, bool cutoffs) {
 
   bool warm = p->start.basis;  // a warm start skips presolve, which would lose the basis
   if (warm) put_clp_basis(s, p->start.rowstat, p->start.colstat);
-  run.cold = !warm;
-  int status =
-      p->ctl.i(XPRS_PRESOLVE) != 0 && !warm ? solve_presolved(run, s, log, handler) : run.solve(s);
+  // A point given without a basis starts the simplex methods; Clp's barrier
+  // takes no starting point.
+  bool point = !warm && run.alg != algorithm::barrier &&
+               p->start.lpx.size() == static_cast<std::size_t>(m.ncols);
+  run.cold = !warm && !point;
+  int status = point                                    ? run.from_point(s, p->start.lpx)
+               : p->ctl.i(XPRS_PRESOLVE) != 0 && !warm ? solve_presolved(run, s, log, handler)
+                                                        : run.solve(s);
   p->start.basis = false;  // used up: the solve's own basis is the current one now
   // The dual simplex calls a problem unbounded when it is dual infeasible;
   // the primal simplex confirms it, or finds it infeasible.

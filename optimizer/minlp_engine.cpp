@@ -41,6 +41,7 @@ class bonmin_problem : public nlp_forward<Bonmin::TMINLP> {
   bonmin_problem(const nlp_model& nlp, const model& m, stop_state& stop)
       : nlp_forward(nlp), m_(m), stop_(stop) {
     make_sets();
+    make_hints();
   }
 
   // Cbc hears of no stop during root strong branching or an NLP solve:
@@ -72,7 +73,9 @@ class bonmin_problem : public nlp_forward<Bonmin::TMINLP> {
     return true;
   }
   void finalize_solution(SolverReturn, Index, const Number*, Number) override {}
-  const BranchingInfo* branchingInfo() const override { return nullptr; }
+  const BranchingInfo* branchingInfo() const override {
+    return hints_.size > 0 ? &hints_ : nullptr;
+  }
   const SosInfo* sosConstraints() const override { return sets_.num > 0 ? &sets_ : nullptr; }
 
  private:
@@ -98,9 +101,30 @@ class bonmin_problem : public nlp_forward<Bonmin::TMINLP> {
     std::memcpy(sets_.weights, m_.setref.data(), nz * sizeof(double));
   }
 
+  // Priorities (lower values branch first; unset ones 1000, as for Cbc) and
+  // preferred directions (Osi's 1 up, 0 down, -1 none), per column.
+  void make_hints() {
+    if (m_.priority.empty() && m_.direction.empty()) return;
+    int n = m_.ncols;
+    hints_.size = n;
+    if (!m_.priority.empty()) {
+      hints_.priorities = new int[n];
+      for (int j = 0; j < n; ++j)
+        hints_.priorities[j] = m_.priority[j] >= 0 ? m_.priority[j] : 1000;
+    }
+    if (!m_.direction.empty()) {
+      hints_.branchingDirections = new int[n];
+      for (int j = 0; j < n; ++j) {
+        char d = m_.direction[j];
+        hints_.branchingDirections[j] = d == 'U' ? 1 : d == 'D' ? 0 : -1;
+      }
+    }
+  }
+
   const model& m_;
   stop_state& stop_;
   SosInfo sets_;
+  BranchingInfo hints_;
 };
 
 // The best checked integer solution seen so far, in the minimized sense.

@@ -10,6 +10,7 @@
 #include "CbcEventHandler.hpp"
 #include "CbcModel.hpp"
 #include "CbcSOS.hpp"
+#include "CbcSimpleInteger.hpp"
 #include "CbcSolver.hpp"
 #include "OsiClpSolverInterface.hpp"
 #include "optimizer/basis.h"
@@ -68,7 +69,9 @@ class cbc_watch : public CbcEventHandler {
  private:
   void keep_incumbent(const CbcModel& m) {
     const double* x = m.bestSolution();
-    if (!x || m.getNumCols() != p_->m.ncols) return;
+    // The array can exist without a solution (a search with sets that found
+    // none): its objective then is Cbc's "none", 1e50.
+    if (!x || m.getNumCols() != p_->m.ncols || m.getMinimizationObjValue() >= 1e50) return;
     double obj = m.getObjValue() * m.getObjSense();  // minimised internally
     if (!best->x.empty() && obj >= best->obj) return;
     if (!best->x.empty() && std::equal(best->x.begin(), best->x.end(), x)) return;
@@ -141,6 +144,11 @@ double cutoff_increment(XPRSprob p, double root) {
   return std::fmin(inc, accepted);
 }
 
+bool has_directions(const model& m) {
+  return std::any_of(m.direction.begin(), m.direction.end(),
+                     [](char d) { return d == 'U' || d == 'D'; });
+}
+
 // root: the relaxation's objective, the scale of the relative cutoff.
 cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   const control_set& c = p->ctl;
@@ -197,6 +205,23 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
       break;
   }
   add_search_words(c, cuts, a.words);
+  // After the controls' words, so that no control turns these back on.
+  // Gomory cuts and strong branching lose optima of problems with sets
+  // (random problems with sets and indicator rows: "optimal" at 5 where
+  // 20.55 was feasible, from a Gomory cut; optima lost to variables that
+  // strong branching fixed at the root, 2 of 3,000): a search with sets
+  // does without both. Probing off instead gave other wrong optima.
+  if (!p->m.settype.empty()) {
+    a.add("gomoryCuts", "off");
+    a.add("strong", "0");
+  }
+  // Strong branching picks the first child by its trial solves, and trusted
+  // pseudo-costs replace the integer objects whose break-even point carries
+  // a preferred direction: a search with directions does without both.
+  if (has_directions(p->m)) {
+    a.add("strong", "0");
+    a.add("trust", "0");
+  }
   a.words.push_back("-solve");
   a.words.push_back("-quit");
   return a;
@@ -210,7 +235,23 @@ int solve_as_lp(XPRSprob p, const char* flags, bool relaxation_only) {
   return 0;
 }
 
-// Priorities, special ordered sets and the MIP start.
+// A preferred direction as the break-even point of the column's integer
+// object: a value rounds towards the preferred side unless it lies within a
+// millionth of the other, so the branch that leaves first goes that way.
+void set_directions(CbcModel& cbc, const model& m) {
+  if (!has_directions(m)) return;
+  if (cbc.numberObjects() == 0) cbc.findIntegers(false);
+  OsiObject** objects = cbc.objects();
+  for (int k = 0; k < cbc.numberObjects(); ++k) {
+    auto* o = dynamic_cast<CbcSimpleInteger*>(objects[k]);
+    if (!o) continue;
+    char d = m.direction[o->columnNumber()];
+    if (d == 'U') o->setBreakEven(1e-6);
+    if (d == 'D') o->setBreakEven(1 - 1e-6);
+  }
+}
+
+// Priorities, preferred directions, special ordered sets and the MIP start.
 void add_search_data(CbcModel& cbc, const OsiClpSolverInterface& solver, XPRSprob p) {
   const model& m = p->m;
   if (!m.priority.empty()) {  // lower values branch first; unset ones last
@@ -222,6 +263,7 @@ void add_search_data(CbcModel& cbc, const OsiClpSolverInterface& solver, XPRSpro
       if (m.coltype[j] != 'C') int_prio.push_back(prio[j]);
     cbc.passInPriorities(int_prio.data(), false);
   }
+  set_directions(cbc, m);
   std::vector<CbcObject*> sets;
   for (std::size_t s = 0; s < m.settype.size(); ++s) {
     int b = static_cast<int>(m.setstart[s]),
@@ -345,6 +387,16 @@ void take_results(XPRSprob p, CbcModel& cbc, int reason, const OsiClpSolverInter
     }
   }
   if (r.mipstatus == 6) r.bestbound = r.mipobj;
+}
+
+// The solver's resolve from a basis in our statuses. It starts from its own
+// warm start (all slacks unless set), not from its engine's statuses.
+void resolve_from(OsiClpSolverInterface& s, const std::vector<int>& rowstat,
+                  const std::vector<int>& colstat) {
+  put_clp_basis(*s.getModelPtr(), rowstat, colstat);
+  std::unique_ptr<CoinWarmStartBasis> ws(s.getModelPtr()->getBasis());
+  s.setWarmStart(ws.get());
+  s.resolve();
 }
 
 // The relaxation as Cbc's solver; with zero_objective, for a search for any
@@ -543,12 +595,6 @@ int solve_mip(XPRSprob p, const char* flags) {
   const model& m = p->m;
   bool relaxation_only = flags && std::string_view(flags).find('l') != std::string_view::npos;
   if (!m.is_mip() || relaxation_only) return solve_as_lp(p, flags, relaxation_only);
-  // Cbc's standard driver offers no preferred direction that acts on
-  // integer columns: say so rather than drop them unseen.
-  if (std::any_of(m.direction.begin(), m.direction.end(),
-                  [](char d) { return d == 'U' || d == 'D'; }))
-    say(p, 3, "Preferred branching directions are not used by the search.");
-
   results& r = p->res;
   r = results{};
   stop_state stop(p, p->ctl.i(XPRS_MAXTIME));
@@ -562,7 +608,12 @@ int solve_mip(XPRSprob p, const char* flags) {
   // The relaxation first: its verdict settles infeasible and unbounded
   // problems, and its objective is the root bound.
   OsiClpSolverInterface& first = *solver_ptr;
-  first.initialSolve();
+  if (p->start.basis) {  // a loaded basis starts the relaxation, and is used up
+    resolve_from(first, p->start.rowstat, p->start.colstat);
+    p->start.basis = false;
+  } else {
+    first.initialSolve();
+  }
   r.simplex_iters = first.getIterationCount();
   if (stop.must_stop() || first.isIterationLimitReached()) {
     r.lpstatus = 4;
@@ -594,8 +645,10 @@ int solve_mip(XPRSprob p, const char* flags) {
     owned = std::make_unique<OsiClpSolverInterface>();
     load_solver(p, *owned, lp_log, clp_handler, false);
     solver_ptr = owned.get();
-    if (r.have_basis) put_clp_basis(*solver_ptr->getModelPtr(), r.rowstat, r.colstat);
-    solver_ptr->resolve();
+    if (r.have_basis)
+      resolve_from(*solver_ptr, r.rowstat, r.colstat);
+    else
+      solver_ptr->resolve();
     int simplex = r.simplex_iters + solver_ptr->getIterationCount(), barrier = r.barrier_iters;
     r = results{};  // the search's results follow; only the counts carry over
     r.simplex_iters = simplex;

@@ -1,6 +1,10 @@
 // The optimize calls: what every solve checks first, then the engine.
+#include <cstring>
+
+#include "optimizer/delayed_solve.h"
 #include "optimizer/engine_log.h"
 #include "optimizer/guard.h"
+#include "optimizer/indicator_form.h"
 #include "optimizer/indicator_solve.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/mip_engine.h"
@@ -9,8 +13,6 @@
 
 namespace {
 
-// Delayed rows need no check: they are ordinary rows of the matrix from the
-// start, which is always correct, only not lazy.
 int refuse(XPRSprob p, const char* call, bool mip_call) {
   const opt::model& m = p->m;
   if (!m.loaded) return opt::fail(p, std::string(call) + ": no problem is loaded");
@@ -27,6 +29,13 @@ int refuse(XPRSprob p, const char* call, bool mip_call) {
     return opt::fail(p, text);
   }
   return 0;
+}
+
+// A linear MIP: through the written-out form when it has indicator rows or
+// sets Cbc cannot take as they are.
+int solve_linear_mip(XPRSprob p, const char* flags) {
+  if (opt::needs_written_form(p->m)) return opt::solve_with_indicators(p, flags, opt::solve_mip);
+  return opt::solve_mip(p, flags);
 }
 
 // Runs after the engine even when it threw: the engine's own barrier
@@ -62,9 +71,11 @@ int XPRSmipoptimize(XPRSprob prob, const char* flags) {
     return finish(prob, opt::guarded(prob, "XPRSmipoptimize", [&] {
                     opt::cout_capture capture(prob);
                     if (opt::is_quadratic(prob->m)) return opt::solve_quadratic(prob, flags, true);
-                    if (!prob->m.ind_row.empty())
-                      return opt::solve_with_indicators(prob, flags, opt::solve_mip);
-                    return opt::solve_mip(prob, flags);
+                    // Delayed rows act in a search only; as the relaxation
+                    // alone (flag l) or without integers they are ordinary rows.
+                    bool search = prob->m.is_mip() && !(flags && std::strchr(flags, 'l'));
+                    if (search) return opt::solve_with_delayed_rows(prob, flags, solve_linear_mip);
+                    return solve_linear_mip(prob, flags);
                   }));
   });
 }

@@ -1,5 +1,6 @@
 #include "optimizer/quad_solve.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -49,6 +50,11 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   bool relaxation_only = flags && std::string_view(flags).find('l') != std::string_view::npos;
   bool search = mip_call && m.is_mip() && !relaxation_only;
   bool rows = has_quadratic_rows(v, m);
+  // Priorities reach Bonmin; its variable choice ignores preferred
+  // directions (the same node counts all up, all down or without them).
+  if (search && std::any_of(m.direction.begin(), m.direction.end(),
+                            [](char d) { return d == 'U' || d == 'D'; }))
+    say(p, 3, "Preferred branching directions are not used by the quadratic search.");
   stop_state stop(p, p->ctl.i(XPRS_MAXTIME));
   // The child's results are whole: they carry the count of cones too. (The
   // quadratic-objective chain has no quadratic rows, so none.)

@@ -3,7 +3,10 @@
 // objective, rows (a ranged row as two rows, the second named with "_low";
 // free rows left out), bounds, generals. Quadratic terms go in brackets:
 // "[ ... ] / 2" in the objective (c'x + 1/2 x'Hx), "[ ... ]" in a row
-// (a'x + x'Qx), with x^2 as "C1 ^ 2" and products as "C1 * C2".
+// (a'x + x'Qx), with x^2 as "C1 ^ 2" and products as "C1 * C2". A column
+// that appears nowhere else has a zero objective term, so that it is part
+// of the problem read back. An indicator row reads "R1: C2 = 1 -> ...",
+// sets go in an SOS section ("s1: S1:: C1:1 C2:2").
 #include <fstream>
 #include <string>
 #include <vector>
@@ -46,13 +49,14 @@ std::string signed_term(double v, const std::string& name, bool first) {
   return (v < 0 ? "- " + number(-v) : (first ? "" : "+ ") + number(v)) + " " + name;
 }
 
-// An expression: linear terms, then the quadratic form in brackets (the
-// objective's halved). An empty one still needs a term.
+// An expression: linear terms (zero ones too where keep says so), then the
+// quadratic form in brackets (the objective's halved). An empty one still
+// needs a term.
 void expression(lp_text& t, const std::vector<int>& cols, const std::vector<double>& vals,
-                const sym_matrix* q, bool objective) {
+                const sym_matrix* q, bool objective, const std::vector<char>* keep = nullptr) {
   bool first = true;
   for (std::size_t k = 0; k < cols.size(); ++k) {
-    if (vals[k] == 0) continue;
+    if (vals[k] == 0 && !(keep && (*keep)[k])) continue;
     t.word(signed_term(vals[k], col_name(cols[k]), first));
     first = false;
   }
@@ -92,8 +96,17 @@ int write_lp(XPRSprob p, const char* file) {
   t.line(" obj:");
   std::vector<int> all(m.ncols);
   for (int j = 0; j < m.ncols; ++j) all[j] = j;
-  expression(t, all, m.obj, &h, true);
+  std::vector<char> unseen(m.ncols, 1);
+  for (int j = 0; j < m.ncols; ++j) unseen[j] = m.obj[j] == 0;
+  for (const auto& cols : rows.col)
+    for (int j : cols) unseen[j] = 0;
+  for (std::size_t k = 0; k < m.qobj1.size(); ++k) unseen[m.qobj1[k]] = unseen[m.qobj2[k]] = 0;
+  for (const quad_row& q : m.qrows)
+    for (std::size_t k = 0; k < q.col1.size(); ++k) unseen[q.col1[k]] = unseen[q.col2[k]] = 0;
+  expression(t, all, m.obj, &h, true, &unseen);
   t.end_line();
+  std::vector<int> ind_of(m.nrows, -1);
+  for (std::size_t k = 0; k < m.ind_row.size(); ++k) ind_of[m.ind_row[k]] = static_cast<int>(k);
   t.line("Subject To");
   t.end_line();
   for (int i = 0; i < m.nrows; ++i) {
@@ -101,6 +114,8 @@ int write_lp(XPRSprob p, const char* file) {
     if (type == 'N') continue;
     auto one = [&](const std::string& n, const char* rel, double rhs) {
       t.line(" " + n + ":");
+      if (int k = ind_of[i]; k >= 0)
+        t.word(col_name(m.ind_col[k]) + (m.ind_comp[k] == 1 ? " = 1 ->" : " = 0 ->"));
       expression(t, rows.col[i], rows.val[i], form[i], false);
       t.word(std::string(rel) + " " + number(rhs));
       t.end_line();
@@ -149,6 +164,16 @@ int write_lp(XPRSprob p, const char* file) {
       t.word(col_name(j));
     }
   if (generals) t.end_line();
+  if (!m.settype.empty()) {
+    t.line("SOS");
+    t.end_line();
+    for (std::size_t k = 0; k < m.settype.size(); ++k) {
+      t.line(" s" + std::to_string(k + 1) + ": S" + m.settype[k] + "::");
+      for (std::int64_t e = m.setstart[k]; e < m.setstart[k + 1]; ++e)
+        t.word(col_name(m.setind[e]) + ":" + number(m.setref[e]));
+      t.end_line();
+    }
+  }
   t.line("End");
   t.end_line();
   std::ofstream out(file, std::ios::binary | std::ios::trunc);

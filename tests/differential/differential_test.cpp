@@ -31,5 +31,6 @@ TEST(Differential, MILP) { run_class(problem_class::milp, 100); }
 TEST(Differential, QP) { run_class(problem_class::qp, 80); }
 TEST(Differential, QCP) { run_class(problem_class::qcp, 60); }
 TEST(Differential, MIQP) { run_class(problem_class::miqp, 40); }
+TEST(Differential, SetsAndIndicators) { run_class(problem_class::structured, 100); }
 
 }  // namespace

@@ -196,8 +196,8 @@ std::string named_integers_body(const std::string& suffixes = "") {
 }
 const std::string names = "x[1]\nx[2]\ny\n";
 
-// A lazy row is solved as an ordinary row: without x[1] + x[2] + y <= 9 the
-// sum would reach 15.
+// A lazy row holds in the answer: the first search, without
+// x[1] + x[2] + y <= 9, reaches 15; the row then comes back.
 TEST(Structure, LazyRowsAreKept) {
   solved s = solve_text(named_integers(false), named_integers_body(suffix(1, "lazy", {"0 1"})));
   ASSERT_TRUE(s.sol.ok) << s.sol.error << s.run.out << s.run.err;

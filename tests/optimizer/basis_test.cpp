@@ -71,9 +71,67 @@ TEST_F(BasisRoundTrip, LoadedBasisRestartsWithoutIterations) {
         << "the loaded basis is the current one";
     EXPECT_EQ(back_rows, rows);
     ASSERT_EQ(XPRSlpoptimize(s.p, flags), 0);
-    EXPECT_LE(iattr(s.p, 1009), 1) << flags;
+    EXPECT_EQ(iattr(s.p, 1009), 0) << flags;
     EXPECT_NEAR(dattr(s.p, 2001), optimum, 1e-7);
   }
+}
+
+// A point given with XPRSloadlpsol starts the simplex methods: from the
+// optimum it takes fewer iterations than a cold primal simplex, and any other
+// point (all zero, outside the bounds) still leads to the optimum.
+TEST_F(BasisRoundTrip, GivenPointStartsTheSimplex) {
+  std::vector<double> x;
+  double optimum;
+  int cold;
+  {
+    session s;
+    ASSERT_EQ(testlp::load_mps(s.p, path), 0);
+    ASSERT_EQ(XPRSlpoptimize(s.p, "p"), 0);
+    cold = iattr(s.p, 1009);
+    optimum = dattr(s.p, 2001);
+    x.resize(iattr(s.p, 1018));
+    ASSERT_EQ(XPRSgetlpsol(s.p, x.data(), nullptr, nullptr, nullptr), 0);
+  }
+  for (bool at_optimum : {true, false}) {
+    for (const char* flags : {"p", "d"}) {
+      SCOPED_TRACE(std::string(at_optimum ? "optimum " : "zero ") + flags);
+      session s;
+      ASSERT_EQ(testlp::load_mps(s.p, path), 0);
+      std::vector<double> start = at_optimum ? x : std::vector<double>(x.size(), -1e6);
+      int status = -1;
+      ASSERT_EQ(XPRSloadlpsol(s.p, start.data(), nullptr, nullptr, nullptr, &status), 0);
+      ASSERT_EQ(XPRSlpoptimize(s.p, flags), 0);
+      ASSERT_EQ(iattr(s.p, 1010), 1);
+      EXPECT_NEAR(dattr(s.p, 2001), optimum, 1e-7);
+      if (at_optimum) {
+        EXPECT_LT(iattr(s.p, 1009), cold);
+      }
+    }
+  }
+}
+
+// A MIP's relaxation starts from a loaded basis too: with its optimal basis
+// (here the relaxation's optimum is integral, so no search follows) the
+// search takes no iteration.
+TEST(Basis, LoadedBasisStartsTheRelaxationOfAMip) {
+  // min x + 2y s.t. x + y >= 3, x - y <= 1, x and y integer in [0, 10]
+  testlp::dense d{{1, 2}, {{1, 1}, {1, -1}}, "GL", {3, 1}, {}, {0, 0}, {10, 10}, "II"};
+  std::vector<int> rows(2), cols(2);
+  {
+    session s;
+    ASSERT_EQ(testlp::load(s.p, d), 0);
+    ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+    ASSERT_EQ(iattr(s.p, 1011), 6);
+    ASSERT_GT(iattr(s.p, 1009), 0);
+    ASSERT_EQ(XPRSgetbasis(s.p, rows.data(), cols.data()), 0);
+  }
+  session s;
+  ASSERT_EQ(testlp::load(s.p, d), 0);
+  ASSERT_EQ(XPRSloadbasis(s.p, rows.data(), cols.data()), 0);
+  ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+  EXPECT_EQ(iattr(s.p, 1011), 6);
+  EXPECT_NEAR(dattr(s.p, 2003), 4, 1e-9);
+  EXPECT_EQ(iattr(s.p, 1009), 0);
 }
 
 TEST_F(BasisRoundTrip, BasisFileRestartsWithoutIterations) {

@@ -232,8 +232,10 @@ TEST(Indicators, EqualitySidesTakeTheirOwnForms) {
   ASSERT_TRUE(opt::build_indicator_form(s.p->m, f, why)) << why;
   EXPECT_EQ(f.bigm_sides, 1);
   EXPECT_EQ(f.set_sides, 1);
-  EXPECT_EQ(f.m.ncols, 3 + 1);  // the slack; b itself is the set's other member
-  EXPECT_EQ(f.m.nrows, 4 + 1);  // the second side
+  // The slack, and the magnitude of b that stands for it in the set (an
+  // integer member) with its two rows; the second side.
+  EXPECT_EQ(f.m.ncols, 3 + 2);
+  EXPECT_EQ(f.m.nrows, 4 + 1 + 2);
   answer a = solve(q);
   ASSERT_EQ(a.mipstatus, 6);
   EXPECT_NEAR(a.obj, 15.5 + 8, 1e-6);
@@ -308,9 +310,17 @@ TEST(Indicators, ResultsInTheOriginalColumnsAndRows) {
   EXPECT_NEAR(x[1], 7, 1e-6);
   EXPECT_NEAR(slack[3], 7 - x[1], 1e-9);  // rhs - activity of the original row
   EXPECT_NEAR(slack[0], 10 - x[0] - x[1], 1e-9);
-  // No basis of the written-out model is handed out as the original's.
+  // The basis is the original problem's at the solution's decisions: one
+  // basic variable per original row, the indicator column (fixed at 0)
+  // at its lower bound, the indicator row (active) not basic.
   int rowstat[4], colstat[3];
-  EXPECT_NE(XPRSgetbasis(s.p, rowstat, colstat), 0);
+  ASSERT_EQ(XPRSgetbasis(s.p, rowstat, colstat), 0);
+  int basic = 0;
+  for (int v : rowstat) basic += v == 1;
+  for (int v : colstat) basic += v == 1;
+  EXPECT_EQ(basic, 4);
+  EXPECT_EQ(colstat[2], 0);
+  EXPECT_NE(rowstat[3], 1);
   // A second solve of the same problem gives the same answer.
   ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
   EXPECT_NEAR(dattr(s.p, 2003), 13, 1e-6);
@@ -332,15 +342,15 @@ TEST(Indicators, ResultsInTheOriginalColumnsAndRows) {
 
 // With MIPTOL at 0.1 the relaxation's b = 0.95 counts as 1 and is taken
 // as it is, while the big-M row it carries is open by 9 * 0.05: such a point
-// must not be reported as an optimum that breaks the row.
+// must not be reported as an optimum that breaks the row. The search runs
+// again with a tight integer tolerance and finds the optimum, b = 0.
 TEST(Indicators, NoReportedPointBreaksAnActiveRow) {
   const struct {
     const char* what;
     bool escape;  // b <= 0.95 + 0.05 s, s in [0, 1] costing 100; else b <= 0.95
-    int mipstatus;
   } cases[] = {
-      {"b = 1 is infeasible: no point", false, 3},
-      {"b = 1 costs the escape: re-solved, not optimal", true, 4},
+      {"b = 1 is infeasible", false},
+      {"b = 1 costs the escape", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -366,20 +376,16 @@ TEST(Indicators, NoReportedPointBreaksAnActiveRow) {
         },
         &lines, 0);
     ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
-    EXPECT_EQ(iattr(s.p, 1011), c.mipstatus);
+    EXPECT_EQ(iattr(s.p, 1011), 6);
     bool said = false;
     for (const auto& l : lines) said |= l.find("breaks indicator row 4") != std::string::npos;
     EXPECT_TRUE(said);
     std::vector<double> x(4);
-    if (c.mipstatus == 4) {
-      ASSERT_EQ(XPRSgetmipsol(s.p, x.data(), nullptr), 0);
-      EXPECT_NEAR(x[2], 1, 1e-9);
-      EXPECT_NEAR(x[3], 1, 1e-6);
-      EXPECT_NEAR(dattr(s.p, 2003), 15.5 + 8 - 100, 1e-6);
-      expect_rows_hold(q, x);
-    } else {
-      EXPECT_NE(XPRSgetmipsol(s.p, x.data(), nullptr), 0);
-    }
+    ASSERT_EQ(XPRSgetmipsol(s.p, x.data(), nullptr), 0);
+    EXPECT_NEAR(x[2], 0, 1e-9);
+    EXPECT_NEAR(dattr(s.p, 2003), 20, 1e-6);
+    EXPECT_NEAR(enumerate(q).obj, 20, 1e-6);
+    expect_rows_hold(q, x);
   }
 }
 

@@ -229,39 +229,56 @@ TEST(Load, QueriesSeeAddedRows) {
   EXPECT_NE(XPRSgetrowtype(s.p, types, 0, 3), 0);
 }
 
-TEST(Load, PrioritiesAreTakenAndChecked) {
+TEST(Load, BranchingHintsAreChecked) {
   session s;
-  ASSERT_EQ(testlp::load(s.p, testlp::knapsack(30, 5, 3)), 0);
-  std::vector<int> cols, prio;
-  for (int j = 0; j < 30; ++j) {
-    cols.push_back(j);
-    prio.push_back(30 - j);
-  }
-  std::vector<char> dirs(30, 'U');
-  ASSERT_EQ(XPRSloaddirs(s.p, 30, cols.data(), prio.data(), dirs.data(), nullptr, nullptr), 0);
-  // Directions do not act: the search says so.
-  ASSERT_EQ(XPRSsetintcontrol(s.p, 8035, 1), 0);
-  std::string warnings;
-  XPRSaddcbmessage(
-      s.p,
-      [](XPRSprob, void* data, const char* msg, int len, int type) {
-        if (type == 3 && msg) static_cast<std::string*>(data)->append(msg, len).append("\n");
-      },
-      &warnings, 0);
-  int bad_col[] = {30};
-  EXPECT_NE(XPRSloaddirs(s.p, 1, bad_col, prio.data(), nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(testlp::load(s.p, testlp::knapsack(3, 1, 3)), 0);
+  int cols[] = {0}, prio[] = {1}, bad_prio[] = {-1}, bad_col[] = {3};
   char bad_dir[] = {'X'};
-  EXPECT_NE(XPRSloaddirs(s.p, 1, cols.data(), nullptr, bad_dir, nullptr, nullptr), 0);
-  ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
-  double with = dattr(s.p, 2003);
-  session plain;
-  ASSERT_EQ(testlp::load(plain.p, testlp::knapsack(30, 5, 3)), 0);
-  ASSERT_EQ(XPRSmipoptimize(plain.p, "g"), 0);
-  EXPECT_EQ(iattr(s.p, 1011), 6);
-  EXPECT_EQ(with, dattr(plain.p, 2003));
-  EXPECT_NE(warnings.find("Preferred branching directions are not used by the search."),
-            std::string::npos)
-      << warnings;
+  EXPECT_NE(XPRSloaddirs(s.p, 1, bad_col, prio, nullptr, nullptr, nullptr), 0);
+  EXPECT_NE(XPRSloaddirs(s.p, 1, cols, bad_prio, nullptr, nullptr, nullptr), 0);
+  EXPECT_NE(XPRSloaddirs(s.p, 1, cols, nullptr, bad_dir, nullptr, nullptr), 0);
+  EXPECT_EQ(XPRSloaddirs(s.p, 1, cols, prio, nullptr, nullptr, nullptr), 0);
+}
+
+// Priorities and preferred directions change the order of the search (its
+// node count, with cuts and heuristics off so that branching does all the
+// work), never its answer.
+TEST(Load, BranchingHintsSteerTheSearch) {
+  const int n = 30;
+  struct hints {
+    const char* what;
+    bool prio_up, prio_down;
+    char dir;
+  };
+  const hints cases[] = {{"none", false, false, 0},
+                         {"up", false, false, 'U'},
+                         {"down", false, false, 'D'},
+                         {"first columns first", true, false, 0},
+                         {"last columns first", false, true, 0}};
+  std::vector<double> obj;
+  std::vector<int> nodes;
+  for (const hints& h : cases) {
+    session s;
+    ASSERT_EQ(testlp::load(s.p, testlp::knapsack(n, 5, 3)), 0);
+    ASSERT_EQ(XPRSsetintcontrol(s.p, 8138, 0), 0);
+    ASSERT_EQ(XPRSsetintcontrol(s.p, 8427, 0), 0);
+    std::vector<int> cols, prio;
+    for (int j = 0; j < n; ++j) {
+      cols.push_back(j);
+      prio.push_back(h.prio_up ? j : n - j);
+    }
+    std::vector<char> dirs(n, h.dir);
+    ASSERT_EQ(XPRSloaddirs(s.p, n, cols.data(), h.prio_up || h.prio_down ? prio.data() : nullptr,
+                           h.dir ? dirs.data() : nullptr, nullptr, nullptr),
+              0);
+    ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
+    EXPECT_EQ(iattr(s.p, 1011), 6) << h.what;
+    obj.push_back(dattr(s.p, 2003));
+    nodes.push_back(iattr(s.p, 1013));
+  }
+  for (double v : obj) EXPECT_NEAR(v, obj[0], 1e-6);
+  EXPECT_NE(nodes[1], nodes[2]) << "up and down";
+  EXPECT_NE(nodes[3], nodes[4]) << "priorities";
 }
 
 // A row named twice in one column is one entry with the sum; with lengths,

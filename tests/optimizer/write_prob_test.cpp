@@ -160,6 +160,80 @@ TEST(WriteProb, SampleMipThroughGlpsol) {
   std::system(("rm -rf " + dir).c_str());
 }
 
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Columns without any entry, sets and indicator marks are part of the
+// problem: both files keep the column (bounds, integrality, place), the
+// sets (read back by CoinUtils) and the indicator marks (as text: CoinUtils
+// reads no indicator section).
+TEST(WriteProb, EmptyColumnsSetsAndIndicators) {
+  char tmpl[] = "/tmp/xprs_writeXXXXXX";
+  std::string dir = mkdtemp(tmpl), mps = dir + "/p.mps", lp = dir + "/p.lp";
+  const std::vector<int> members{0, 1, 2};
+  const std::vector<double> refs{1, 2, 3.5};
+  {
+    session s;
+    // x in a row, y in nothing (integer in [1, 5]), z in the objective only.
+    double obj[] = {1, 0, 2}, lb[] = {0, 1, 0}, ub[] = {10, 5, 3}, rhs[] = {4};
+    XPRSint64 start[] = {0, 1, 1, 1}, setstart[] = {0, 3};
+    int rowind[] = {0}, entind[] = {1};
+    double val[] = {1};
+    char coltype[] = {'I'}, settype[] = {'2'};
+    ASSERT_EQ(XPRSloadmip64(s.p, "t", 3, 1, "G", rhs, nullptr, obj, start, nullptr, rowind, val, lb,
+                            ub, 1, 1, coltype, entind, nullptr, settype, setstart, members.data(),
+                            refs.data()),
+              0);
+    ASSERT_EQ(XPRSwriteprob(s.p, mps.c_str(), ""), 0) << testlp::last_error(s.p);
+    ASSERT_EQ(XPRSwriteprob(s.p, lp.c_str(), "l"), 0) << testlp::last_error(s.p);
+    int rows[] = {0}, cols[] = {1}, comps[] = {-1};
+    ASSERT_EQ(XPRSsetindicators(s.p, 1, rows, cols, comps), 0);
+    ASSERT_EQ(XPRSwriteprob(s.p, (mps + "i").c_str(), ""), 0);
+    ASSERT_EQ(XPRSwriteprob(s.p, (lp + "i").c_str(), "l"), 0);
+  }
+  auto expect_problem = [&](CoinMpsIO& io, int nsets, CoinSet** sets) {
+    ASSERT_EQ(io.getNumCols(), 3);
+    EXPECT_STREQ(io.columnName(1), "C2");
+    EXPECT_EQ(io.getColLower()[1], 1);
+    EXPECT_EQ(io.getColUpper()[1], 5);
+    EXPECT_TRUE(io.isInteger(1));
+    EXPECT_FALSE(io.isInteger(0));
+    ASSERT_EQ(nsets, 1);
+    EXPECT_EQ(sets[0]->setType(), 2);
+    ASSERT_EQ(sets[0]->numberEntries(), 3);
+    EXPECT_EQ(std::vector<int>(sets[0]->which(), sets[0]->which() + 3), members);
+    EXPECT_EQ(std::vector<double>(sets[0]->weights(), sets[0]->weights() + 3), refs);
+  };
+  {
+    CoinMpsIO io;
+    io.messageHandler()->setLogLevel(0);
+    int nsets = 0;
+    CoinSet** sets = nullptr;
+    ASSERT_EQ(io.readMps(mps.c_str(), "", nsets, sets), 0);
+    expect_problem(io, nsets, sets);
+    for (int k = 0; k < nsets; ++k) delete sets[k];
+    delete[] sets;
+  }
+  {
+    CoinLpIO in;
+    in.messageHandler()->setLogLevel(0);
+    in.readLp(lp.c_str());
+    CoinMpsIO io;  // the same checks through an image
+    io.messageHandler()->setLogLevel(0);
+    io.setMpsData(*in.getMatrixByCol(), in.getInfinity(), in.getColLower(), in.getColUpper(),
+                  in.getObjCoefficients(), in.integerColumns(), in.getRowLower(), in.getRowUpper(),
+                  in.getColNames(), in.getRowNames());
+    expect_problem(io, in.numberSets(), in.setInformation());
+  }
+  EXPECT_NE(file_text(mps + "i").find("\nINDICATORS\n IF R1 C2 0\nENDATA"), std::string::npos);
+  EXPECT_NE(file_text(lp + "i").find(" R1: C2 = 0 -> 1 C1 >= 4"), std::string::npos);
+  std::system(("rm -rf " + dir).c_str());
+}
+
 TEST(WriteProb, Refusals) {
   session s;
   EXPECT_NE(XPRSwriteprob(s.p, "/tmp/never.mps", ""), 0);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "structure.h"
+
 namespace {
 constexpr double kIntTol = 1e-5;  // the driver's default integrality tolerance is 5e-6
 
@@ -68,6 +70,8 @@ double violation(const problem& p, const std::vector<double>& x, std::string* wh
     note((p.rlo[i] - act) / s, "lower side of row " + std::to_string(i));
     note((act - p.rup[i]) / s, "upper side of row " + std::to_string(i));
   }
+  std::string w;
+  note(structure_violation(p, x, &w), w);
   return worst;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rng.h"
+#include "structure.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ struct gen {
 
 problem generate(std::uint64_t seed, problem_class cls) {
   rng r(seed * 0x2545F4914F6CDD1Dull + std::uint64_t(cls) * 0x9E3779B97F4A7C15ull + 1);
+  if (cls == problem_class::structured) return generate_structured(r);
   problem p;
   p.cls = cls;
   gen g{r, p, false, {}, {}};

@@ -1,10 +1,12 @@
 #include "nl_write.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "numtext.h"
 #include "reader/support/nl_convert.h"
+#include "structure.h"
 
 namespace {
 
@@ -59,6 +61,11 @@ nl_file write_nl(const problem& p) {
   for (int j = 0; j < n; ++j) any_obj |= bool(in_obj[j]), any_con |= bool(in_con[j]);
   // With both kinds every nonlinear column counts as nonlinear in both: the
   // prefix rule of the column order then holds whichever way it is read.
+  // A logical constraint's binary must be a nonlinear integer column to
+  // carry its condition.
+  std::vector<char> cond = condition_columns(p);
+  for (int j = 0; j < n; ++j)
+    if (cond[j]) in_con[j] = 1, any_con = true;
   std::vector<char> nonlin(n);
   for (int j = 0; j < n; ++j) nonlin[j] = in_obj[j] || in_con[j];
 
@@ -122,10 +129,10 @@ nl_file write_nl(const problem& p) {
   }
 
   std::ostringstream o;
-  o << "g3 1 1 0\n " << n << ' ' << m << " 1 " << ranges << ' ' << eqns << " 0\n " << nlc << ' '
-    << (any_obj ? 1 : 0) << "\n 0 0\n " << nlvc << ' ' << nlvo << ' ' << nlvb << "\n 0 0 0 1\n "
-    << nbv << ' ' << niv << ' ' << ib << ' ' << ic << ' ' << io << "\n " << nzc << ' '
-    << grad.size() << "\n 0 0\n 0 0 0 0 0\n";
+  o << "g3 1 1 0\n " << n << ' ' << m << " 1 " << ranges << ' ' << eqns << ' ' << p.logic.size()
+    << "\n " << nlc << ' ' << (any_obj ? 1 : 0) << "\n 0 0\n " << nlvc << ' ' << nlvo << ' ' << nlvb
+    << "\n 0 0 0 1\n " << nbv << ' ' << niv << ' ' << ib << ' ' << ic << ' ' << io << "\n " << nzc
+    << ' ' << grad.size() << "\n 0 0\n 0 0 0 0 0\n";
   for (int r = 0; r < m; ++r) {
     o << 'C' << r << '\n';
     if (!qrow[f.rows[r]])
@@ -138,6 +145,8 @@ nl_file write_nl(const problem& p) {
     o << 'n' << num(p.c0) << '\n';
   else
     o << quad_code(p.h, p.c0, pos);
+  for (std::size_t k = 0; k < p.logic.size(); ++k)
+    o << 'L' << k << '\n' << logical_code(p, int(k), pos);
   if (m > 0) {
     o << "r\n";
     for (int i : f.rows) o << bound_line(p.rlo[i], p.rup[i]) << '\n';
@@ -157,6 +166,13 @@ nl_file write_nl(const problem& p) {
   if (!grad.empty()) {
     o << "G0 " << grad.size() << '\n';
     for (auto& [k, v] : grad) o << k << ' ' << num(v) << '\n';
+  }
+  o << set_suffixes(p, pos);
+  int lazy = int(std::count(p.lazy.begin(), p.lazy.end(), 1));
+  if (lazy > 0) {
+    o << "S1 " << lazy << " lazy\n";
+    for (int r = 0; r < m; ++r)
+      if (p.lazy[f.rows[r]]) o << r << " 1\n";
   }
   f.text = o.str();
   return f;

@@ -12,13 +12,15 @@ const char* class_name(problem_class c) {
       return "qcp";
     case problem_class::miqp:
       return "miqp";
+    case problem_class::structured:
+      return "structured";
   }
   return "?";
 }
 
 bool parse_class(const std::string& s, problem_class& c) {
   for (problem_class k : {problem_class::lp, problem_class::milp, problem_class::qp,
-                          problem_class::qcp, problem_class::miqp})
+                          problem_class::qcp, problem_class::miqp, problem_class::structured})
     if (s == class_name(k)) {
       c = k;
       return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "check.h"
@@ -15,6 +16,7 @@
 #include "numtext.h"
 #include "process.h"
 #include "rng.h"
+#include "structure.h"
 
 namespace fs = std::filesystem;
 
@@ -150,6 +152,33 @@ bool enumerate(const problem& p, std::vector<double>& best, double& best_obj, bo
   return found;
 }
 
+// Sets and logical constraints: glpsol on the explicit binary formulation.
+// Its point, integers rounded, must hold on the problem itself. The problem
+// is bounded, so optimal or infeasible.
+void independent_structured(case_outcome& c, const std::string& dir,
+                            const std::function<bool(const std::vector<double>&)>& take) {
+  const problem& p = c.p;
+  glp_answer g =
+      run_glpsol(dir, "explicit", write_lp(explicit_form(p), lp_kind::model), false, true);
+  if (g.status == verdict::optimal && int(g.x.size()) >= p.n) {
+    std::vector<double> x(g.x.begin(), g.x.begin() + p.n);
+    for (int j = 0; j < p.n; ++j)
+      if (p.integer[j]) x[j] = std::round(x[j]);
+    if (take(x)) {
+      c.truth = verdict::optimal;
+      c.truth_obj = p.objective(x);
+      c.truth_exact = true;
+    } else {
+      c.notes += "glpsol's point of the explicit form breaks the problem; ";
+    }
+  } else if (g.status == verdict::infeasible) {
+    c.truth = c.witness.empty() ? verdict::infeasible : verdict::unknown;
+    if (!c.witness.empty()) c.notes += "glpsol called the explicit form infeasible; ";
+  } else {
+    c.notes += "glpsol did not solve the explicit form; ";
+  }
+}
+
 void independent(case_outcome& c, const std::string& dir) {
   const problem& p = c.p;
   auto take = [&](const std::vector<double>& x) {
@@ -158,6 +187,7 @@ void independent(case_outcome& c, const std::string& dir) {
     return true;
   };
   if (!p.planted.empty() && !take(p.planted)) c.notes += "planted point infeasible; ";
+  if (p.cls == problem_class::structured) return independent_structured(c, dir, take);
   const bool linear = p.h.empty() && !p.quadratic_rows();
   const bool mip = p.has_integers();
   if (linear && !mip) {
@@ -331,7 +361,7 @@ bool proven_infeasible(const problem& p, const std::string& dir) {
 
 void judge(case_outcome& c, const std::string& dir) {
   if (c.truth == verdict::infeasible && c.p.has_integers() && c.drv.status != verdict::infeasible &&
-      !proven_infeasible(c.p, dir)) {
+      c.p.cls != problem_class::structured && !proven_infeasible(c.p, dir)) {
     c.truth = verdict::unknown;
     c.notes += "infeasibility not proven exactly; ";
   }
@@ -391,7 +421,7 @@ void judge(case_outcome& c, const std::string& dir) {
     }
     if (c.truth == verdict::optimal && c.truth_exact && better(p, zd, c.truth_obj))
       c.notes += "driver better than the independent optimum; ";
-    if (c.truth == verdict::optimal && !p.has_integers() && c.truth_exact) {
+    if (c.truth == verdict::optimal && !p.has_integers() && p.sets.empty() && c.truth_exact) {
       std::string why = dual_fault(p, d.x, d.y);
       if (!why.empty()) fault("duals", why);
     }
@@ -447,7 +477,8 @@ case_outcome run_case(std::uint64_t seed, problem_class cls, const case_options&
     out << (c.binary ? nl_binary(f.text) : f.text);
   }
   if (c.binary) std::ofstream(c.dir + "/stub_text.nl", std::ios::binary) << f.text;
-  std::ofstream(c.dir + "/case.lp") << write_lp(c.p, lp_kind::model);
+  std::ofstream(c.dir + "/case.lp")
+      << write_lp(cls == problem_class::structured ? explicit_form(c.p) : c.p, lp_kind::model);
 
   c.drv = run_driver(c.p, f, c.dir, phrases, o.xpress);
   independent(c, c.dir);

@@ -12,7 +12,8 @@
 
 namespace {
 void usage() {
-  std::cerr << "usage: difftest [--seed S] [--count N] [--class lp|milp|qp|qcp|miqp|all] [-j N]\n"
+  std::cerr << "usage: difftest [--seed S] [--count N] [--class "
+               "lp|milp|qp|qcp|miqp|structured|all] [-j N]\n"
                "                [--out DIR] [--xpress PATH] [--keep]\n";
   std::exit(2);
 }
@@ -53,8 +54,8 @@ int main(int argc, char** argv) {
   }
   std::vector<problem_class> classes;
   if (cls == "all")
-    classes = {problem_class::lp, problem_class::milp, problem_class::qp, problem_class::qcp,
-               problem_class::miqp};
+    classes = {problem_class::lp,  problem_class::milp, problem_class::qp,
+               problem_class::qcp, problem_class::miqp, problem_class::structured};
   else {
     problem_class c;
     if (!parse_class(cls, c)) usage();
