@@ -68,7 +68,7 @@ template <class IO, class R>
 void fields(IO& io, R& r) {
   io.get_or_put(r.lpstatus, r.mipstatus, r.simplex_iters, r.barrier_iters, r.nodes, r.mipsols,
                 r.lpobj, r.mipobj, r.bestbound, r.have_lpsol, r.x, r.slack, r.dual, r.dj,
-                r.have_mipsol, r.mipx, r.mipslack, r.have_basis, r.rowstat, r.colstat);
+                r.have_mipsol, r.mipx, r.mipslack, r.have_basis, r.rowstat, r.colstat, r.found);
 }
 
 struct packing : writer {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "optimizer/nbest.h"
 #include "optimizer/problem.h"
 
 #ifndef XPRS_ENGINE_VERSION
@@ -67,6 +68,7 @@ int XPRSinit(const char* /*path*/) {
 int XPRSfree(void) {
   for (auto& p : opt::problems())
     if (p->log) std::fclose(p->log);
+  opt::free_pools();
   opt::problems().clear();
   opt::g_initialised = false;
   return 0;

@@ -38,7 +38,10 @@ class cbc_watch : public CbcEventHandler {
       : p_(p), s_(s), log_(log), progress_(progress), start_(now_seconds()), last_(start_) {}
   CbcAction event(CbcEvent e) override {
     const CbcModel* m = getModel();
-    if (m && !m->parentModel()) keep_incumbent(*m);
+    if (m && !m->parentModel()) {
+      keep_incumbent(*m);
+      if (p_->collect) collect(*m);
+    }
     if (s_->must_stop()) return stop;
     if (!m || m->parentModel()) return noAction;
     log_->restore();
@@ -62,8 +65,18 @@ class cbc_watch : public CbcEventHandler {
     double obj = 0;
   };
   std::shared_ptr<kept> best = std::make_shared<kept>();
+  // Every incumbent the search had, in order, for a solution pool.
+  std::shared_ptr<std::vector<double>> found = std::make_shared<std::vector<double>>();
 
  private:
+  void collect(const CbcModel& m) {
+    const double* x = m.bestSolution();
+    const std::size_t n = static_cast<std::size_t>(p_->m.ncols);
+    if (!x || m.getNumCols() != p_->m.ncols) return;
+    if (found->size() >= n && std::equal(found->end() - n, found->end(), x)) return;
+    found->insert(found->end(), x, x + n);
+  }
+
   void keep_incumbent(const CbcModel& m) {
     const double* x = m.bestSolution();
     if (!x || m.getNumCols() != p_->m.ncols) return;
@@ -98,6 +111,9 @@ class cbc_watch : public CbcEventHandler {
   bool progress_;
   double start_, last_;
 };
+
+// Solutions Cbc keeps besides its incumbent when a pool collects them.
+constexpr int kSavedSolutions = 50;
 
 // CbcMain1's stage callback takes no user data.
 thread_local engine_log* stage_log = nullptr;
@@ -150,8 +166,8 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   a.add("integerTolerance", num(std::fmin(integer_tolerance(p), 1e-9), 17));
   a.add("primalTolerance", num(c.d(7003), 17));
   a.add("dualTolerance", num(c.d(7006), 17));
-  if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40)
-    a.add("cutoff", num(cutoff * p->m.sense, 17));
+  // Cbc's standard driver takes the cutoff in the problem's own sense.
+  if (double cutoff = c.d(7013); std::fabs(cutoff) < 1e40) a.add("cutoff", num(cutoff, 17));
   if (double inc = cutoff_increment(p, root); inc > 0) a.add("increment", num(inc, 17));
   if (int n = c.i(8021); n > 0) a.add("maxSolutions", std::to_string(n));
   // Cbc's preprocessing loses optima and calls feasible problems infeasible
@@ -388,6 +404,8 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
   cbc.setUseElapsedTime(true);
 
   add_search_data(cbc, solver, p);
+  // For a pool: Cbc also keeps the best solutions it replaced.
+  if (p->collect) cbc.setMaximumSavedSolutions(kSavedSolutions);
 
   cbc_args a = arguments(p, r.lpobj, preprocess, cuts);
   std::vector<const char*> argv;
@@ -398,6 +416,12 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
 
   take_results(p, cbc, stop.reason.load(), solver, *watch.best);
   incumbent_basis(p, solver);
+  if (p->collect) {
+    r.found = std::move(*watch.found);
+    for (int k = 0; k < cbc.numberSavedSolutions(); ++k)
+      if (const double* x = cbc.savedSolution(k); x && cbc.getNumCols() == p->m.ncols)
+        r.found.insert(r.found.end(), x, x + p->m.ncols);
+  }
 }
 
 // An unbounded relaxation makes the MIP unbounded only when it has an

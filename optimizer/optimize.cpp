@@ -6,6 +6,7 @@
 #include "optimizer/mip_engine.h"
 #include "optimizer/problem.h"
 #include "optimizer/quad_solve.h"
+#include "optimizer/sol_pool.h"
 
 namespace {
 
@@ -54,13 +55,19 @@ int XPRSmipoptimize(XPRSprob prob, const char* flags) {
   if (!opt::valid(prob, "XPRSmipoptimize")) return 1;
   if (int rc = refuse(prob, "XPRSmipoptimize", true)) return rc;
   prob->analysis.reset();
-  return finish(prob, opt::guarded(prob, "XPRSmipoptimize", [&] {
-                  opt::cout_capture capture(prob);
-                  if (opt::is_quadratic(prob->m)) return opt::solve_quadratic(prob, flags, true);
-                  if (!prob->m.ind_row.empty())
-                    return opt::solve_with_indicators(prob, flags, opt::solve_mip);
-                  return opt::solve_mip(prob, flags);
-                }));
+  prob->collect = !prob->pools.empty();
+  int rc = opt::guarded(prob, "XPRSmipoptimize", [&] {
+    opt::cout_capture capture(prob);
+    if (opt::is_quadratic(prob->m)) return opt::solve_quadratic(prob, flags, true);
+    if (!prob->m.ind_row.empty()) return opt::solve_with_indicators(prob, flags, opt::solve_mip);
+    return opt::solve_mip(prob, flags);
+  });
+  if (prob->collect && rc == 0) rc = opt::guarded(prob, "XPRSmipoptimize", [&] {
+    opt::pool_collect(prob);
+    return 0;
+  });
+  prob->collect = false;
+  return finish(prob, rc);
 }
 
 }  // extern "C"

@@ -32,6 +32,9 @@ struct results {
   std::vector<double> mipx, mipslack;
   bool have_basis = false;  // rowstat/colstat hold the final basis
   std::vector<int> rowstat, colstat;
+  // Every integer solution the search met, ncols values each, when the
+  // problem collects them for a solution pool (xprs_prob_s::collect).
+  std::vector<double> found;
 };
 
 struct analysis;  // IIS and ray state (analysis.h)
@@ -57,6 +60,8 @@ struct xprs_prob_s {
   std::string err;
   std::atomic<bool> stop{false};
   std::shared_ptr<opt::analysis> analysis;  // dropped by loads and optimize calls
+  std::vector<xprs_msp_s*> pools;           // attached solution pools
+  bool collect = false;                     // the search keeps every solution in res.found
 };
 
 namespace opt {
