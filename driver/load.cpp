@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/load_quad.h"
+#include "driver/pool.h"
 #include "driver/refuse.h"
 #include "driver/rows.h"
 #include "driver/run.h"
@@ -363,12 +364,13 @@ void load_phase(const char* stub, char** argv) {
     f[2] = 0;
   }
 
-  // The solution pool is set up with its own work (poolstub).
+  if (nint > 0 && settings.poolstub) pool_setup();
 
   // The exported file is the problem the run solves: its sense is set
   // here, before the solve operation would set it.
   if (settings.writeprob) {
-    XPRSchgobjsense(run.prob, run.op == solve_op::maximize ? XPRS_OBJ_MAXIMIZE : XPRS_OBJ_MINIMIZE);
+    bool max = run.op == solve_op::maximize || pool_search_maximizes();
+    XPRSchgobjsense(run.prob, max ? XPRS_OBJ_MAXIMIZE : XPRS_OBJ_MINIMIZE);
     if (XPRSwriteprob(run.prob, settings.writeprob, write_flags) != 0)
       load_fail("Could not write \"%s\".\n", settings.writeprob);
   }

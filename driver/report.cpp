@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "driver/analysis.h"
+#include "driver/pool.h"
 #include "driver/run.h"
 #include "driver/settings.h"
 #include "driver/solve_message.h"
@@ -240,7 +241,7 @@ void report_phase() {
     if (cones > 0) msg_add("\n%d cones detected.", cones);
   }
   check_integrality(v.primal);
-  // The solution pool adds its report here once it exists.
+  pool_report();
 
   if (write_sol(k, msg_text(), v.primal, v.dual, &driver_options, nullptr) != 0) kel_exit(2);
 }

@@ -1,5 +1,6 @@
 #include "driver/solve.h"
 
+#include "driver/pool.h"
 #include "driver/run.h"
 #include "solvers/output/fmt.h"
 
@@ -22,7 +23,7 @@ int solve_minimize(XPRSprob prob, const char* flags) {
 }
 
 int solve_chosen(XPRSprob prob, const char* flags) {
-  // The pool search comes with the solution pool; the load phase always
-  // settles the operation, so "unset" does not reach here.
+  // The load phase always settles the operation, so "unset" does not reach here.
+  if (run.op == solve_op::pool_search) return solve_pool_search(prob, flags);
   return run.op == solve_op::maximize ? solve_maximize(prob, flags) : solve_minimize(prob, flags);
 }

@@ -168,6 +168,7 @@ int enumerate(xprs_mse_s* mse, XPRSprob p, xprs_msp_s* msp, XPRSmsehandler handl
   {
     coin_arrays c = to_coin(original);
     relaxed.messageHandler()->setLogLevel(0);
+    relaxed.getModelPtr()->setLogLevel(0);
     relaxed.loadProblem(c.matrix, c.collb.data(), c.colub.data(), c.obj.data(), c.rowlb.data(),
                         c.rowub.data());
     relaxed.setObjSense(sense);
