@@ -219,7 +219,8 @@ void report_phase() {
   values v{run.ctx.primal, run.ctx.dual};
   bool chosen = k->obj_no >= 0;
   if (chosen)
-    best_bound = run.op == solve_op::maximize ? -std::numeric_limits<double>::infinity()
+    best_bound = run.op == solve_op::maximize || pool_search_maximizes()
+                     ? -std::numeric_limits<double>::infinity()
                                               : std::numeric_limits<double>::infinity();
   msg_reset();
   msg_add("%s: ", driver_options.banner_name);

@@ -38,7 +38,9 @@ class cbc_watch : public CbcEventHandler {
       : p_(p), s_(s), log_(log), progress_(progress), start_(now_seconds()), last_(start_) {}
   CbcAction event(CbcEvent e) override {
     const CbcModel* m = getModel();
-    if (m && !m->parentModel()) {
+    if (m && !m->parentModel() && p_->harvest.keep != 0) {
+      if (e == beforeSolution2) return harvest(*m);
+    } else if (m && !m->parentModel()) {
       keep_incumbent(*m);
       if (p_->collect) collect(*m);
     }
@@ -76,6 +78,32 @@ class cbc_watch : public CbcEventHandler {
     if (found->size() >= n && std::equal(found->end() - n, found->end(), x)) return;
     found->insert(found->end(), x, x + n);
   }
+
+  // At beforeSolution2 the candidate stands in the model's best solution.
+  // Points that break the searched problem's rows (the exclusions, say) are
+  // left to Cbc, which refuses them: only solutions of it count as met.
+  CbcAction harvest(const CbcModel& m) {
+    const double* x = m.bestSolution();
+    if (!x || m.getNumCols() != p_->m.ncols || !incumbent_valid(p_, x)) return noAction;
+    collect(m);
+    const int keep = p_->harvest.keep;
+    if (keep > 0) {
+      std::vector<double>& v = met_->values;
+      if (v.empty()) v = p_->harvest.kept;
+      double obj = 0;
+      for (int j = 0; j < p_->m.ncols; ++j) obj += p_->m.obj[j] * x[j];
+      v.insert(std::upper_bound(v.begin(), v.end(), obj * p_->m.sense), obj * p_->m.sense);
+      if (static_cast<int>(v.size()) >= keep) {
+        double c = v[static_cast<std::size_t>(keep - 1)];
+        const_cast<CbcModel&>(m).setCutoff(c);
+      }
+    }
+    return killSolution;
+  }
+  struct met {
+    std::vector<double> values;  // objectives known, minimised sense, ascending
+  };
+  std::shared_ptr<met> met_ = std::make_shared<met>();
 
   void keep_incumbent(const CbcModel& m) {
     const double* x = m.bestSolution();
@@ -602,7 +630,12 @@ int solve_mip(XPRSprob p, const char* flags) {
       if (r.mipstatus == 5) r.mipstatus = 3;
     }
   }
-  if (out.end == child_end::finished && r.mipstatus == 5) {
+  // An enumeration's search that met solutions refused them all: its
+  // verdict proves nothing, and the enumeration goes on anyway; one that
+  // ran without cuts needs no second search without them.
+  bool harvested = p->harvest.keep != 0 && !r.found.empty();
+  bool had_cuts = p->harvest.keep == 0 || p->ctl.i(8138) != 0;
+  if (out.end == child_end::finished && r.mipstatus == 5 && !harvested && had_cuts) {
     // Cbc's cuts have cut off every integer point of problems that have
     // some (measured on random small MILPs): a search without them
     // confirms the verdict, or finds what the first one lost.

@@ -2,15 +2,19 @@
 // far excluded and, once the cull handler asks for it, cut off at the worst
 // objective the enumerator keeps; a round without a solution proves that no
 // solution outside the excluded ones beats the cutoff, so the kept ones are
-// the best. Every solution a round's search meets (its incumbents and the
-// ones Cbc saved) is offered, so that one round usually yields several.
+// the best. Within a round the search refuses every solution it meets (so
+// that it goes on, cut off at the n-th best of those met) and each is then
+// offered to the cull handler: one round yields many.
 //
 // Exclusion of a point v: with only binary integer columns a no-good row,
-// sum over v_j = 0 of x_j + sum over v_j = 1 of (1 - x_j) >= 1. A general
-// integer column j adds binaries d (x_j <= v_j - 1 when d = 1) and e
-// (x_j >= v_j + 1 when e = 1) as indicator rows, and the row reads
-// binary terms + sum d + sum e >= 1. Points with the same integer values are
-// one solution: each is given its best continuous part first.
+// sum over v_j = 0 of x_j + sum over v_j = 1 of (1 - x_j) >= 1. Otherwise
+// each side x_j <= v_j - 1, x_j >= v_j + 1 of each integer column gets a
+// slack s and a column z in [0, 1] that form a set of type 1 (z is nonzero
+// only where s is 0, i.e. the side holds), and sum z >= 1. Binaries for the
+// sides, as indicator rows, made Cbc branch in a mode of its own for
+// problems whose integer columns mostly have no cost, and that mode called
+// problems with solutions infeasible. Points with the same integer values
+// are one solution: each is given its best continuous part first.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -32,43 +36,48 @@ bool binary_bounded(const model& m, int j) {
   return m.coltype[j] != 'C' && m.lb[j] >= 0 && m.ub[j] <= 1;
 }
 
-int add_column(model& w) {
+int add_column(model& w, char type, double lb, double ub) {
   int j = w.ncols++;
   w.start.push_back(w.start.back());
   w.obj.push_back(0);
-  w.lb.push_back(0);
-  w.ub.push_back(1);
-  w.coltype.push_back('B');
+  w.lb.push_back(lb);
+  w.ub.push_back(ub);
+  w.coltype.push_back(type);
   if (!w.priority.empty()) w.priority.push_back(-1);
   if (!w.direction.empty()) w.direction.push_back('N');
   return j;
 }
 
-int add_row(model& w, char type, double rhs, const std::vector<int>& cols,
-            const std::vector<double>& vals) {
-  int i = w.nrows++;
+void add_row(model& w, char type, double rhs, const std::vector<int>& cols,
+             const std::vector<double>& vals) {
+  w.nrows++;
   w.rowtype.push_back(type);
   w.rhs.push_back(rhs);
   w.range.push_back(0);
   w.add_col.insert(w.add_col.end(), cols.begin(), cols.end());
   w.add_val.insert(w.add_val.end(), vals.begin(), vals.end());
   w.add_start.push_back(static_cast<std::int64_t>(w.add_val.size()));
-  return i;
 }
 
 // The problem with the points excluded; false when some point is the only
 // integer assignment left (every integer column fixed), so nothing remains.
+bool only_binaries(const model& m) {
+  for (int j = 0; j < m.ncols; ++j)
+    if (m.coltype[j] != 'C' && !binary_bounded(m, j)) return false;
+  return true;
+}
+
 bool excluding(const model& m, const std::vector<std::vector<double>>& points, model& w) {
   w = m;
+  const bool binary = only_binaries(m);
   for (const auto& v : points) {
     std::vector<int> cols;
     std::vector<double> vals;
     double rhs = 1;
     for (int j = 0; j < m.ncols; ++j) {
-      if (m.coltype[j] == 'C') continue;
+      if (m.coltype[j] == 'C' || m.lb[j] == m.ub[j]) continue;
       double vj = std::floor(v[j] + 0.5);
-      if (binary_bounded(m, j)) {
-        if (m.lb[j] == m.ub[j]) continue;
+      if (binary) {  // the no-good row's term for j
         cols.push_back(j);
         vals.push_back(vj > 0.5 ? -1.0 : 1.0);
         if (vj > 0.5) rhs -= 1;
@@ -77,12 +86,17 @@ bool excluding(const model& m, const std::vector<std::vector<double>>& points, m
       for (int side : {-1, 1}) {
         double bound = vj + side;
         if (side < 0 ? bound < m.lb[j] : bound > m.ub[j]) continue;
-        int d = add_column(w);
-        int row = add_row(w, side < 0 ? 'L' : 'G', bound, {j}, {1.0});
-        w.ind_row.push_back(row);
-        w.ind_col.push_back(d);
-        w.ind_comp.push_back(1);
-        cols.push_back(d);
+        // x_j - s <= v_j - 1 (or x_j + s >= v_j + 1) with s >= 0, and z in
+        // [0, 1] in a set with s: z > 0 only where the side holds.
+        double reach = side < 0 ? m.ub[j] - bound : bound - m.lb[j];
+        int slack = add_column(w, 'C', 0, reach);
+        int z = add_column(w, 'C', 0, 1);
+        add_row(w, side < 0 ? 'L' : 'G', bound, {j, slack}, {1.0, side < 0 ? -1.0 : 1.0});
+        w.settype.push_back('1');
+        w.setind.insert(w.setind.end(), {slack, z});
+        w.setref.insert(w.setref.end(), {1.0, 2.0});
+        w.setstart.push_back(static_cast<std::int64_t>(w.setind.size()));
+        cols.push_back(z);
         vals.push_back(1.0);
       }
     }
@@ -97,9 +111,10 @@ struct candidate {
   double obj;
 };
 
-// The round's points on the problem's columns that hold on it, each with
-// its best continuous part, best first.
-std::vector<candidate> round_points(XPRSprob p, const OsiClpSolverInterface& relaxed) {
+// The round's points on the problem's columns that hold on it and are not
+// among those seen, each once with its best continuous part, best first.
+std::vector<candidate> round_points(XPRSprob p, const OsiClpSolverInterface& relaxed,
+                                    const std::set<std::vector<double>>& seen) {
   const model& m = p->m;
   const results& r = p->res;
   const std::size_t n = static_cast<std::size_t>(m.ncols);
@@ -110,8 +125,11 @@ std::vector<candidate> round_points(XPRSprob p, const OsiClpSolverInterface& rel
                         r.found.begin() + static_cast<std::ptrdiff_t>(k + n));
   bool continuous = std::any_of(m.coltype.begin(), m.coltype.end(), [](char c) { return c == 'C'; });
   std::vector<candidate> out;
+  std::set<std::vector<double>> here;
   for (auto& x : points) {
-    if (!pool_feasible(p, x.data())) continue;
+    std::vector<double> key = integer_key(m, x.data());
+    if (seen.count(key) || here.count(key) || !pool_feasible(p, x.data())) continue;
+    here.insert(std::move(key));
     if (continuous && !is_quadratic(m)) {
       std::vector<double> y = x;
       if (polish_incumbent(p, relaxed, y) && pool_feasible(p, y.data())) x = std::move(y);
@@ -161,6 +179,7 @@ int enumerate(xprs_mse_s* mse, XPRSprob p, xprs_msp_s* msp, XPRSmsehandler handl
   cout_capture capture(p);
 
   const model original = p->m;
+  const bool binary = only_binaries(original);
   const control_set controls = p->ctl;
   const int maxtime = controls.i(8020);
   const double started = now_seconds();
@@ -189,9 +208,10 @@ int enumerate(xprs_mse_s* mse, XPRSprob p, xprs_msp_s* msp, XPRSmsehandler handl
     }
     p->ctl = controls;
     if (cut) {
-      // Strictly better than the worst kept one: ties would come back.
-      double tol = 1e-7 * (1 + std::fabs(cutoff));
-      double limit = cutoff - sense * tol;
+      // The worst kept objective itself: Cbc's standard driver tightens a
+      // cutoff by its increment (a whole unit for an integral objective).
+      // Ties that come back are met once more and refused.
+      double limit = cutoff;
       if (std::fabs(controls.d(7013)) < 1e40)
         limit = sense > 0 ? std::min(limit, controls.d(7013)) : std::max(limit, controls.d(7013));
       p->ctl.set_dbl(7013, limit);
@@ -204,11 +224,20 @@ int enumerate(xprs_mse_s* mse, XPRSprob p, xprs_msp_s* msp, XPRSmsehandler handl
     if (rounds > 0) {  // a basis or start of the problem fits the first round only
       p->start.basis = false;
       p->start.mipsol.clear();
+      // The sets that exclude general integer points leave a weak
+      // relaxation, on which Cbc's cuts and probing took 25,422 nodes and
+      // 4.4 s where the search without them took 622 nodes and 0.14 s.
+      if (!binary) p->ctl.set_int(8138, 0);
     }
+    p->harvest.keep = max_sols && *max_sols > 0 ? *max_sols : -1;
+    p->harvest.kept.clear();
+    for (const auto* e : members(mse)) p->harvest.kept.push_back(e->obj * sense);
+    std::sort(p->harvest.kept.begin(), p->harvest.kept.end());
     std::swap(p->m, w);
     p->collect = true;
     run_search(p);
     p->collect = false;
+    p->harvest.keep = 0;
     std::swap(p->m, w);
     p->ctl = controls;
     if (rounds++ == 0) first = p->res;
@@ -217,7 +246,8 @@ int enumerate(xprs_mse_s* mse, XPRSprob p, xprs_msp_s* msp, XPRSmsehandler handl
     verdict = p->res.mipstatus;
 
     int added = 0;
-    for (candidate& c : round_points(p, relaxed)) {
+    const bool met = !p->res.found.empty() || p->res.have_mipsol;
+    for (candidate& c : round_points(p, relaxed, seen)) {
       std::vector<double> key = integer_key(original, c.x.data());
       if (!seen.insert(key).second) continue;
       excluded.push_back(c.x);
@@ -247,13 +277,15 @@ int enumerate(xprs_mse_s* mse, XPRSprob p, xprs_msp_s* msp, XPRSmsehandler handl
       }
     }
     if (rc) break;
-    if (verdict == 5) {
-      complete = true;
+    // The search refuses the solutions it meets and goes on, but loses what
+    // lies below an integral node: only a round that met nothing proves
+    // that nothing outside the excluded points beats the cutoff.
+    if (added == 0) {
+      complete = !met && verdict == 5;
       break;
     }
-    // A stop, a limit without a solution, a failure, or a round that met
-    // nothing new ends the enumeration unfinished.
-    if ((verdict != 4 && verdict != 6) || added == 0 || p->stop.load()) break;
+    // A stop or a failure ends the enumeration unfinished.
+    if (p->stop.load() || verdict == 1 || verdict == 7) break;
   }
   p->m = original;
   p->ctl = controls;

@@ -62,6 +62,14 @@ struct xprs_prob_s {
   std::shared_ptr<opt::analysis> analysis;  // dropped by loads and optimize calls
   std::vector<xprs_msp_s*> pools;           // attached solution pools
   bool collect = false;                     // the search keeps every solution in res.found
+  // An enumeration's search: every solution the search meets goes to
+  // res.found and is then refused, so that the search goes on; once keep
+  // of them (with the objectives kept before, minimised sense) are known,
+  // the search is cut off at the keep-th best. keep 0: not enumerating.
+  struct {
+    int keep = 0;  // -1: no cutoff from the solutions met
+    std::vector<double> kept;
+  } harvest;
 };
 
 namespace opt {

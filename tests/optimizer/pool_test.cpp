@@ -98,11 +98,13 @@ class NBest : public ::testing::TestWithParam<nbest_case> {};
 
 TEST_P(NBest, EqualsTheBestOfEveryAssignment) {
   const nbest_case& c = GetParam();
-  for (unsigned seed = 1; seed <= 6; ++seed) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    // Odd seeds with the heuristics off, as a pool from the driver runs.
     SCOPED_TRACE("seed " + std::to_string(seed));
     dense d = random_problem(seed * 7919 + c.nint, c.nbin, c.nint, c.ncont);
     std::vector<double> all = brute_force(d, c.sense);
     session s;
+    if (seed % 2) XPRSsetintcontrol(s.p, 8427, 0);
     ASSERT_EQ(testlp::load(s.p, d), 0);
     XPRSmipsolpool msp;
     XPRSmipsolenum mse;
