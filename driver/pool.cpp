@@ -16,8 +16,7 @@
 
 namespace {
 
-using enum_routine = int (*)(XPRSmipsolenum, XPRSprob, XPRSmipsolpool, XPRSmsehandler, void*,
-                             int*);
+using enum_routine = int (*)(XPRSmipsolenum, XPRSprob, XPRSmipsolpool, XPRSmsehandler, void*, int*);
 
 XPRSmipsolpool pool = nullptr;
 XPRSmipsolenum enumerator = nullptr;
@@ -47,7 +46,9 @@ void pool_setup() {
   XPRSsetintcontrol(prob, 8077, ops);
 }
 
-bool pool_search_maximizes() { return run.op == solve_op::pool_search && routine == XPRS_mse_maxim; }
+bool pool_search_maximizes() {
+  return run.op == solve_op::pool_search && routine == XPRS_mse_maxim;
+}
 
 int solve_pool_search(XPRSprob prob, const char*) {
   return routine(enumerator, prob, pool, pool_cull, nullptr, &settings.poolnbest);

@@ -221,7 +221,7 @@ void report_phase() {
   if (chosen)
     best_bound = run.op == solve_op::maximize || pool_search_maximizes()
                      ? -std::numeric_limits<double>::infinity()
-                                              : std::numeric_limits<double>::infinity();
+                     : std::numeric_limits<double>::infinity();
   msg_reset();
   msg_add("%s: ", driver_options.banner_name);
 

@@ -15,6 +15,8 @@
 // problems whose integer columns mostly have no cost, and that mode called
 // problems with solutions infeasible. Points with the same integer values
 // are one solution: each is given its best continuous part first.
+#include "optimizer/nbest.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -26,7 +28,6 @@
 #include "optimizer/indicator_solve.h"
 #include "optimizer/mip_engine.h"
 #include "optimizer/mip_incumbent.h"
-#include "optimizer/nbest.h"
 #include "optimizer/quad_solve.h"
 
 namespace opt {
@@ -123,7 +124,8 @@ std::vector<candidate> round_points(XPRSprob p, const OsiClpSolverInterface& rel
   for (std::size_t k = 0; k + n <= r.found.size(); k += n)
     points.emplace_back(r.found.begin() + static_cast<std::ptrdiff_t>(k),
                         r.found.begin() + static_cast<std::ptrdiff_t>(k + n));
-  bool continuous = std::any_of(m.coltype.begin(), m.coltype.end(), [](char c) { return c == 'C'; });
+  bool continuous =
+      std::any_of(m.coltype.begin(), m.coltype.end(), [](char c) { return c == 'C'; });
   std::vector<candidate> out;
   std::set<std::vector<double>> here;
   for (auto& x : points) {
@@ -143,8 +145,8 @@ std::vector<candidate> round_points(XPRSprob p, const OsiClpSolverInterface& rel
 }
 
 // What the driver's handler does with its defaults: keep the best max_sols.
-int keep_best(xprs_mse_s* mse, XPRSprob, xprs_msp_s* msp, void*, int* max_sols, const double*,
-              int, double obj, double*, int* reject, int* update) {
+int keep_best(xprs_mse_s* mse, XPRSprob, xprs_msp_s* msp, void*, int* max_sols, const double*, int,
+              double obj, double*, int* reject, int* update) {
   if (!max_sols || *max_sols <= 0) return 0;
   if (static_cast<int>(members(mse).size()) < *max_sols) return 0;
   int worst = 0, n = 0;
@@ -254,8 +256,8 @@ int enumerate(xprs_mse_s* mse, XPRSprob p, xprs_msp_s* msp, XPRSmsehandler handl
       ++added;
       int reject = 0, update = 0;
       double modified = c.obj;
-      if (handler(mse, p, msp, ctx, max_sols, c.x.data(), original.ncols, c.obj, &modified,
-                  &reject, &update)) {
+      if (handler(mse, p, msp, ctx, max_sols, c.x.data(), original.ncols, c.obj, &modified, &reject,
+                  &update)) {
         rc = fail(p, std::string(call) + ": the cull handler failed");
         break;
       }

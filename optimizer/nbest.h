@@ -7,11 +7,11 @@
 #include "optimizer/sol_pool.h"
 
 struct xprs_mse_s {
-  int cull_obj = -1;  // control 6601: solutions the objective rule may remove
-  int cull_div = -1;  // control 6602: solutions the diversity rule may remove
-  XPRSprob prob = nullptr;      // of the last run
-  xprs_msp_s* msp = nullptr;    // its pool
-  std::vector<int> ids;         // the run's solutions; those still in the pool count
+  int cull_obj = -1;          // control 6601: solutions the objective rule may remove
+  int cull_div = -1;          // control 6602: solutions the diversity rule may remove
+  XPRSprob prob = nullptr;    // of the last run
+  xprs_msp_s* msp = nullptr;  // its pool
+  std::vector<int> ids;       // the run's solutions; those still in the pool count
 };
 
 namespace opt {

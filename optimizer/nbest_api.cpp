@@ -128,9 +128,8 @@ int XPRS_mse_setintcontrol(XPRSmipsolenum mse, int control, int value) {
   return 0;
 }
 
-int XPRS_mse_getcullchoice(XPRSmipsolenum mse, int metric, int cull_ids[], int max_cull,
-                           int* ncull, double new_metric, const double x[], int ncols,
-                           int* reject) {
+int XPRS_mse_getcullchoice(XPRSmipsolenum mse, int metric, int cull_ids[], int max_cull, int* ncull,
+                           double new_metric, const double x[], int ncols, int* reject) {
   if (!valid_enum(mse, "XPRS_mse_getcullchoice")) return 1;
   if (!known_metric(metric))
     return fail(nullptr, "XPRS_mse_getcullchoice: unknown metric " + std::to_string(metric));

@@ -62,10 +62,11 @@ int XPRSmipoptimize(XPRSprob prob, const char* flags) {
     if (!prob->m.ind_row.empty()) return opt::solve_with_indicators(prob, flags, opt::solve_mip);
     return opt::solve_mip(prob, flags);
   });
-  if (prob->collect && rc == 0) rc = opt::guarded(prob, "XPRSmipoptimize", [&] {
-    opt::pool_collect(prob);
-    return 0;
-  });
+  if (prob->collect && rc == 0)
+    rc = opt::guarded(prob, "XPRSmipoptimize", [&] {
+      opt::pool_collect(prob);
+      return 0;
+    });
   prob->collect = false;
   return finish(prob, rc);
 }

@@ -129,9 +129,8 @@ std::vector<int> ranked(const xprs_msp_s* msp, XPRSprob prob, int attrib, bool r
       v = opt::pool_objective(prob->m, e.x.data()) * prob->m.sense;
     keys.push_back({v, e.id});
   }
-  std::stable_sort(keys.begin(), keys.end(), [&](const key& a, const key& b) {
-    return reverse ? a.v > b.v : a.v < b.v;
-  });
+  std::stable_sort(keys.begin(), keys.end(),
+                   [&](const key& a, const key& b) { return reverse ? a.v > b.v : a.v < b.v; });
   std::vector<int> ids;
   for (const key& k : keys) ids.push_back(k.id);
   return ids;
@@ -211,16 +210,15 @@ int XPRS_msp_getsol(XPRSmipsolpool msp, int id, int* status, double x[], int fir
   return 0;
 }
 
-int XPRS_msp_getdblattribprobsol(XPRSmipsolpool msp, XPRSprob prob, int id, int* status,
-                                 int attrib, double* value) {
+int XPRS_msp_getdblattribprobsol(XPRSmipsolpool msp, XPRSprob prob, int id, int* status, int attrib,
+                                 double* value) {
   if (!valid_pool(msp, "XPRS_msp_getdblattribprobsol")) return 1;
   if (!opt::valid(prob, "XPRS_msp_getdblattribprobsol")) return 1;
   const auto* e = opt::pool_find(msp, id);
   set_status(status, e ? 0 : 1);
   if (!e) return fail(prob, "XPRS_msp_getdblattribprobsol: no solution " + std::to_string(id));
   if (attrib != 6500)
-    return fail(prob,
-                "XPRS_msp_getdblattribprobsol: unknown attribute " + std::to_string(attrib));
+    return fail(prob, "XPRS_msp_getdblattribprobsol: unknown attribute " + std::to_string(attrib));
   if (e->x.size() != static_cast<std::size_t>(prob->m.ncols))
     return fail(prob, "XPRS_msp_getdblattribprobsol: the solution has " +
                           std::to_string(e->x.size()) + " columns, the problem " +

@@ -112,11 +112,16 @@ TEST(Pool, RunsThatWriteNoMembers) {
   const no_pool_case cases[] = {
       {"continuous problem", examples + "diet", {"poolstub=m", "poolnbest=3"}, "", -1},
       {"relax", examples + "knapsack", {"poolstub=m", "relax"}, "", -1},
-      {"infeasible", data + "infeasible_mip", {"poolstub=m", "poolnbest=3"},
-       "0 solutions in solution pool.", -1},  // a suffix of zeros is not written
-      {"member files that cannot be written", examples + "knapsack",
+      {"infeasible",
+       data + "infeasible_mip",
+       {"poolstub=m", "poolnbest=3"},
+       "0 solutions in solution pool.",
+       -1},  // a suffix of zeros is not written
+      {"member files that cannot be written",
+       examples + "knapsack",
        {"poolstub=no/such/dir/m", "poolnbest=2"},
-       "Wrote 0 solutions from the solution pool (poolstub=\"no/such/dir/m\").", 2},
+       "Wrote 0 solutions from the solution pool (poolstub=\"no/such/dir/m\").",
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

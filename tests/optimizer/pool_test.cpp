@@ -130,9 +130,9 @@ TEST_P(NBest, EqualsTheBestOfEveryAssignment) {
       ASSERT_EQ(XPRS_mse_getsolmetric(mse, ids[k], &status, 6604, &obj), 0);
       EXPECT_NEAR(obj, all[k], 1e-6) << "rank " << k + 1;
       std::vector<double> x(d.obj.size());
-      ASSERT_EQ(XPRS_msp_getsol(msp, ids[k], &status, x.data(), 0,
-                                static_cast<int>(x.size()) - 1, &nret),
-                0);
+      ASSERT_EQ(
+          XPRS_msp_getsol(msp, ids[k], &status, x.data(), 0, static_cast<int>(x.size()) - 1, &nret),
+          0);
       ASSERT_EQ(nret, static_cast<int>(x.size()));
       ASSERT_EQ(XPRS_msp_getdblattribprobsol(msp, s.p, ids[k], &status, 6500, &again), 0);
       EXPECT_NEAR(again, obj, 1e-9);
@@ -147,15 +147,14 @@ TEST_P(NBest, EqualsTheBestOfEveryAssignment) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Enumerations, NBest,
-    ::testing::Values(nbest_case{"BinaryMin", 8, 0, 0, 1, 5},
-                      nbest_case{"BinaryMaxMoreThanExist", 6, 0, 0, -1, 80},
-                      nbest_case{"BinaryContinuousMax", 6, 0, 2, -1, 7},
-                      nbest_case{"IntegerMin", 0, 4, 0, 1, 6},
-                      nbest_case{"IntegerMax", 2, 3, 0, -1, 9},
-                      nbest_case{"IntegerContinuousMin", 1, 3, 2, 1, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Enumerations, NBest,
+                         ::testing::Values(nbest_case{"BinaryMin", 8, 0, 0, 1, 5},
+                                           nbest_case{"BinaryMaxMoreThanExist", 6, 0, 0, -1, 80},
+                                           nbest_case{"BinaryContinuousMax", 6, 0, 2, -1, 7},
+                                           nbest_case{"IntegerMin", 0, 4, 0, 1, 6},
+                                           nbest_case{"IntegerMax", 2, 3, 0, -1, 9},
+                                           nbest_case{"IntegerContinuousMin", 1, 3, 2, 1, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // max 5a + 4b + 3c, 2a + 3b + c <= 4 over binaries: feasible sets and their
 // objectives 0, 3, 4, 5, 7, 8; the search keeps what it meets.
@@ -222,8 +221,8 @@ TEST(SolutionPool, NoPoolNoCollection) {
 struct counting {
   int calls = 0;
 };
-int keep_two(XPRSmipsolenum mse, XPRSprob, XPRSmipsolpool msp, void* ctx, int* nmax,
-             const double*, int, double obj, double*, int* reject, int* update) {
+int keep_two(XPRSmipsolenum mse, XPRSprob, XPRSmipsolpool msp, void* ctx, int* nmax, const double*,
+             int, double obj, double*, int* reject, int* update) {
   ++static_cast<counting*>(ctx)->calls;
   int size = 0;
   XPRS_mse_getintattrib(mse, 6600, &size);
