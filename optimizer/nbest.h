@@ -19,6 +19,8 @@ namespace opt {
 bool valid_enum(xprs_mse_s* mse, const char* call);
 void free_enumerators();
 void free_pools();  // and the enumerators
+// A pool destroyed: enumerators that ran on it have no solutions left.
+void forget_pool(const xprs_msp_s* msp);
 
 // The run's solutions still in its pool.
 std::vector<const xprs_msp_s::entry*> members(const xprs_mse_s* mse);

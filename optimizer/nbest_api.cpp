@@ -27,6 +27,14 @@ bool valid_enum(xprs_mse_s* mse, const char* call) {
 
 void free_enumerators() { enumerators().clear(); }
 
+void forget_pool(const xprs_msp_s* msp) {
+  for (auto& e : enumerators())
+    if (e->msp == msp) {
+      e->msp = nullptr;
+      e->ids.clear();
+    }
+}
+
 std::vector<const xprs_msp_s::entry*> members(const xprs_mse_s* mse) {
   std::vector<const xprs_msp_s::entry*> out;
   if (!mse->msp) return out;

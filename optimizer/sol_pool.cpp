@@ -154,6 +154,7 @@ int XPRS_msp_create(XPRSmipsolpool* msp) {
 int XPRS_msp_destroy(XPRSmipsolpool msp) {
   if (!valid_pool(msp, "XPRS_msp_destroy")) return 1;
   opt::pool_detach_all(msp);
+  opt::forget_pool(msp);
   std::erase_if(opt::pools(), [&](const auto& q) { return q.get() == msp; });
   return 0;
 }

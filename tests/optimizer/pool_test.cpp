@@ -300,6 +300,11 @@ TEST(Enumerator, CullChoicesByObjectiveAndDiversity) {
   EXPECT_EQ(reject, 1);
   EXPECT_NE(XPRS_mse_getcullchoice(mse, 6605, ids, 3, &n, 0, nullptr, 0, &reject), 0);
   EXPECT_NE(XPRS_mse_getcullchoice(mse, 6606, ids, 3, &n, 0, nullptr, 0, &reject), 0);
+  // Without its pool the enumerator has no solutions.
+  ASSERT_EQ(XPRS_msp_destroy(msp), 0);
+  int size = -1;
+  ASSERT_EQ(XPRS_mse_getintattrib(mse, 6600, &size), 0);
+  EXPECT_EQ(size, 0);
 }
 
 }  // namespace
