@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "driver/pool.h"
 #include "support/problems.h"
 
 namespace {
@@ -112,7 +113,9 @@ TEST_P(NBest, EqualsTheBestOfEveryAssignment) {
     ASSERT_EQ(XPRS_mse_create(&mse), 0);
     int nmax = c.n;
     auto run = c.sense > 0 ? XPRS_mse_minim : XPRS_mse_maxim;
-    ASSERT_EQ(run(mse, s.p, msp, nullptr, nullptr, &nmax), 0) << testlp::last_error(s.p);
+    // Every third seed with the driver's cull handler.
+    XPRSmsehandler handler = seed % 3 == 0 ? pool_cull : nullptr;
+    ASSERT_EQ(run(mse, s.p, msp, handler, nullptr, &nmax), 0) << testlp::last_error(s.p);
     int size = -1;
     ASSERT_EQ(XPRS_mse_getintattrib(mse, 6600, &size), 0);
     std::size_t want = std::min(all.size(), static_cast<std::size_t>(c.n));
@@ -305,6 +308,38 @@ TEST(Enumerator, CullChoicesByObjectiveAndDiversity) {
   int size = -1;
   ASSERT_EQ(XPRS_mse_getintattrib(mse, 6600, &size), 0);
   EXPECT_EQ(size, 0);
+}
+
+// The driver's handler with its cull rules on: by objective it still keeps
+// the best; by diversity it keeps at most n, which need not be the best.
+TEST(Enumerator, DriverHandlerWithCullRules) {
+  dense d = random_problem(11, 7, 0, 0);
+  std::vector<double> all = brute_force(d, 1);
+  ASSERT_GE(all.size(), 5u);
+  for (int control : {6601, 6602}) {
+    session s;
+    ASSERT_EQ(testlp::load(s.p, d), 0);
+    XPRSmipsolpool msp;
+    XPRSmipsolenum mse;
+    ASSERT_EQ(XPRS_msp_create(&msp), 0);
+    ASSERT_EQ(XPRS_mse_create(&mse), 0);
+    ASSERT_EQ(XPRS_mse_setintcontrol(mse, control, 1), 0);
+    int nmax = 4;
+    ASSERT_EQ(XPRS_mse_minim(mse, s.p, msp, pool_cull, nullptr, &nmax), 0);
+    int size = 0;
+    ASSERT_EQ(XPRS_mse_getintattrib(mse, 6600, &size), 0);
+    EXPECT_GE(size, 1);
+    EXPECT_LE(size, 4);
+    if (control == 6602) continue;
+    ASSERT_EQ(size, 4);
+    int ids[4], got = 0;
+    ASSERT_EQ(XPRS_mse_getsollist(mse, 6604, 1, 4, ids, &got, nullptr), 0);
+    for (int k = 0; k < got; ++k) {
+      double obj = 0;
+      ASSERT_EQ(XPRS_mse_getsolmetric(mse, ids[k], nullptr, 6604, &obj), 0);
+      EXPECT_NEAR(obj, all[k], 1e-6);
+    }
+  }
 }
 
 }  // namespace
