@@ -1,6 +1,8 @@
 // The solution pool and the n-best enumerator: the n best solutions against
 // a brute-force list of every integer assignment, the pool's bookkeeping,
 // and the cull choices.
+#include "driver/pool.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <set>
 #include <vector>
 
-#include "driver/pool.h"
 #include "support/problems.h"
 
 namespace {
