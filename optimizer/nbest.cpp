@@ -183,6 +183,18 @@ int enumerate(xprs_mse_s* mse, XPRSprob p, xprs_msp_s* msp, XPRSmsehandler handl
   const model original = p->m;
   const bool binary = only_binaries(original);
   const control_set controls = p->ctl;
+  // The problem as it was, also when an engine throws out of a round.
+  struct restore {
+    XPRSprob p;
+    const model& m;
+    const control_set& c;
+    ~restore() {
+      p->m = m;
+      p->ctl = c;
+      p->collect = false;
+      p->harvest.keep = 0;
+    }
+  } restored{p, original, controls};
   const int maxtime = controls.i(8020);
   const double started = now_seconds();
   OsiClpSolverInterface relaxed;
