@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/load_quad.h"
+#include "driver/pool.h"
 #include "driver/refuse.h"
 #include "driver/rows.h"
 #include "driver/run.h"
@@ -398,7 +399,8 @@ void move_network_flag(char* f) {
 // The exported file is the problem the run solves: its sense is set here,
 // before the solve operation would set it.
 void export_problem(solve_op op, const char* write_flags) {
-  XPRSchgobjsense(run.prob, op == solve_op::maximize ? XPRS_OBJ_MAXIMIZE : XPRS_OBJ_MINIMIZE);
+  bool max = op == solve_op::maximize || pool_search_maximizes();
+  XPRSchgobjsense(run.prob, max ? XPRS_OBJ_MAXIMIZE : XPRS_OBJ_MINIMIZE);
   if (XPRSwriteprob(run.prob, settings.writeprob, write_flags) != 0)
     load_fail("Could not write \"%s\".\n", settings.writeprob);
 }
@@ -434,7 +436,7 @@ load_result load_phase(KEL* k, const char* stub, char** argv, const char* proble
   remove_search_file(problem_name);
   load_incoming_statuses(k, r.ctx);
   move_network_flag(r.optimize_flags);
-  // No solution pool is set up: keyword poolstub is accepted and not used.
+  if (nint > 0 && settings.poolstub) pool_setup(r);
   if (settings.writeprob) export_problem(r.op, write_flags);
   return r;
 }

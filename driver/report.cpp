@@ -7,6 +7,7 @@
 
 #include "driver/analysis.h"
 #include "driver/load.h"
+#include "driver/pool.h"
 #include "driver/run.h"
 #include "driver/settings.h"
 #include "driver/solve_message.h"
@@ -218,8 +219,9 @@ void report_phase(const load_result& r) {
   // Best known bound on the chosen objective, for the bestbound suffixes.
   double best_bound = 0;
   if (chosen)
-    best_bound = r.op == solve_op::maximize ? -std::numeric_limits<double>::infinity()
-                                              : std::numeric_limits<double>::infinity();
+    best_bound = r.op == solve_op::maximize || pool_search_maximizes()
+                     ? -std::numeric_limits<double>::infinity()
+                     : std::numeric_limits<double>::infinity();
   msg_reset();
   msg_add("%s: ", driver_options.banner_name);
 
@@ -240,6 +242,7 @@ void report_phase(const load_result& r) {
     if (cones > 0) msg_add("\n%d cones detected.", cones);
   }
   check_integrality(r, v.primal);
+  pool_report(k);
 
   if (write_sol(k, msg_text(), v.primal, v.dual, &driver_options, nullptr) != 0) kel_exit(2);
 }

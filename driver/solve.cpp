@@ -1,5 +1,6 @@
 #include "driver/solve.h"
 
+#include "driver/pool.h"
 #include "solvers/output/fmt.h"
 
 namespace {
@@ -21,5 +22,7 @@ int solve_minimize(XPRSprob prob, const char* flags) {
 }
 
 int solve_chosen(solve_op op, XPRSprob prob, const char* flags) {
+  // The load phase always settles the operation, so "unset" does not reach here.
+  if (op == solve_op::pool_search) return solve_pool_search(prob, flags);
   return op == solve_op::maximize ? solve_maximize(prob, flags) : solve_minimize(prob, flags);
 }

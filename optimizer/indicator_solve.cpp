@@ -67,6 +67,14 @@ void map_back(results& r, const model& m, const indicator_form& f) {
     r.dual.resize(f.nrows);
     r.slack = slacks(m, r.x);
   }
+  if (!r.found.empty()) {  // the original columns of each point
+    const std::size_t wide = static_cast<std::size_t>(f.m.ncols);
+    std::vector<double> narrow;
+    for (std::size_t k = 0; k + wide <= r.found.size(); k += wide)
+      narrow.insert(narrow.end(), r.found.begin() + static_cast<std::ptrdiff_t>(k),
+                    r.found.begin() + static_cast<std::ptrdiff_t>(k) + f.ncols);
+    r.found = std::move(narrow);
+  }
   if (r.have_mipsol) {
     r.mipx.resize(f.ncols);
     r.mipslack = slacks(m, r.mipx);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "optimizer/guard.h"
+#include "optimizer/nbest.h"
 #include "optimizer/problem.h"
 #include "optimizer/xprs_names.h"
 
@@ -77,6 +78,7 @@ int XPRSfree(void) {
   return opt::guarded(nullptr, "XPRSfree", [&]() -> int {
     for (auto& p : opt::problems())
       if (p->log) std::fclose(p->log);
+    opt::free_pools();
     opt::problems().clear();
     opt::g_initialised = false;
     return 0;

@@ -41,7 +41,12 @@ class cbc_watch : public CbcEventHandler {
       : p_(p), s_(s), log_(log), progress_(progress), start_(now_seconds()), last_(start_) {}
   CbcAction event(CbcEvent e) override {
     const CbcModel* m = getModel();
-    if (m && !m->parentModel()) keep_incumbent(*m);
+    if (m && !m->parentModel() && p_->harvest.keep != 0) {
+      if (e == beforeSolution2) return harvest(*m);
+    } else if (m && !m->parentModel()) {
+      keep_incumbent(*m);
+      if (p_->collect) collect(*m);
+    }
     if (s_->must_stop()) return stop;
     if (!m || m->parentModel()) return noAction;
     log_->restore();
@@ -65,8 +70,44 @@ class cbc_watch : public CbcEventHandler {
     double obj = 0;
   };
   std::shared_ptr<kept> best = std::make_shared<kept>();
+  // Every incumbent the search had, in order, for a solution pool.
+  std::shared_ptr<std::vector<double>> found = std::make_shared<std::vector<double>>();
 
  private:
+  void collect(const CbcModel& m) {
+    const double* x = m.bestSolution();
+    const std::size_t n = static_cast<std::size_t>(p_->m.ncols);
+    if (!x || m.getNumCols() != p_->m.ncols) return;
+    if (found->size() >= n && std::equal(found->end() - n, found->end(), x)) return;
+    found->insert(found->end(), x, x + n);
+  }
+
+  // At beforeSolution2 the candidate stands in the model's best solution.
+  // Points that break the searched problem's rows (the exclusions, say) are
+  // left to Cbc, which refuses them: only solutions of it count as met.
+  CbcAction harvest(const CbcModel& m) {
+    const double* x = m.bestSolution();
+    if (!x || m.getNumCols() != p_->m.ncols || !incumbent_valid(p_, x)) return noAction;
+    collect(m);
+    const int keep = p_->harvest.keep;
+    if (keep > 0) {
+      std::vector<double>& v = met_->values;
+      if (v.empty()) v = p_->harvest.kept;
+      double obj = 0;
+      for (int j = 0; j < p_->m.ncols; ++j) obj += p_->m.obj[j] * x[j];
+      v.insert(std::upper_bound(v.begin(), v.end(), obj * p_->m.sense), obj * p_->m.sense);
+      if (static_cast<int>(v.size()) >= keep) {
+        double c = v[static_cast<std::size_t>(keep - 1)];
+        const_cast<CbcModel&>(m).setCutoff(c);
+      }
+    }
+    return killSolution;
+  }
+  struct met {
+    std::vector<double> values;  // objectives known, minimised sense, ascending
+  };
+  std::shared_ptr<met> met_ = std::make_shared<met>();
+
   void keep_incumbent(const CbcModel& m) {
     const double* x = m.bestSolution();
     // The array can exist without a solution (a search with sets that found
@@ -103,6 +144,9 @@ class cbc_watch : public CbcEventHandler {
   bool progress_;
   double start_, last_;
 };
+
+// Solutions Cbc keeps besides its incumbent when a pool collects them.
+constexpr int kSavedSolutions = 50;
 
 // CbcMain1's stage callback takes no user data.
 thread_local engine_log* stage_log = nullptr;
@@ -166,8 +210,9 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   a.add("integerTolerance", num(std::fmin(integer_tolerance(p), 1e-9), 17));
   a.add("primalTolerance", num(c.d(XPRS_FEASTOL), 17));
   a.add("dualTolerance", num(c.d(XPRS_OPTIMALITYTOL), 17));
+  // Cbc's standard driver takes the cutoff in the problem's own sense.
   if (double cutoff = c.d(XPRS_MIPABSCUTOFF); std::fabs(cutoff) < 1e40)
-    a.add("cutoff", num(cutoff * p->m.sense, 17));
+    a.add("cutoff", num(cutoff, 17));
   if (double inc = cutoff_increment(p, root); inc > 0) a.add("increment", num(inc, 17));
   if (int n = c.i(XPRS_MAXMIPSOL); n > 0) a.add("maxSolutions", std::to_string(n));
   // Cbc's preprocessing loses optima and calls feasible problems infeasible
@@ -211,9 +256,12 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   // 20.55 was feasible, from a Gomory cut; optima lost to variables that
   // strong branching fixed at the root, 2 of 3,000): a search with sets
   // does without both. Probing off instead gave other wrong optima.
+  // The n-best search keeps strong branching: its exclusions of general
+  // integers are sets, and without it one round on a problem of 8 integers
+  // ran for minutes (its answers are checked against every assignment).
   if (!p->m.settype.empty()) {
     a.add("gomoryCuts", "off");
-    a.add("strong", "0");
+    if (p->harvest.keep == 0) a.add("strong", "0");
   }
   // Strong branching picks the first child by its trial solves, and trusted
   // pseudo-costs replace the integer objects whose break-even point carries
@@ -452,6 +500,8 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
   cbc.setUseElapsedTime(true);
 
   add_search_data(cbc, solver, p);
+  // For a pool: Cbc also keeps the best solutions it replaced.
+  if (p->collect) cbc.setMaximumSavedSolutions(kSavedSolutions);
 
   cbc_args a = arguments(p, r.lpobj, preprocess, cuts);
   std::vector<const char*> argv;
@@ -464,6 +514,12 @@ void search(XPRSprob p, const OsiClpSolverInterface& solver, stop_state& stop, e
 
   take_results(p, cbc, stop.reason.load(), solver, *watch.best);
   incumbent_basis(p, solver);
+  if (p->collect) {
+    r.found = std::move(*watch.found);
+    for (int k = 0; k < cbc.numberSavedSolutions(); ++k)
+      if (const double* x = cbc.savedSolution(k); x && cbc.getNumCols() == p->m.ncols)
+        r.found.insert(r.found.end(), x, x + p->m.ncols);
+  }
 }
 
 // An unbounded relaxation makes the MIP unbounded only when it has an
@@ -685,7 +741,12 @@ int solve_mip(XPRSprob p, const char* flags) {
       if (r.mipstatus == 5) r.mipstatus = 3;
     }
   }
-  if (out.end == child_end::finished && r.mipstatus == 5) {
+  // An enumeration's search that met solutions refused them all: its
+  // verdict proves nothing, and the enumeration goes on anyway; one that
+  // ran without cuts needs no second search without them.
+  bool harvested = p->harvest.keep != 0 && !r.found.empty();
+  bool had_cuts = p->harvest.keep == 0 || p->ctl.i(8138) != 0;
+  if (out.end == child_end::finished && r.mipstatus == 5 && !harvested && had_cuts) {
     // Cbc's cuts have cut off every integer point of problems that have
     // some (measured on random small MILPs): a search without them
     // confirms the verdict, or finds what the first one lost.

@@ -10,6 +10,7 @@
 #include "optimizer/mip_engine.h"
 #include "optimizer/problem.h"
 #include "optimizer/quad_solve.h"
+#include "optimizer/sol_pool.h"
 
 namespace {
 
@@ -68,15 +69,23 @@ int XPRSmipoptimize(XPRSprob prob, const char* flags) {
     if (!opt::valid(prob, "XPRSmipoptimize")) return 1;
     if (int rc = refuse(prob, "XPRSmipoptimize", true)) return rc;
     prob->analysis.reset();
-    return finish(prob, opt::guarded(prob, "XPRSmipoptimize", [&] {
-                    opt::cout_capture capture(prob);
-                    if (opt::is_quadratic(prob->m)) return opt::solve_quadratic(prob, flags, true);
-                    // Delayed rows act in a search only; as the relaxation
-                    // alone (flag l) or without integers they are ordinary rows.
-                    bool search = prob->m.is_mip() && !(flags && std::strchr(flags, 'l'));
-                    if (search) return opt::solve_with_delayed_rows(prob, flags, solve_linear_mip);
-                    return solve_linear_mip(prob, flags);
-                  }));
+    prob->collect = !prob->pools.empty();
+    int rc = opt::guarded(prob, "XPRSmipoptimize", [&] {
+      opt::cout_capture capture(prob);
+      if (opt::is_quadratic(prob->m)) return opt::solve_quadratic(prob, flags, true);
+      // Delayed rows act in a search only; as the relaxation alone (flag l)
+      // or without integers they are ordinary rows.
+      bool search = prob->m.is_mip() && !(flags && std::strchr(flags, 'l'));
+      if (search) return opt::solve_with_delayed_rows(prob, flags, solve_linear_mip);
+      return solve_linear_mip(prob, flags);
+    });
+    if (prob->collect && rc == 0)
+      rc = opt::guarded(prob, "XPRSmipoptimize", [&] {
+        opt::pool_collect(prob);
+        return 0;
+      });
+    prob->collect = false;
+    return finish(prob, rc);
   });
 }
 

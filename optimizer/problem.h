@@ -33,13 +33,16 @@ struct results {
   std::vector<double> mipx, mipslack;
   bool have_basis = false;  // rowstat/colstat hold the final basis
   std::vector<int> rowstat, colstat;
+  // Every integer solution the search met, ncols values each, when the
+  // problem collects them for a solution pool (xprs_prob_s::collect).
+  std::vector<double> found;
 
   // Every member, in order: a contained child's results cross the pipe
   // through this list, and contain.cpp checks that it names them all.
   auto members() {
     return std::tie(lpstatus, mipstatus, simplex_iters, barrier_iters, nodes, mipsols, cones, lpobj,
                     mipobj, bestbound, have_lpsol, x, slack, dual, dj, have_mipsol, mipx, mipslack,
-                    have_basis, rowstat, colstat);
+                    have_basis, rowstat, colstat, found);
   }
 };
 
@@ -67,6 +70,16 @@ struct xprs_prob_s {
   std::atomic<bool> stop{false};
   std::atomic<unsigned> interrupts{0};      // every XPRSinterrupt; the tuner stops on one
   std::shared_ptr<opt::analysis> analysis;  // dropped by loads and optimize calls
+  std::vector<xprs_msp_s*> pools;           // attached solution pools
+  bool collect = false;                     // the search keeps every solution in res.found
+  // An enumeration's search: every solution the search meets goes to
+  // res.found and is then refused, so that the search goes on; once keep
+  // of them (with the objectives kept before, minimised sense) are known,
+  // the search is cut off at the keep-th best. keep 0: not enumerating.
+  struct {
+    int keep = 0;  // -1: no cutoff from the solutions met
+    std::vector<double> kept;
+  } harvest;
 };
 
 namespace opt {

@@ -121,4 +121,40 @@ int XPRSgetcols(XPRSprob prob, XPRSint64 start[], int rowind[], double val[], XP
 int XPRSftran(XPRSprob prob, double vec[]);
 int XPRSgetpivotorder(XPRSprob prob, int piv[]);
 
+// solution pool and n-best enumerator (optimizer/README.md, "Solution pool")
+typedef struct xprs_msp_s* XPRSmipsolpool;
+typedef struct xprs_mse_s* XPRSmipsolenum;
+// Called by the enumerator for each new solution; sets *reject to keep it out
+// of the pool and *update_cutoff to have the search cut off at the worst
+// objective kept. Non-zero ends the enumeration with a failure.
+typedef int (*XPRSmsehandler)(XPRSmipsolenum mse, XPRSprob prob, XPRSmipsolpool msp, void* ctx,
+                              int* max_sols, const double x[], int ncols, double obj,
+                              double* modified_obj, int* reject, int* update_cutoff);
+int XPRS_msp_create(XPRSmipsolpool* msp);
+int XPRS_msp_destroy(XPRSmipsolpool msp);
+int XPRS_msp_probattach(XPRSmipsolpool msp, XPRSprob prob);
+int XPRS_msp_getintattrib(XPRSmipsolpool msp, int attrib, int* value);
+int XPRS_msp_getsollist(XPRSmipsolpool msp, XPRSprob prob, int rank_attrib, int reverse,
+                        int first_rank, int last_rank, int ids[], int* nreturned, int* nsols);
+int XPRS_msp_getsol(XPRSmipsolpool msp, int id, int* status, double x[], int first_col,
+                    int last_col, int* nreturned);
+int XPRS_msp_getdblattribprobsol(XPRSmipsolpool msp, XPRSprob prob, int id, int* status,
+                                 int attrib, double* value);
+int XPRS_msp_delsol(XPRSmipsolpool msp, int id, int* status);
+int XPRS_mse_create(XPRSmipsolenum* mse);
+int XPRS_mse_destroy(XPRSmipsolenum mse);
+int XPRS_mse_minim(XPRSmipsolenum mse, XPRSprob prob, XPRSmipsolpool msp, XPRSmsehandler handler,
+                   void* ctx, int* max_sols);
+int XPRS_mse_maxim(XPRSmipsolenum mse, XPRSprob prob, XPRSmipsolpool msp, XPRSmsehandler handler,
+                   void* ctx, int* max_sols);
+int XPRS_mse_getintattrib(XPRSmipsolenum mse, int attrib, int* value);
+int XPRS_mse_getintcontrol(XPRSmipsolenum mse, int control, int* value);
+int XPRS_mse_setintcontrol(XPRSmipsolenum mse, int control, int value);
+int XPRS_mse_getcullchoice(XPRSmipsolenum mse, int metric, int cull_ids[], int max_cull,
+                           int* ncull, double new_metric, const double x[], int ncols,
+                           int* reject);
+int XPRS_mse_getsollist(XPRSmipsolenum mse, int metric, int first_rank, int last_rank, int ids[],
+                        int* nreturned, int* nsols);
+int XPRS_mse_getsolmetric(XPRSmipsolenum mse, int id, int* status, int metric, double* value);
+
 }  // extern "C"

@@ -181,6 +181,19 @@ TEST(Controls, LpCutoffStatuses) {
   }
 }
 
+// max 5a + 4b + 3c, 2a + 3b + c <= 4 over binaries: optimum 8. A cutoff
+// is a value to beat in the problem's own sense.
+TEST(Controls, MipCutoffOfAMaximisation) {
+  for (auto [cutoff, status] : std::vector<std::pair<double, int>>{{7.5, 6}, {9, 5}}) {
+    session s;
+    ASSERT_EQ(testlp::load(s.p, {{5, 4, 3}, {{2, 3, 1}}, "L", {4}, {}, {}, {}, "BBB"}), 0);
+    ASSERT_EQ(XPRSchgobjsense(s.p, XPRS_OBJ_MAXIMIZE), 0);
+    ASSERT_EQ(XPRSsetdblcontrol(s.p, 7013, cutoff), 0);
+    ASSERT_EQ(XPRSmipoptimize(s.p, "g"), 0);
+    EXPECT_EQ(iattr(s.p, 1011), status) << cutoff;
+  }
+}
+
 struct captured {
   std::string text;
   int lines = 0;

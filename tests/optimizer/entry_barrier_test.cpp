@@ -33,6 +33,8 @@ std::vector<entry> entries() {
   static double d[4];
   static char c[512];
   static XPRSint64 s[4];
+  static XPRSmipsolpool pool;
+  static XPRSmipsolenum enumerator;
   return {
       {"XPRSinit", true, [](XPRSprob) { return XPRSinit(nullptr); }},
       {"XPRSfree", true, [](XPRSprob) { return XPRSfree(); }},
@@ -110,6 +112,36 @@ std::vector<entry> entries() {
       {"XPRSgetcols", false, [](XPRSprob p) { return XPRSgetcols(p, s, i, d, 0, s, 0, 0); }},
       {"XPRSftran", false, [](XPRSprob p) { return XPRSftran(p, d); }},
       {"XPRSgetpivotorder", false, [](XPRSprob p) { return XPRSgetpivotorder(p, i); }},
+      {"XPRS_msp_create", true, [](XPRSprob) { return XPRS_msp_create(&pool); }},
+      {"XPRS_msp_destroy", true, [](XPRSprob) { return XPRS_msp_destroy(nullptr); }},
+      {"XPRS_msp_probattach", true, [](XPRSprob p) { return XPRS_msp_probattach(nullptr, p); }},
+      {"XPRS_msp_getintattrib", true,
+       [](XPRSprob) { return XPRS_msp_getintattrib(nullptr, 6208, i); }},
+      {"XPRS_msp_getsollist", true,
+       [](XPRSprob p) { return XPRS_msp_getsollist(nullptr, p, 6500, 0, 1, 1, i, i, i); }},
+      {"XPRS_msp_getsol", true,
+       [](XPRSprob) { return XPRS_msp_getsol(nullptr, 1, i, d, 0, 0, i); }},
+      {"XPRS_msp_getdblattribprobsol", true,
+       [](XPRSprob p) { return XPRS_msp_getdblattribprobsol(nullptr, p, 1, i, 6500, d); }},
+      {"XPRS_msp_delsol", true, [](XPRSprob) { return XPRS_msp_delsol(nullptr, 1, i); }},
+      {"XPRS_mse_create", true, [](XPRSprob) { return XPRS_mse_create(&enumerator); }},
+      {"XPRS_mse_destroy", true, [](XPRSprob) { return XPRS_mse_destroy(nullptr); }},
+      {"XPRS_mse_minim", false,
+       [](XPRSprob p) { return XPRS_mse_minim(nullptr, p, nullptr, nullptr, nullptr, i); }},
+      {"XPRS_mse_maxim", false,
+       [](XPRSprob p) { return XPRS_mse_maxim(nullptr, p, nullptr, nullptr, nullptr, i); }},
+      {"XPRS_mse_getintattrib", true,
+       [](XPRSprob) { return XPRS_mse_getintattrib(nullptr, 6600, i); }},
+      {"XPRS_mse_getintcontrol", true,
+       [](XPRSprob) { return XPRS_mse_getintcontrol(nullptr, 6601, i); }},
+      {"XPRS_mse_setintcontrol", true,
+       [](XPRSprob) { return XPRS_mse_setintcontrol(nullptr, 6601, 1); }},
+      {"XPRS_mse_getcullchoice", true,
+       [](XPRSprob) { return XPRS_mse_getcullchoice(nullptr, 6604, i, 1, i, 0, d, 0, i); }},
+      {"XPRS_mse_getsollist", true,
+       [](XPRSprob) { return XPRS_mse_getsollist(nullptr, 6604, 1, 1, i, i, i); }},
+      {"XPRS_mse_getsolmetric", true,
+       [](XPRSprob) { return XPRS_mse_getsolmetric(nullptr, 1, i, 6604, d); }},
   };
 }
 
