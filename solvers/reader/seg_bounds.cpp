@@ -70,9 +70,8 @@ void item_line(read_state* rs, int i, bool cc, const bound_sink& out) {
 // its values from a table rather than by a jump.
 template <bool swap>
 int buffered_lines(read_state* rs, int i, int n, const bound_sink& out) {
-  // by letter: bytes of the line, and where lower and upper come from among
-  // {first number, second number, -inf, inf}
-  static constexpr unsigned char bytes[5] = {17, 9, 9, 1, 9};
+  // by letter: where lower and upper come from among {first number, second
+  // number, -inf, inf}
   static constexpr unsigned char lower_from[5] = {0, 2, 0, 2, 0};
   static constexpr unsigned char upper_from[5] = {1, 0, 3, 3, 0};
   const body::at_hand h = body::buffered(rs->file);
@@ -84,7 +83,9 @@ int buffered_lines(read_state* rs, int i, int n, const bound_sink& out) {
     if (letter > 4) break;
     const double v[4] = {body::load_real<swap>(p + 1), body::load_real<swap>(p + 9), -inf, inf};
     out.put(i, v[lower_from[letter]], v[upper_from[letter]]);
-    p += bytes[letter];
+    // The line's length (17, 9, 9, 1, 9 bytes) computed, not looked up: the
+    // next line's letter waits for it.
+    p += 9 + 8 * (letter == 0) - 8 * (letter == 3);
   }
   if (i > from) {
     rs->line_no += i - from;
