@@ -302,6 +302,31 @@ TEST(MalformedLongSegment, ShortRowsNameTheLineOfTheFault) {
   }
 }
 
+// Text body lines are parsed where they lie in the stream's buffer; a bad
+// one is still shown as read_line keeps it: to its carriage return, cut at
+// 79 characters.
+TEST(MalformedLongSegment, TextLinesShownAsRead) {
+  dims d{3, 1, 1, 0, 0, 0, 3};
+  const std::string head = header(d) + "k2\n1\n2\nJ0 3\n0 1\n";
+  const std::string pad(80, ' ');
+  const struct {
+    const char* what;
+    std::string rest;  // entries 1 and 2, lines 16 and 17
+    std::string shown;
+  } cases[] = {
+      {"column out of range", "1 -.5\n5 2\n", "bad line 17 of bad.nl: 5 2"},
+      {"carriage return", "1 2\r\n3 4\r\n", "bad line 17 of bad.nl: 3 4"},
+      {"out of range value", "1 2\n7 1e400\n", "bad line 17 of bad.nl: 7 1e400"},
+      {"no number", "x 2\n2 1\n", "bad line 16 of bad.nl: x 2"},
+      {"value past the cut", "1" + pad + "2\n2 1\n", "bad line 16 of bad.nl: 1" + pad.substr(2)},
+  };
+  for (const auto& c : cases) {
+    child_result r = read_bad(head + c.rest + "O0 0\nn0\n", 0x401000);
+    EXPECT_EQ(r.output, c.shown + "\n") << c.what;
+    EXPECT_EQ(r.status, 1) << c.what;
+  }
+}
+
 // The file's count agrees when equal, or when it asks for at least -(f+1)
 // arguments and the library's function takes that many.
 TEST(Functions, ArgumentCountsThatAgree) {
