@@ -294,7 +294,7 @@ inline line_at_hand text_line_at_hand(read_state* rs, int* i, double* v) {
   const char* const s = reinterpret_cast<const char*>(h.p);
   const std::size_t look = h.n < sizeof rs->line_buf ? h.n : sizeof rs->line_buf;
   const auto* nl = static_cast<const char*>(look ? std::memchr(s, '\n', look) : nullptr);
-  if (!nl || std::memchr(s, '\r', std::size_t(nl - s))) return {nullptr, 0};
+  if (!nl) return {nullptr, 0};
   const char* p = s;
   while (*p == ' ') ++p;
   int iv;
@@ -308,7 +308,10 @@ inline line_at_hand text_line_at_hand(read_state* rs, int* i, double* v) {
     const char* end = p;
     while (*end > ' ') ++end;
     if (std::from_chars(p, end, *v).ec != std::errc()) return {nullptr, 0};
+    e = end;
   }
+  // The conversions stop at a carriage return: only the rest can hold one.
+  if (e < nl && std::memchr(e, '\r', std::size_t(nl - e))) return {nullptr, 0};
   *i = iv;
   ++rs->line_no;
   consume(rs->file, std::size_t(nl + 1 - s));
