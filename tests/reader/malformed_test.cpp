@@ -327,6 +327,27 @@ TEST(MalformedLongSegment, TextLinesShownAsRead) {
   }
 }
 
+// Text bound lines are converted where they lie, too: a bad one after good
+// ones is shown as read_line keeps it.
+TEST(MalformedLongSegment, TextBoundLinesShownAsRead) {
+  const std::string head = header(dims{}) + "b\n0 0 1\n";  // the second variable's line is 13
+  const struct {
+    const char* what;
+    std::string line;
+    std::string shown;
+  } cases[] = {
+      {"junk after a number", "0 1.5x 2\n", "0 1.5x 2"},
+      {"unknown letter", "9 1\n", "9 1"},
+      {"carriage return", "0 1\r 2\n", "0 1"},
+      {"value past the cut", "1" + std::string(80, ' ') + "5\n", "1" + std::string(78, ' ')},
+  };
+  for (const auto& c : cases) {
+    child_result r = read_bad(head + c.line, 0x401000);
+    EXPECT_EQ(r.output, "bad line 13 of bad.nl: " + c.shown + "\n") << c.what;
+    EXPECT_EQ(r.status, 1) << c.what;
+  }
+}
+
 // The file's count agrees when equal, or when it asks for at least -(f+1)
 // arguments and the library's function takes that many.
 TEST(Functions, ArgumentCountsThatAgree) {
