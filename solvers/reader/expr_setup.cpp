@@ -131,6 +131,11 @@ void expr_finish(read_state* rs) {
   rs->parse = k->parse = nullptr;
 }
 
+void expr_abandon(KEL* k) {
+  delete static_cast<parse_state*>(k->parse);
+  k->parse = nullptr;
+}
+
 double expr_constant(const KEL* k, int s) {
   if (k->parse) return static_cast<const parse_state*>(k->parse)->pool[-1 - s];
   return k->constants[k->const_bytes / 8 + s];
