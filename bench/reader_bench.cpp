@@ -4,7 +4,9 @@
 // std::from_chars. Reports MB/s and nonzeros/s. Buffers and the driver's
 // arrays are made once outside the timed loops, for the reader and the
 // baselines alike; the reader's own record is made on every read, as the
-// driver has it made.
+// driver has it made. BM_input is the driver's whole input phase as a run
+// has it: its arrays, the read, the transformations and the optimizer's
+// load call, on a fresh record and a fresh optimizer problem each time.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -17,6 +19,11 @@
 #include <vector>
 
 #include "bench/problem_gen.h"
+#include "bench/solve_problems.h"
+#include "driver/load.h"
+#include "driver/run.h"
+#include "driver/suffixes.h"
+#include "solvers/options/options.h"
 #include "solvers/kel.h"
 #include "solvers/reader/fg_read.h"
 #include "solvers/reader/jac0dim.h"
@@ -48,6 +55,29 @@ const bench_file& problem(long nz, bool binary, bool quadratic) {
   return made.back().second;
 }
 
+// The whole-run benchmark's transportation LP (500,000 columns of two
+// entries, 2,250 long rows, 1M nonzeros), chosen by a nonzero count of 0:
+// its column-major rows scatter their entries over the whole matrix.
+const bench_file& transport_problem(bool binary) {
+  static bench_file made[2];
+  bench_file& f = made[binary];
+  if (!f.stub.empty()) return f;
+  auto dir = std::filesystem::temp_directory_path() / "xpress_bench";
+  std::filesystem::create_directories(dir);
+  f.stub = (dir / (binary ? "transport_bin" : "transport_text")).string();
+  const bench::lp_model m = bench::transport(250, 2000, 1);
+  if (!std::filesystem::exists(f.stub + ".nl")) bench::write_nl(m, f.stub, binary);
+  f.nonzeros = 0;
+  for (const auto& c : m.col) f.nonzeros += long(c.size());
+  f.bytes = std::size_t(std::filesystem::file_size(f.stub + ".nl"));
+  return f;
+}
+
+const bench_file& problem_of(benchmark::State& state, bool binary, bool quadratic) {
+  return state.range(0) == 0 ? transport_problem(binary)
+                             : problem(state.range(0), binary, quadratic);
+}
+
 // The driver's arrays, sized from the header as it sizes them; made once per
 // file, since the driver's allocation is not the reader's work.
 struct driver_arrays {
@@ -75,6 +105,28 @@ void read_problem(const bench_file& pf, driver_arrays& a) {
   fg_read(f, 0x401000);
   benchmark::DoNotOptimize(a.jv.data());
   kel_free(k);
+}
+
+// load_phase as run_main calls it, without keyword phrases; the problem
+// record and the optimizer's problem are released after each load, out of
+// the timing. The heap keeps its default policy, so that the memory of each
+// load is fresh as in a run.
+void input_phase(benchmark::State& state, const bench_file& pf) {
+  reset_run_state();
+  XPRSinit(nullptr);
+  XPRScreateprob(&run.prob);
+  KEL* k = KEL_alloc();
+  driver_options.problem = k;
+  declare_driver_suffixes();
+  char* no_phrases[] = {nullptr};
+  load_result r = load_phase(k, pf.stub.c_str(), no_phrases, "");
+  benchmark::DoNotOptimize(r.ctx.rows_loaded);
+  // A run keeps the record and the model to its end: their release is not
+  // the input phase's work.
+  state.PauseTiming();
+  XPRSfree();
+  kel_free(k);
+  state.ResumeTiming();
 }
 
 // The baselines' buffer: page-aligned, since the kernel copies into an
@@ -138,7 +190,7 @@ void report(benchmark::State& state, const bench_file& pf) {
 }
 
 void BM_read(benchmark::State& state, bool binary, bool quadratic) {
-  const bench_file& pf = problem(state.range(0), binary, quadratic);
+  const bench_file& pf = problem_of(state, binary, quadratic);
   driver_arrays arrays;
   read_problem(pf, arrays);
   for (auto _ : state) read_problem(pf, arrays);
@@ -146,14 +198,14 @@ void BM_read(benchmark::State& state, bool binary, bool quadratic) {
 }
 
 void BM_raw_read(benchmark::State& state, bool binary) {
-  const bench_file& pf = problem(state.range(0), binary, false);
+  const bench_file& pf = problem_of(state, binary, false);
   file_buffer buf(pf.bytes);
   for (auto _ : state) slurp(pf.stub + ".nl", buf);
   report(state, pf);
 }
 
 void BM_tokenize(benchmark::State& state) {
-  const bench_file& pf = problem(state.range(0), false, false);
+  const bench_file& pf = problem_of(state, false, false);
   file_buffer buf(pf.bytes);
   for (auto _ : state) {
     slurp(pf.stub + ".nl", buf);
@@ -162,15 +214,23 @@ void BM_tokenize(benchmark::State& state) {
   report(state, pf);
 }
 
+void BM_input(benchmark::State& state, bool binary) {
+  const bench_file& pf = problem_of(state, binary, false);
+  for (auto _ : state) input_phase(state, pf);
+  report(state, pf);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->Arg(1000000)->Arg(10000000)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 BENCHMARK_CAPTURE(BM_raw_read, text, false)->Apply(sizes);
 BENCHMARK(BM_tokenize)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_read, text, false, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_input, text, false)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_raw_read, binary, true)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_read, binary, true, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_input, binary, true)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_read, text_quadratic, false, true)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)

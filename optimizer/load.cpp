@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "optimizer/fresh_vector.h"
 #include "optimizer/guard.h"
 #include "optimizer/load_checks.h"
 #include "optimizer/problem.h"
@@ -29,6 +30,7 @@ struct loader {
     if (nrows > 0 && (!rowtype || !rhs)) return bad("row types and right-hand sides are required");
     m.nrows = m.loaded_rows = nrows;
     m.rowtype.assign(rowtype, rowtype + nrows);
+    reserve_fresh(m.rhs, std::size_t(nrows)), reserve_fresh(m.range, std::size_t(nrows));
     m.rhs.assign(rhs, rhs + nrows);
     m.range.assign(nrows, 0.0);
     for (int i = 0; i < nrows; ++i) {
@@ -52,16 +54,20 @@ struct loader {
                const int rowind[], const double val[], const double lb[], const double ub[]) {
     if (ncols < 0) return bad("negative number of columns");
     m.ncols = ncols;
-    m.obj.assign(ncols, 0.0);
-    if (obj) m.obj.assign(obj, obj + ncols);
+    // Each array is written once: the copy is most of what a large load
+    // costs, a fill before it would double that.
+    reserve_fresh(m.obj, std::size_t(ncols));
+    if (obj)
+      m.obj.assign(obj, obj + ncols);
+    else
+      m.obj.assign(ncols, 0.0);
     for (int j = 0; j < ncols; ++j)
       if (!std::isfinite(m.obj[j]))
         return bad("column " + std::to_string(j) + " has an undefined objective coefficient");
-    m.lb.assign(ncols, 0.0);
-    m.ub.assign(ncols, kInf);
+    reserve_fresh(m.lb, std::size_t(ncols)), reserve_fresh(m.ub, std::size_t(ncols));
     for (int j = 0; j < ncols; ++j) {
-      if (lb) m.lb[j] = clean_bound(lb[j]);
-      if (ub) m.ub[j] = clean_bound(ub[j]);
+      m.lb.push_back(lb ? clean_bound(lb[j]) : 0.0);
+      m.ub.push_back(ub ? clean_bound(ub[j]) : kInf);
       if (std::isnan(m.lb[j]) || std::isnan(m.ub[j]))
         return bad("column " + std::to_string(j) + " has an undefined bound");
     }
@@ -79,13 +85,11 @@ struct loader {
       return bad(std::to_string(total) + " nonzeros exceed the engines' limit of " +
                  std::to_string(kMaxNonzeros));
     if (total > 0 && (!rowind || !val)) return bad("row numbers and values are required");
-    // Filled through plain pointers, then cut to what the merges left: a
+    // Appended without a fill before, then cut to what the merges left: a
     // million entries pass here.
-    m.rowind.resize(static_cast<std::size_t>(total));
-    m.val.resize(static_cast<std::size_t>(total));
-    m.start.resize(static_cast<std::size_t>(ncols) + 1);
-    int* to_row = m.rowind.data();
-    double* to_val = m.val.data();
+    reserve_fresh(m.rowind, static_cast<std::size_t>(total));
+    reserve_fresh(m.val, static_cast<std::size_t>(total));
+    reserve_fresh(m.start, static_cast<std::size_t>(ncols) + 1);
     std::int64_t at = 0;
     std::vector<std::int64_t> where(m.nrows, -1);  // merges repeated entries of a column
     for (int j = 0; j < ncols; ++j) {
@@ -101,14 +105,14 @@ struct loader {
         if (!std::isfinite(v))
           return bad("column " + std::to_string(j) + " has an undefined coefficient");
         if (where[r] >= first) {
-          to_val[where[r]] += v;
+          m.val[where[r]] += v;
         } else {
-          where[r] = at;
-          to_row[at] = r;
-          to_val[at++] = v;
+          where[r] = at++;
+          m.rowind.push_back(r);
+          m.val.push_back(v);
         }
       }
-      m.start[j + 1] = at;
+      m.start.push_back(at);
     }
     m.rowind.resize(static_cast<std::size_t>(at));
     m.val.resize(static_cast<std::size_t>(at));

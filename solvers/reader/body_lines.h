@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 #include <type_traits>
+#include <charconv>
 
 #include "solvers/reader/byteswap.h"
 #include "solvers/reader/errors.h"
@@ -268,6 +270,54 @@ template <int width, bool with_value, class Sink>
   }
 }
 
+// A text line as read_line would leave it in the line buffer.
+struct line_at_hand {
+  const char* p;
+  std::size_t n;  // without its newline
+};
+
+inline void to_line_buf(read_state* rs, line_at_hand l) {
+  std::memcpy(rs->line_buf, l.p, l.n);
+  rs->line_buf[l.n] = 0;
+}
+
+// text_line for a new line that ends within the stream's buffer, holds no
+// carriage return, fits the line buffer and whose numbers convert by the
+// plain paths, parsed where it lies instead of in a copy: the conversions
+// stop at the same characters there. The line buffer is not written; the
+// caller copies the line there where it may be shown. Returns {nullptr, 0}
+// with nothing read where text_line must read the line.
+template <bool with_value>
+inline line_at_hand text_line_at_hand(read_state* rs, int* i, double* v) {
+  if (!rs->new_line) return {nullptr, 0};
+  const at_hand h = buffered(rs->file);
+  const char* const s = reinterpret_cast<const char*>(h.p);
+  const std::size_t look = h.n < sizeof rs->line_buf ? h.n : sizeof rs->line_buf;
+  const auto* nl = static_cast<const char*>(look ? std::memchr(s, '\n', look) : nullptr);
+  if (!nl) return {nullptr, 0};
+  const char* p = s;
+  while (*p == ' ') ++p;
+  int iv;
+  const char* e = parse_text_int(p, &iv);
+  if (e == p) return {nullptr, 0};
+  if constexpr (with_value) {
+    for (p = e; *p == ' ';) ++p;
+    // parse_text_real's plain path, or text_line for the rest
+    const char* q = p + (*p == '-');
+    if (unsigned(*q - '0') > 9 && *q != '.') return {nullptr, 0};
+    const char* end = p;
+    while (*end > ' ') ++end;
+    if (std::from_chars(p, end, *v).ec != std::errc()) return {nullptr, 0};
+    e = end;
+  }
+  // The conversions stop at a carriage return: only the rest can hold one.
+  if (e < nl && std::memchr(e, '\r', std::size_t(nl - e))) return {nullptr, 0};
+  *i = iv;
+  ++rs->line_no;
+  consume(rs->file, std::size_t(nl + 1 - s));
+  return {s, std::size_t(nl - s)};
+}
+
 // n lines of an index and, when with_value, a real; sink(index, value)
 // returns false to reject the line. Inlined into each segment reader, so
 // that the sink's state stays in registers.
@@ -279,12 +329,26 @@ template <bool with_value, class Sink>
   if (width == 8) return binary_lines<8, with_value>(rs, n, sink);
   int i = 0;
   double v = 0;
+  line_at_hand last{nullptr, 0};  // the last line read in place, not yet copied
   for (long t = 0; t < n; ++t) {
+    if (width == 0) {
+      // Lines read in place stay in the stream's buffer until it refills:
+      // one is copied to the line buffer only where read_line would have
+      // left it there to be seen, at a fault or at the end.
+      const line_at_hand l = text_line_at_hand<with_value>(rs, &i, &v);
+      if (l.p) {
+        if (!sink(i, v)) to_line_buf(rs, l), bad_line(rs);
+        last = l;
+        continue;
+      }
+      last = {nullptr, 0};
+    }
     const int got = width == 0   ? text_line(rs, &i, with_value ? &v : nullptr)
                     : with_value ? rs->problem->read_items(rs, "%d %lf", &i, &v)
                                  : rs->problem->read_items(rs, "%d", &i);
     if (got != 1 + with_value || !sink(i, v)) bad_line(rs);
   }
+  if (last.p) to_line_buf(rs, last);
 }
 
 // The letter of the next line when it is c and at hand: consumed and counted

@@ -284,8 +284,9 @@ void expr_read_defvar(read_state* rs, int k, int n, int owner);
 // End of file: copy shared defined-variable code, build the lists, store the
 // sizes, release the constant hash and copy the pool into `constants`.
 void expr_finish(read_state* rs);
-// Frees the parse state of a read that ended early (an error left it).
-void expr_discard(KEL* k);
+// Releases the parse state of a read that a fault ended before expr_finish;
+// nothing when none is left. For programs that read many problems.
+void expr_abandon(KEL* k);
 
 // Value of constant slot s (< 0), during or after reading.
 double expr_constant(const KEL* k, int s);

@@ -131,7 +131,7 @@ void expr_finish(read_state* rs) {
   rs->parse = k->parse = nullptr;
 }
 
-void expr_discard(KEL* k) {
+void expr_abandon(KEL* k) {
   delete static_cast<parse_state*>(k->parse);
   k->parse = nullptr;
 }

@@ -9,7 +9,7 @@
 #include "solvers/reader/kel_alloc.h"
 
 inline void kel_free(KEL* k) {
-  expr_discard(k);
+  expr_abandon(k);  // left by a read that a fault ended
   for (void** b = k->mem.block; b;) {
     const int used = b == k->mem.block ? k->mem.used : 32;
     for (int i = 1; i < used; ++i) std::free(b[i]);

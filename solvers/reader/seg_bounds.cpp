@@ -1,5 +1,9 @@
 // "r" and "b": one bound line per constraint or variable.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
+#include <system_error>
 
 #include "solvers/reader/body_lines.h"
 #include "solvers/reader/errors.h"
@@ -70,9 +74,8 @@ void item_line(read_state* rs, int i, bool cc, const bound_sink& out) {
 // its values from a table rather than by a jump.
 template <bool swap>
 int buffered_lines(read_state* rs, int i, int n, const bound_sink& out) {
-  // by letter: bytes of the line, and where lower and upper come from among
-  // {first number, second number, -inf, inf}
-  static constexpr unsigned char bytes[5] = {17, 9, 9, 1, 9};
+  // by letter: where lower and upper come from among {first number, second
+  // number, -inf, inf}
   static constexpr unsigned char lower_from[5] = {0, 2, 0, 2, 0};
   static constexpr unsigned char upper_from[5] = {1, 0, 3, 3, 0};
   const body::at_hand h = body::buffered(rs->file);
@@ -84,12 +87,67 @@ int buffered_lines(read_state* rs, int i, int n, const bound_sink& out) {
     if (letter > 4) break;
     const double v[4] = {body::load_real<swap>(p + 1), body::load_real<swap>(p + 9), -inf, inf};
     out.put(i, v[lower_from[letter]], v[upper_from[letter]]);
-    p += bytes[letter];
+    // The line's length (17, 9, 9, 1, 9 bytes) computed, not looked up: the
+    // next line's letter waits for it.
+    p += 9 + 8 * (letter == 0) - 8 * (letter == 3);
   }
   if (i > from) {
     rs->line_no += i - from;
     rs->new_line = 1;
     body::consume(rs->file, std::size_t(p - h.p));
+  }
+  return i;
+}
+
+// A real of a text bound line by parse_text_real's plain path, where it lies
+// in the stream's buffer; null where that path does not take it.
+const char* plain_real(const char* p, double* out) {
+  while (*p == ' ') ++p;
+  const char* q = p + (*p == '-');
+  if (unsigned(*q - '0') > 9 && *q != '.') return nullptr;
+  const char* end = p;
+  while (*end > ' ') ++end;
+  const auto r = std::from_chars(p, end, *out);
+  return r.ec == std::errc() ? r.ptr : nullptr;
+}
+
+// Text lines from i on whose letter is '0' to '4', that end within the
+// stream's buffer, fit the line buffer, hold no carriage return and whose
+// numbers convert by the plain path: converted where they lie, counted as
+// item_line counts them, and the last one left in the line buffer as
+// item_line leaves it. Returns the first line not read.
+int text_lines(read_state* rs, int i, int n, const bound_sink& out) {
+  static constexpr unsigned char reals[5] = {2, 1, 1, 0, 1};
+  const body::at_hand h = body::buffered(rs->file);
+  const char* p = reinterpret_cast<const char*>(h.p);
+  const char* const end = p + h.n;
+  const char* last = nullptr;
+  const int from = i;
+  for (; i < n; ++i) {
+    if (p == end) break;
+    const unsigned letter = unsigned(p[0] - '0');
+    if (letter > 4) break;
+    // the rest after the letter as read_line keeps it: at most 79 bytes
+    const std::size_t look = std::min<std::size_t>(std::size_t(end - p - 1), sizeof rs->line_buf - 1);
+    const auto* nl = static_cast<const char*>(std::memchr(p + 1, '\n', look));
+    if (!nl) break;
+    double v[4] = {0, 0, -inf, inf};
+    const char* e = p + 1;
+    for (int r = 0; r < reals[letter] && e; ++r) e = plain_real(e, &v[r]);
+    if (!e || (e < nl && std::memchr(e, '\r', std::size_t(nl - e)))) break;
+    static constexpr unsigned char lower_from[5] = {0, 2, 0, 2, 0};
+    static constexpr unsigned char upper_from[5] = {1, 0, 3, 3, 0};
+    out.put(i, v[lower_from[letter]], v[upper_from[letter]]);
+    last = p;
+    p = nl + 1;
+  }
+  if (i > from) {
+    rs->line_no += i - from;
+    rs->new_line = 1;
+    const std::size_t len = std::size_t(p - 1 - last);
+    std::memcpy(rs->line_buf, last, len);
+    rs->line_buf[len] = 0;
+    body::consume(rs->file, std::size_t(p - reinterpret_cast<const char*>(h.p)));
   }
   return i;
 }
@@ -103,7 +161,9 @@ void read_bounds(read_state* rs, bool constraints) {
   const bool cc = constraints && k->cc_count > 0;
   k->read_items(rs, "");
   const body::order order = body::int_width(k) > 0 ? body::byte_order(rs) : body::order::other;
+  const bool text = body::int_width(k) == 0;
   for (int i = 0; i < n; ++i) {
+    if (text) i = text_lines(rs, i, n, out);
     if (order == body::order::native) i = buffered_lines<false>(rs, i, n, out);
     if (order == body::order::reversed) i = buffered_lines<true>(rs, i, n, out);
     if (i < n) item_line(rs, i, cc, out);

@@ -256,6 +256,98 @@ TEST(MalformedLongSegment, NamesTheLineOfTheFault) {
   }
 }
 
+// Short rows are read many at a time across the stream's buffer: a bad
+// entry, a bad row header and a file cut short, each far past the first
+// buffer, still name the line the text encoding names.
+TEST(MalformedLongSegment, ShortRowsNameTheLineOfTheFault) {
+  const int m = 40000;
+  dims d{2, m, 1, 0, 0, 0, 2LL * m};
+  const std::string head = header(d) + "k1\n" + std::to_string(m) + "\n";
+  auto rows = [&](int bad_row, const char* bad_entry, const char* bad_head) {
+    std::string r;
+    for (int i = 0; i < m; ++i) {
+      r += i == bad_row && bad_head ? std::string(bad_head) : "J" + std::to_string(i) + " 2\n";
+      r += std::string(i == bad_row && bad_entry ? bad_entry : "0 1.5") + "\n1 -2\n";
+    }
+    return r;
+  };
+  struct fault {
+    const char* what;
+    std::string text;
+  };
+  const fault faults[] = {
+      {"column out of range", head + rows(31000, "2 1.5", nullptr)},
+      {"row out of range", head + rows(32000, nullptr, "J40000 2\n")},
+      {"negative row", head + rows(33000, nullptr, "J-1 2\n")},
+  };
+  for (const fault& f : faults) {
+    const std::string text_out = read_bad(f.text, 0x401000).output;
+    const std::string line = text_out.substr(0, text_out.find(':'));
+    ASSERT_EQ(line.rfind("bad line ", 0), 0u) << f.what << ": " << text_out;
+    for (const binary_form& b : binary_forms) {
+      child_result r = read_bad(text_to_binary(f.text, b), 0x401000);
+      EXPECT_EQ(r.output, line + "\n") << f.what << ", " << b.name;
+      EXPECT_EQ(r.status, 1);
+    }
+  }
+  // Cut inside the second entry of row 35000: its J line is 13 + 3 * 35000.
+  const std::string whole = head + rows(-1, nullptr, nullptr);
+  for (const binary_form& b : binary_forms) {
+    const std::string bin = text_to_binary(whole, b);
+    const std::size_t entry = b.letter == 'h' ? 16 : 12, row = 1 + 2 * (entry - 8) + 2 * entry;
+    const std::size_t cut = bin.size() - std::size_t(m - 35000) * row + row - 3;
+    child_result r = read_bad(bin.substr(0, cut), 0x401000);
+    EXPECT_EQ(r.output, "bad line " + std::to_string(13 + 3 * 35000 + 2) + " of bad.nl\n")
+        << b.name;
+  }
+}
+
+// Text body lines are parsed where they lie in the stream's buffer; a bad
+// one is still shown as read_line keeps it: to its carriage return, cut at
+// 79 characters.
+TEST(MalformedLongSegment, TextLinesShownAsRead) {
+  dims d{3, 1, 1, 0, 0, 0, 3};
+  const std::string head = header(d) + "k2\n1\n2\nJ0 3\n0 1\n";
+  const std::string pad(80, ' ');
+  const struct {
+    const char* what;
+    std::string rest;  // entries 1 and 2, lines 16 and 17
+    std::string shown;
+  } cases[] = {
+      {"column out of range", "1 -.5\n5 2\n", "bad line 17 of bad.nl: 5 2"},
+      {"carriage return", "1 2\r\n3 4\r\n", "bad line 17 of bad.nl: 3 4"},
+      {"out of range value", "1 2\n7 1e400\n", "bad line 17 of bad.nl: 7 1e400"},
+      {"no number", "x 2\n2 1\n", "bad line 16 of bad.nl: x 2"},
+      {"value past the cut", "1" + pad + "2\n2 1\n", "bad line 16 of bad.nl: 1" + pad.substr(2)},
+  };
+  for (const auto& c : cases) {
+    child_result r = read_bad(head + c.rest + "O0 0\nn0\n", 0x401000);
+    EXPECT_EQ(r.output, c.shown + "\n") << c.what;
+    EXPECT_EQ(r.status, 1) << c.what;
+  }
+}
+
+// Text bound lines are converted where they lie, too: a bad one after good
+// ones is shown as read_line keeps it.
+TEST(MalformedLongSegment, TextBoundLinesShownAsRead) {
+  const std::string head = header(dims{}) + "b\n0 0 1\n";  // the second variable's line is 13
+  const struct {
+    const char* what;
+    std::string line;
+    std::string shown;
+  } cases[] = {
+      {"junk after a number", "0 1.5x 2\n", "0 1.5x 2"},
+      {"unknown letter", "9 1\n", "9 1"},
+      {"carriage return", "0 1\r 2\n", "0 1"},
+      {"value past the cut", "1" + std::string(80, ' ') + "5\n", "1" + std::string(78, ' ')},
+  };
+  for (const auto& c : cases) {
+    child_result r = read_bad(head + c.line, 0x401000);
+    EXPECT_EQ(r.output, "bad line 13 of bad.nl: " + c.shown + "\n") << c.what;
+    EXPECT_EQ(r.status, 1) << c.what;
+  }
+}
+
 // The file's count agrees when equal, or when it asks for at least -(f+1)
 // arguments and the library's function takes that many.
 TEST(Functions, ArgumentCountsThatAgree) {
