@@ -1,6 +1,7 @@
 // Bonmin's algorithms on the facility-layout MIQPs of the tests (and how
 // far each is from the independent search's optimum). Arguments: facilities,
-// seed, zones, algorithm (0 B-BB, 1 B-OA, 2 B-QG, 3 B-Hyb, 4 B-Ecp), and
+// seed, zones, algorithm (0 the tangent search of minlp_oa.h, the default; 1 B-BB,
+// 2 B-OA, 3 B-QG, 4 B-Hyb, 5 B-Ecp), and
 // branching (0 qp-strong-branching, 1 most-fractional). Counters: the MIP
 // status and the objective's error (0 when right; a dead engine without a
 // solution leaves status 1).
@@ -15,7 +16,7 @@
 
 namespace {
 
-const char* kAlgorithms[] = {"B-BB", "B-OA", "B-QG", "B-Hyb", "B-Ecp"};
+const char* kAlgorithms[] = {"OA", "B-BB", "B-OA", "B-QG", "B-Hyb", "B-Ecp"};
 const char* kBranching[] = {"qp-strong-branching", "most-fractional"};
 
 void BM_Layout(benchmark::State& state) {
@@ -45,7 +46,7 @@ void layouts(benchmark::internal::Benchmark* b) {
   const std::int64_t instances[][3] = {{3, 1, 0}, {3, 2, 0}, {3, 3, 0}, {4, 2, 0},
                                        {4, 3, 0}, {4, 7, 0}, {3, 2, 2}};
   for (const auto& in : instances)
-    for (std::int64_t alg = 0; alg < 5; ++alg) b->Args({in[0], in[1], in[2], alg, 0});
+    for (std::int64_t alg = 0; alg < 6; ++alg) b->Args({in[0], in[1], in[2], alg, 0});
 }
 
 }  // namespace
