@@ -49,8 +49,41 @@ void layouts(benchmark::internal::Benchmark* b) {
     for (std::int64_t alg = 0; alg < 6; ++alg) b->Args({in[0], in[1], in[2], alg, 0});
 }
 
+// Growth with the number of binaries: n facilities, 2n^2 columns of which
+// 2n(n-1) binaries (n = 5..12: 50 to 288 columns), 60 s each, without the
+// independent optimum (too slow beyond n = 5). Counters: MIP status, the
+// objective and bound (constant included), nodes. Arguments: n, seed,
+// algorithm (as above).
+void BM_LayoutGrowth(benchmark::State& state) {
+  testlayout::layout l = testlayout::make_layout(int(state.range(0)), unsigned(state.range(1)));
+  opt::minlp_settings saved = opt::minlp_tuning();
+  opt::minlp_tuning().algorithm = kAlgorithms[state.range(2)];
+  int status = 0;
+  double found = 0, bound = 0, nodes = 0;
+  for (auto _ : state) {
+    testlp::session s;
+    testqp::load(s.p, testlayout::layout_problem(l));
+    XPRSsetintcontrol(s.p, 8020, 60);
+    XPRSmipoptimize(s.p, "");
+    status = testlp::iattr(s.p, 1011);
+    found = testlp::dattr(s.p, 2003) + l.constant();
+    bound = testlp::dattr(s.p, 2004) + l.constant();
+    nodes = testlp::iattr(s.p, 1013);
+  }
+  opt::minlp_tuning() = saved;
+  state.counters["status"] = status;
+  state.counters["objective"] = found;
+  state.counters["bound"] = bound;
+  state.counters["nodes"] = nodes;
+  state.SetLabel(std::to_string(l.columns()) + " columns, " + kAlgorithms[state.range(2)]);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Layout)->Apply(layouts)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LayoutGrowth)
+    ->ArgsProduct({{5, 6, 7, 8, 9, 10, 11, 12}, {1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 BENCHMARK_MAIN();

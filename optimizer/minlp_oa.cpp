@@ -9,12 +9,8 @@
 
 #include "CbcEventHandler.hpp"
 #include "CbcModel.hpp"
-// after CbcModel.hpp, which it needs
-#include "CbcCutGenerator.hpp"
-#include "CglCutGenerator.hpp"
 #include "CoinPackedVector.hpp"
 #include "OsiClpSolverInterface.hpp"
-#include "OsiCuts.hpp"
 #include "OsiRowCut.hpp"
 #include "optimizer/coin_model.h"
 #include "optimizer/contain.h"
@@ -156,10 +152,37 @@ void seed_tangents(const std::vector<oa_term>& terms, int first_t, const model& 
   }
 }
 
+// The continuous problem within bounds lo, up by the checked chain,
+// quietly; empty unless optimal.
+std::vector<double> chain_point(XPRSprob p, const quad_verdict& v, std::vector<double> lo,
+                                std::vector<double> up) {
+  results saved = p->res;
+  XPRSmessagecb cb = p->cb;
+  std::FILE* log = p->log;
+  bool basis = p->start.basis;
+  std::swap(p->m.lb, lo);
+  std::swap(p->m.ub, up);
+  p->cb = nullptr;
+  p->log = nullptr;
+  p->res = results{};
+  p->start.basis = false;
+  solve_qp_from(p, v, next_qp_stage(p->m, qp_stage::primal), nullptr);
+  std::vector<double> x;
+  if (p->res.lpstatus == 1 && static_cast<int>(p->res.x.size()) == p->m.ncols) x = p->res.x;
+  std::swap(p->m.lb, lo);
+  std::swap(p->m.ub, up);
+  p->res = std::move(saved);
+  p->cb = cb;
+  p->log = log;
+  p->start.basis = basis;
+  return x;
+}
+
 // What the search knows beyond Cbc: the best exactly solved point, and the
 // assignments already solved.
 struct oa_state {
   XPRSprob p;
+  const quad_verdict& v;
   const nlp_model& nlp;
   stop_state& stop;
   std::vector<int> int_cols;
@@ -167,7 +190,6 @@ struct oa_state {
   std::vector<double> x;
   double f = kInf;
   int found = 0;
-  CbcModel* cbc = nullptr;
 
   // The continuous columns at their best for x's integers (Ipopt), solved
   // once per assignment; kept when the point passes the checks and beats
@@ -183,7 +205,21 @@ struct oa_state {
     for (std::size_t k = 0; k < int_cols.size(); ++k) point[int_cols[k]] = key[k];
     for (int j = 0; j < n; ++j) point[j] = std::clamp(point[j], p->m.lb[j], p->m.ub[j]);
     double left = stop.deadline == kInf ? 0 : std::max(stop.deadline - now_seconds(), 0.01);
-    polish_incumbent(p, nlp, point, left);
+    // Ipopt directly first; where it fails (rows left without a free
+    // column, dependent equations) the checked chain, which sets those aside.
+    if (!polish_incumbent(p, nlp, point, left)) {
+      std::vector<double> lo = p->m.lb, up = p->m.ub;
+      for (std::size_t k = 0; k < int_cols.size(); ++k)
+        lo[int_cols[k]] = up[int_cols[k]] = key[k];
+      std::vector<double> y = chain_point(p, v, lo, up);
+      if (!y.empty()) {
+        for (std::size_t k = 0; k < int_cols.size(); ++k) y[int_cols[k]] = key[k];
+        bool ok = acceptable_incumbent(p, nlp, point.data());
+        if (acceptable_incumbent(p, nlp, y.data()) &&
+            (!ok || nlp.f(y.data()) < nlp.f(point.data())))
+          point = std::move(y);
+      }
+    }
     if (!acceptable_incumbent(p, nlp, point.data())) {
       point.clear();
       return nullptr;
@@ -194,77 +230,28 @@ struct oa_state {
       f = v;
       ++found;
       publish_incumbent(x);
-      if (cbc && v < cbc->getCutoff()) cbc->setCutoff(v);
     }
     return &point;
   }
 };
 
-class oa_cuts : public CglCutGenerator {
- public:
-  oa_cuts(const std::vector<oa_term>& terms, int first_t, oa_state& st)
-      : terms_(terms), first_t_(first_t), st_(st) {}
-  CglCutGenerator* clone() const override { return new oa_cuts(*this); }
-
-  void generateCuts(const OsiSolverInterface& si, OsiCuts& cs,
-                    const CglTreeInfo = CglTreeInfo()) override {
-    const double* x = si.getColSolution();
-    std::map<int, double> g;
-    for (std::size_t k = 0; k < terms_.size(); ++k) {
-      double val = terms_[k].value(x), t = x[first_t_ + k];
-      if (val - t > 1e-6 * (1 + std::fabs(val)))
-        cs.insert(tangent(terms_[k], first_t_ + static_cast<int>(k), x, g));
-    }
-    // An integer assignment: its exact continuous optimum, whose tangents
-    // make the relaxation exact there.
-    double tol = 1e-9;
-    for (int j : st_.int_cols)
-      if (std::fabs(x[j] - std::round(x[j])) > tol) return;
-    const std::vector<double>* point = st_.solve_assignment(x);
-    if (!point) return;
-    // Those the node's relaxation lacks (Cbc drops slack cuts).
-    for (std::size_t k = 0; k < terms_.size(); ++k) {
-      OsiRowCut c = tangent(terms_[k], first_t_ + static_cast<int>(k), point->data(), g);
-      if (c.violated(x) > 1e-9 * (1 + std::fabs(c.ub()))) cs.insert(c);
-    }
-  }
-
- private:
-  const std::vector<oa_term>& terms_;
-  int first_t_;
-  oa_state& st_;
-};
-
+// Stops the search on an interrupt or at the time limit, and keeps every
+// integer point Cbc takes.
 class oa_watch : public CbcEventHandler {
  public:
-  explicit oa_watch(stop_state* s) : s_(s) {}
-  CbcAction event(CbcEvent) override { return s_->must_stop() ? stop : noAction; }
+  oa_watch(stop_state* s, std::vector<std::vector<double>>* points) : s_(s), points_(points) {}
+  CbcAction event(CbcEvent e) override {
+    if ((e == solution || e == heuristicSolution) && model_ && model_->bestSolution())
+      points_->emplace_back(model_->bestSolution(),
+                            model_->bestSolution() + model_->getNumCols());
+    return s_->must_stop() ? stop : noAction;
+  }
   CbcEventHandler* clone() const override { return new oa_watch(*this); }
 
  private:
   stop_state* s_;
+  std::vector<std::vector<double>>* points_;
 };
-
-// The continuous relaxation by the checked chain, quietly; empty unless
-// optimal.
-std::vector<double> relaxation_point(XPRSprob p, const quad_verdict& v) {
-  results saved = p->res;
-  XPRSmessagecb cb = p->cb;
-  std::FILE* log = p->log;
-  bool basis = p->start.basis;
-  p->cb = nullptr;
-  p->log = nullptr;
-  p->res = results{};
-  p->start.basis = false;
-  solve_qp_from(p, v, next_qp_stage(p->m, qp_stage::primal), nullptr);
-  std::vector<double> x;
-  if (p->res.lpstatus == 1 && static_cast<int>(p->res.x.size()) == p->m.ncols) x = p->res.x;
-  p->res = std::move(saved);
-  p->cb = cb;
-  p->log = log;
-  p->start.basis = basis;
-  return x;
-}
 
 }  // namespace
 
@@ -275,7 +262,7 @@ oa_search search_outer_approximation(XPRSprob p, const quad_verdict& v, const nl
   int n = m.ncols;
   qp_data d = minimized(m);
   std::vector<oa_term> terms = split_objective(d.h);
-  std::vector<double> relaxed = relaxation_point(p, v);
+  std::vector<double> relaxed = chain_point(p, v, m.lb, m.ub);
   if (relaxed.empty() || stop.must_stop()) return out;
   out.relaxation = nlp.f(relaxed.data());
 
@@ -288,7 +275,7 @@ oa_search search_outer_approximation(XPRSprob p, const quad_verdict& v, const nl
     if (m.rowtype[i] == 'N') free_rows.push_back(i);
   if (!free_rows.empty()) si.deleteRows(static_cast<int>(free_rows.size()), free_rows.data());
   for (std::size_t k = 0; k < terms.size(); ++k) si.addCol(0, nullptr, nullptr, 0, COIN_DBL_MAX, 1);
-  oa_state st{p, nlp, stop, {}, {}, {}, kInf, 0, nullptr};
+  oa_state st{p, v, nlp, stop, {}, {}, {}, kInf, 0};
   for (int j = 0; j < n; ++j)
     if (integer_column(m, j)) {
       si.setInteger(j);
@@ -304,48 +291,55 @@ oa_search search_outer_approximation(XPRSprob p, const quad_verdict& v, const nl
   si.initialSolve();
   if (!si.isProvenOptimal()) return out;  // the relaxation is not bounded by its tangents
 
-  // Cbc takes integer points of a node's relaxation, or of strong branching,
-  // at the relaxation's value, which can lie below the assignment's true
-  // value when the loop of cuts ended early: a search whose bound falls short
-  // of the best exact point runs again, every exact point's tangents now
-  // rows that no node drops, until nothing new turns up.
+  // Outer approximation: each round Cbc solves the linear program's
+  // integer problem to the end. (A cut generator in Cbc's tree does not
+  // work: Cbc closes a node whose relaxed point is integral even when that
+  // point's tangents cut it off, and lost optima so.) Every integer point it
+  // took has its assignment solved exactly, and the tangents at those exact
+  // points and at Cbc's own become rows for the next round. A round's bound
+  // holds for the problem: its rows only underestimate the objective.
   double user_cutoff = std::fabs(p->ctl.d(7013)) < 1e40 ? p->ctl.d(7013) * m.sense : kInf;
   long node_limit = p->ctl.i(8018);
   double allowed_gap = std::max(p->ctl.d(7019), 0.0);
   double allowed_frac = std::max(p->ctl.d(7020), 0.0);
   std::set<std::vector<double>> in_rows;
+  std::vector<std::vector<double>> taken;
   for (int round = 0;; ++round) {
+    bool added = false;
     for (const auto& [key, point] : st.solved)
       if (!point.empty() && in_rows.insert(key).second)
         for (std::size_t k = 0; k < terms.size(); ++k) {
           OsiRowCut c = tangent(terms[k], n + static_cast<int>(k), point.data(), g);
           si.addRow(c.row(), c.lb(), c.ub());
+          added = true;
         }
+    for (const std::vector<double>& y : taken)
+      for (std::size_t k = 0; k < terms.size(); ++k) {
+        double val = terms[k].value(y.data());
+        if (val - y[n + k] > 1e-6 * (1 + std::fabs(val))) {
+          OsiRowCut c = tangent(terms[k], n + static_cast<int>(k), y.data(), g);
+          si.addRow(c.row(), c.lb(), c.ub());
+          added = true;
+        }
+      }
+    if (round > 0 && !added) break;  // nothing learnt: the gap stays
+    taken.clear();
     OsiClpSolverInterface rs(si);
     rs.messageHandler()->setLogLevel(0);
     CbcModel cbc(rs);
     cbc.setLogLevel(0);
     cbc.messageHandler()->setLogLevel(0);
-    st.cbc = &cbc;
-    std::size_t known = st.solved.size();
-    oa_cuts gen(terms, n, st);
-    cbc.addCutGenerator(&gen, 1, "tangents", true, true);
-    cbc.setMaximumCutPassesAtRoot(200);
-    cbc.setMaximumCutPasses(50);
-    cbc.setNumberStrong(0);
-    cbc.setNumberBeforeTrust(0);
     // Cbc drops nodes it rounds wrongly at looser tolerances (mip_engine.cpp).
     cbc.setIntegerTolerance(std::min(p->ctl.d(7009), 1e-9));
     cbc.setCutoffIncrement(0);
     cbc.setAllowableGap(allowed_gap);
     cbc.setAllowableFractionGap(allowed_frac);
     cbc.setMaximumNodes(static_cast<int>(std::max<long>(node_limit - out.nodes, 0)));
-    if (int sols = p->ctl.i(8021); sols > 0) cbc.setMaximumSolutions(sols);
     if (double cutoff = std::min(user_cutoff, st.f); cutoff < kInf) cbc.setCutoff(cutoff);
     if (stop.deadline != kInf)
       cbc.setMaximumSeconds(std::max(stop.deadline - now_seconds(), 0.01));
     cbc.setUseElapsedTime(true);
-    oa_watch watch(&stop);
+    oa_watch watch(&stop, &taken);
     cbc.passInEventHandler(&watch);
     cbc.branchAndBound();
 
@@ -353,19 +347,23 @@ oa_search search_outer_approximation(XPRSprob p, const quad_verdict& v, const nl
     out.nodes += cbc.getNodeCount();
     bool stopped = stop.reason.load() != STOP_NONE;
     out.complete = cbc.status() == 0 && !stopped && !cbc.isNodeLimitReached() &&
-                   !cbc.isSolutionLimitReached() && !cbc.isSecondsLimitReached();
-    // Cbc's incumbent: its assignment solved exactly too.
-    if (cbc.bestSolution()) st.solve_assignment(cbc.bestSolution());
-    st.cbc = nullptr;
-    // Every node Cbc closed had a relaxation value at least its incumbent's
-    // or the cutoff of a point solved exactly; open nodes have theirs.
+                   !cbc.isSecondsLimitReached();
+    if (cbc.bestSolution())
+      taken.emplace_back(cbc.bestSolution(), cbc.bestSolution() + cbc.getNumCols());
+    for (const std::vector<double>& y : taken) st.solve_assignment(y.data());
+    // Cbc closed every node at or above its incumbent's value or the cutoff
+    // (a point solved exactly); open nodes have their relaxation's value.
     double bound = std::min(cbc.getBestPossibleObjValue(), st.f);
     if (cbc.bestSolution()) bound = std::min(bound, cbc.getMinimizationObjValue());
     out.bound = bound;
     double gap = st.f - bound;
     bool closed = st.f < kInf && gap <= std::max({allowed_gap, allowed_frac * std::fabs(st.f),
                                                    1e-6 * (1 + std::fabs(st.f))});
-    if (!out.complete || closed || st.solved.size() == known || round >= 50) break;
+    if (!out.complete || closed || (st.f == kInf && !cbc.bestSolution())) break;
+    if (int sols = p->ctl.i(8021); sols > 0 && st.found >= sols) {
+      out.complete = false;
+      break;
+    }
   }
   out.x = std::move(st.x);
   out.f = st.f;
