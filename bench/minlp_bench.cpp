@@ -43,7 +43,7 @@ void BM_Layout(benchmark::State& state) {
 }
 
 void layouts(benchmark::internal::Benchmark* b) {
-  const std::int64_t instances[][3] = {{3, 1, 0}, {3, 2, 0}, {3, 3, 0}, {4, 2, 0},
+  const std::int64_t instances[][3] = {{3, 1, 0}, {3, 2, 0}, {3, 3, 0}, {4, 2, 0}, {5, 2, 0},
                                        {4, 3, 0}, {4, 7, 0}, {3, 2, 2}};
   for (const auto& in : instances)
     for (std::int64_t alg = 0; alg < 6; ++alg) b->Args({in[0], in[1], in[2], alg, 0});

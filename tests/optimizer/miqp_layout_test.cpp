@@ -47,9 +47,12 @@ TEST(MiqpLayout, OptimaAgreeWithADisjunctiveSearch) {
     unsigned seed;
     int zones;
     bool both;  // Bonmin also with the other branching (the larger ones take seconds)
+    bool bonmin = true;
   };
   for (instance in : {instance{3, 1, 0, true}, instance{3, 2, 0, true}, instance{3, 2, 2, false},
-                      instance{3, 4, 2, false}, instance{4, 7, 0, false}}) {
+                      instance{3, 4, 2, false}, instance{4, 7, 0, false},
+                      // the tangents' search in Cbc's tree once lost this optimum
+                      instance{5, 2, 0, false, false}}) {
     testlayout::layout l = testlayout::make_layout(in.n, in.seed, in.zones);
     double right = testlayout::layout_optimum(l);
     ASSERT_TRUE(std::isfinite(right));
@@ -59,7 +62,7 @@ TEST(MiqpLayout, OptimaAgreeWithADisjunctiveSearch) {
     };
     for (run r : {run{"OA", ""}, run{"B-BB", "qp-strong-branching"},
                   run{"B-BB", "most-fractional"}}) {
-      if (!in.both && r.selection[0] == 'm') continue;
+      if ((!in.both && r.selection[0] == 'm') || (!in.bonmin && r.selection[0])) continue;
       SCOPED_TRACE("n " + std::to_string(in.n) + " seed " + std::to_string(in.seed) + " zones " +
                    std::to_string(in.zones) + " " + r.algorithm + " " + r.selection);
       tuning t(r.algorithm, r.selection[0] ? r.selection : "qp-strong-branching");
