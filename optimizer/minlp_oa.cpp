@@ -207,31 +207,50 @@ struct oa_state {
     double left = stop.deadline == kInf ? 0 : std::max(stop.deadline - now_seconds(), 0.01);
     // Ipopt directly first; where it fails (rows left without a free
     // column, dependent equations) the checked chain, which sets those aside.
-    if (!polish_incumbent(p, nlp, point, left)) {
-      std::vector<double> lo = p->m.lb, up = p->m.ub;
-      for (std::size_t k = 0; k < int_cols.size(); ++k)
-        lo[int_cols[k]] = up[int_cols[k]] = key[k];
-      std::vector<double> y = chain_point(p, v, lo, up);
-      if (!y.empty()) {
-        for (std::size_t k = 0; k < int_cols.size(); ++k) y[int_cols[k]] = key[k];
-        bool ok = acceptable_incumbent(p, nlp, point.data());
-        if (acceptable_incumbent(p, nlp, y.data()) &&
-            (!ok || nlp.f(y.data()) < nlp.f(point.data())))
-          point = std::move(y);
-      }
-    }
+    if (!polish_incumbent(p, nlp, point, left)) by_chain(key, point);
     if (!acceptable_incumbent(p, nlp, point.data())) {
       point.clear();
       return nullptr;
     }
-    double v = nlp.f(point.data());
-    if (v < f) {
-      x = point;
-      f = v;
-      ++found;
-      publish_incumbent(x);
-    }
+    offer(point);
     return &point;
+  }
+
+  // The assignment key solved by the checked chain; point replaced when
+  // that is acceptable and better.
+  void by_chain(const std::vector<double>& key, std::vector<double>& point) {
+    std::vector<double> lo = p->m.lb, up = p->m.ub;
+    for (std::size_t k = 0; k < int_cols.size(); ++k) lo[int_cols[k]] = up[int_cols[k]] = key[k];
+    std::vector<double> y = chain_point(p, v, lo, up);
+    if (y.empty()) return;
+    for (std::size_t k = 0; k < int_cols.size(); ++k) y[int_cols[k]] = key[k];
+    bool ok = acceptable_incumbent(p, nlp, point.data());
+    if (acceptable_incumbent(p, nlp, y.data()) && (!ok || nlp.f(y.data()) < nlp.f(point.data())))
+      point = std::move(y);
+  }
+
+  void offer(const std::vector<double>& point) {
+    double value = nlp.f(point.data());
+    if (!(value < f)) return;
+    x = point;
+    f = value;
+    ++found;
+    publish_incumbent(x);
+  }
+
+  // The best point's assignment once more by the checked chain (Ipopt's
+  // point can stop short on flat, badly scaled problems: 4.5e-6 above the
+  // optimum of a differential case). True when that improved it.
+  bool refine_best() {
+    if (x.empty()) return false;
+    std::vector<double> key;
+    for (int j : int_cols) key.push_back(x[j]);
+    std::vector<double> point = x;
+    by_chain(key, point);
+    double before = f;
+    offer(point);
+    solved[key] = x;
+    return f < before;
   }
 };
 
@@ -322,7 +341,9 @@ oa_search search_outer_approximation(XPRSprob p, const quad_verdict& v, const nl
           added = true;
         }
       }
-    if (round > 0 && !added) break;  // nothing learnt: the gap stays
+    // Nothing learnt: the best point is solved again thoroughly, and the
+    // round repeats when that improved it; otherwise the gap stays.
+    if (round > 0 && !added && !st.refine_best()) break;
     taken.clear();
     OsiClpSolverInterface rs(si);
     rs.messageHandler()->setLogLevel(0);
