@@ -1,10 +1,11 @@
-// Bonmin's algorithms on the facility-layout MIQPs of the tests (and how
-// far each is from the independent search's optimum). Arguments: facilities,
-// seed, zones, algorithm (0 the tangent search of minlp_oa.h, the default; 1 B-BB,
-// 2 B-OA, 3 B-QG, 4 B-Hyb, 5 B-Ecp), and
-// branching (0 qp-strong-branching, 1 most-fractional). Counters: the MIP
-// status and the objective's error (0 when right; a dead engine without a
-// solution leaves status 1).
+// The MIQP searches (the tangent search and Bonmin's algorithms) on the
+// facility-layout MIQPs of the tests (and how far each is from the
+// independent search's optimum). Arguments: facilities, seed, zones,
+// algorithm (0 the tangent search of minlp_oa.h, the default; 1 B-BB, 2 B-OA,
+// 3 B-QG, 4 B-Hyb, 5 B-Ecp), and branching (0 qp-strong-branching, 1
+// most-fractional; Bonmin's only). Counters: the MIP status and the
+// objective's error (0 when right; a dead engine without a solution leaves
+// status 1).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -43,8 +44,8 @@ void BM_Layout(benchmark::State& state) {
 }
 
 void layouts(benchmark::internal::Benchmark* b) {
-  const std::int64_t instances[][3] = {{3, 1, 0}, {3, 2, 0}, {3, 3, 0}, {4, 2, 0}, {5, 2, 0},
-                                       {4, 3, 0}, {4, 7, 0}, {3, 2, 2}};
+  const std::int64_t instances[][3] = {{3, 1, 0}, {3, 2, 0}, {3, 3, 0}, {4, 2, 0},
+                                       {5, 2, 0}, {4, 3, 0}, {4, 7, 0}, {3, 2, 2}};
   for (const auto& in : instances)
     for (std::int64_t alg = 0; alg < 6; ++alg) b->Args({in[0], in[1], in[2], alg, 0});
 }

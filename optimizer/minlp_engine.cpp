@@ -280,7 +280,9 @@ bool solve_by_tangents(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, 
     r.lpstatus = 1;
     r.lpobj = m.sense * s.relaxation;
   }
-  auto reported = [&](double b) { return m.sense * (std::fabs(b) < 1e40 ? b : b > 0 ? kInf : -kInf); };
+  auto reported = [&](double b) {
+    return m.sense * (std::fabs(b) < 1e40 ? b : b > 0 ? kInf : -kInf);
+  };
   r.bestbound = reported(s.bound);
   bool stopped = stop.reason.load() != STOP_NONE;
   if (!s.x.empty()) {
@@ -288,8 +290,8 @@ bool solve_by_tangents(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, 
     r.mipsols = std::max(1, s.solutions);
     // Within the stop gaps, or what the tangents' tolerance leaves.
     double gap = s.f - s.bound;
-    double allowed = std::max({p->ctl.d(7019), p->ctl.d(7020) * std::fabs(s.f),
-                               1e-6 * (1 + std::fabs(s.f))});
+    double allowed =
+        std::max({p->ctl.d(7019), p->ctl.d(7020) * std::fabs(s.f), 1e-6 * (1 + std::fabs(s.f))});
     bool proven = s.complete && gap <= allowed;
     r.mipstatus = proven ? 6 : 4;
     if (proven) r.bestbound = r.mipobj;
@@ -299,8 +301,8 @@ bool solve_by_tangents(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, 
     r.mipstatus = s.complete ? 5 : 3;
   }
   long budget = std::min<long>(kCheckedNodes, static_cast<long>(p->ctl.i(8018)) - r.nodes);
-  bool doubtful = r.mipstatus == 3 || r.mipstatus == 5 ||
-                  (r.mipstatus == 6 && m.ncols <= kConfirmColumns);
+  bool doubtful =
+      r.mipstatus == 3 || r.mipstatus == 5 || (r.mipstatus == 6 && m.ncols <= kConfirmColumns);
   if (!stopped && doubtful && budget > 0) check_search(p, v, nlp, stop, s.x, true, budget);
   return true;
 }

@@ -27,8 +27,8 @@ bool integer_column(const model& m, int j) { return m.coltype[j] == 'I' || m.col
 // lower triangle. When T = w a a' (one direction a), tangents along a are
 // known in closed form, which seeds the relaxation.
 struct oa_term {
-  std::vector<sym_term> t;   // i >= j
-  std::vector<int> a_col;    // the direction, when the term has one
+  std::vector<sym_term> t;  // i >= j
+  std::vector<int> a_col;   // the direction, when the term has one
   std::vector<double> a_val;
   double w = 0;
 
@@ -261,8 +261,7 @@ class oa_watch : public CbcEventHandler {
   oa_watch(stop_state* s, std::vector<std::vector<double>>* points) : s_(s), points_(points) {}
   CbcAction event(CbcEvent e) override {
     if ((e == solution || e == heuristicSolution) && model_ && model_->bestSolution())
-      points_->emplace_back(model_->bestSolution(),
-                            model_->bestSolution() + model_->getNumCols());
+      points_->emplace_back(model_->bestSolution(), model_->bestSolution() + model_->getNumCols());
     return s_->must_stop() ? stop : noAction;
   }
   CbcEventHandler* clone() const override { return new oa_watch(*this); }
@@ -357,8 +356,7 @@ oa_search search_outer_approximation(XPRSprob p, const quad_verdict& v, const nl
     cbc.setAllowableFractionGap(allowed_frac);
     cbc.setMaximumNodes(static_cast<int>(std::max<long>(node_limit - out.nodes, 0)));
     if (double cutoff = std::min(user_cutoff, st.f); cutoff < kInf) cbc.setCutoff(cutoff);
-    if (stop.deadline != kInf)
-      cbc.setMaximumSeconds(std::max(stop.deadline - now_seconds(), 0.01));
+    if (stop.deadline != kInf) cbc.setMaximumSeconds(std::max(stop.deadline - now_seconds(), 0.01));
     cbc.setUseElapsedTime(true);
     oa_watch watch(&stop, &taken);
     cbc.passInEventHandler(&watch);
@@ -367,8 +365,8 @@ oa_search search_outer_approximation(XPRSprob p, const quad_verdict& v, const nl
     out.ran = true;
     out.nodes += cbc.getNodeCount();
     bool stopped = stop.reason.load() != STOP_NONE;
-    out.complete = cbc.status() == 0 && !stopped && !cbc.isNodeLimitReached() &&
-                   !cbc.isSecondsLimitReached();
+    out.complete =
+        cbc.status() == 0 && !stopped && !cbc.isNodeLimitReached() && !cbc.isSecondsLimitReached();
     if (cbc.bestSolution())
       taken.emplace_back(cbc.bestSolution(), cbc.bestSolution() + cbc.getNumCols());
     for (const std::vector<double>& y : taken) st.solve_assignment(y.data());
@@ -376,10 +374,12 @@ oa_search search_outer_approximation(XPRSprob p, const quad_verdict& v, const nl
     // (a point solved exactly); open nodes have their relaxation's value.
     double bound = std::min(cbc.getBestPossibleObjValue(), st.f);
     if (cbc.bestSolution()) bound = std::min(bound, cbc.getMinimizationObjValue());
-    out.bound = bound;
-    double gap = st.f - bound;
+    // An earlier round's bound still holds (its rows are kept), and is the
+    // better one when a stop ends this round near its root.
+    out.bound = std::min(std::max(out.bound, bound), st.f);
+    double gap = st.f - out.bound;
     bool closed = st.f < kInf && gap <= std::max({allowed_gap, allowed_frac * std::fabs(st.f),
-                                                   1e-6 * (1 + std::fabs(st.f))});
+                                                  1e-6 * (1 + std::fabs(st.f))});
     if (!out.complete || closed || (st.f == kInf && !cbc.bestSolution())) break;
     if (int sols = p->ctl.i(8021); sols > 0 && st.found >= sols) {
       out.complete = false;

@@ -15,11 +15,11 @@
 namespace opt {
 
 struct oa_search {
-  bool ran = false;       // false: not applicable, or the root could not be bounded
-  bool complete = false;  // Cbc searched the whole tree (no stop, no limit)
-  std::vector<double> x;  // the best checked point
-  double f = kInf;        // its objective, minimized sense
-  double bound = -kInf;   // a valid lower bound, minimized sense
+  bool ran = false;          // false: not applicable, or the root could not be bounded
+  bool complete = false;     // Cbc searched the whole tree (no stop, no limit)
+  std::vector<double> x;     // the best checked point
+  double f = kInf;           // its objective, minimized sense
+  double bound = -kInf;      // a valid lower bound, minimized sense
   double relaxation = kInf;  // the continuous relaxation's optimum, when solved
   long nodes = 0;
   int solutions = 0;  // improving points found

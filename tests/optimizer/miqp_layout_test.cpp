@@ -60,8 +60,8 @@ TEST(MiqpLayout, OptimaAgreeWithADisjunctiveSearch) {
       const char* algorithm;
       const char* selection;
     };
-    for (run r : {run{"OA", ""}, run{"B-BB", "qp-strong-branching"},
-                  run{"B-BB", "most-fractional"}}) {
+    for (run r :
+         {run{"OA", ""}, run{"B-BB", "qp-strong-branching"}, run{"B-BB", "most-fractional"}}) {
       if ((!in.both && r.selection[0] == 'm') || (!in.bonmin && r.selection[0])) continue;
       SCOPED_TRACE("n " + std::to_string(in.n) + " seed " + std::to_string(in.seed) + " zones " +
                    std::to_string(in.zones) + " " + r.algorithm + " " + r.selection);
