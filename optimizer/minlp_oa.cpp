@@ -280,6 +280,10 @@ oa_search search_outer_approximation(XPRSprob p, const quad_verdict& v, const nl
   int n = m.ncols;
   qp_data d = minimized(m);
   std::vector<oa_term> terms = split_objective(d.h);
+  // A dense Hessian splits into a term per pair of columns, and tangents
+  // approximate it poorly: 40 integer columns with every pair coupled took
+  // B-BB 160 s and this search longer. Such problems stay with Bonmin.
+  if (terms.size() > 4 * static_cast<std::size_t>(n)) return out;
   std::vector<double> relaxed = chain_point(p, v, m.lb, m.ub);
   if (relaxed.empty() || stop.must_stop()) return out;
   out.relaxation = nlp.f(relaxed.data());
