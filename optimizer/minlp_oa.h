@@ -1,10 +1,10 @@
-// An LP-based branch and bound for a convex quadratic objective over linear
-// rows (outer approximation): Cbc searches the linear rows with one epigraph
-// column per term of the objective, a cut generator adds the terms' tangents
-// at every node's point, and each integer assignment met is solved exactly
-// over the continuous columns. The points reported come from those exact
-// solves; the bound is Cbc's over a relaxation that only underestimates the
-// objective, so a gap it leaves is reported as it is.
+// Outer approximation for a convex quadratic objective over linear rows:
+// rounds of complete Cbc searches over the linear rows with one epigraph
+// column per term of the objective and the terms' tangents as rows; each
+// integer assignment Cbc takes is solved exactly over the continuous columns,
+// and the tangents at those points join the next round. The points reported
+// come from those exact solves; the bound is Cbc's over rows that only
+// underestimate the objective, so a gap it leaves is reported as it is.
 #pragma once
 #include <vector>
 
@@ -15,8 +15,8 @@
 namespace opt {
 
 struct oa_search {
-  bool ran = false;          // false: not applicable, or the root could not be bounded
-  bool complete = false;     // Cbc searched the whole tree (no stop, no limit)
+  bool ran = false;          // false: a dense Hessian, or a relaxation not bounded by tangents
+  bool complete = false;     // the last round searched its whole tree (no stop, no limit)
   std::vector<double> x;     // the best checked point
   double f = kInf;           // its objective, minimized sense
   double bound = -kInf;      // a valid lower bound, minimized sense
