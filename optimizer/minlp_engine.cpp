@@ -5,6 +5,7 @@
 // new one goes to the caller at once: the child may still die or be killed.
 #include "optimizer/minlp_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "optimizer/ipopt_options.h"
 #include "optimizer/minlp_fallback.h"
 #include "optimizer/minlp_incumbent.h"
+#include "optimizer/minlp_oa.h"
 #include "optimizer/nlp_forward.h"
 #include "optimizer/nlp_model.h"
 #include "optimizer/qp_checks.h"
@@ -194,7 +196,7 @@ void set_bonmin_options(XPRSprob p, Bonmin::BonminSetup& setup, bool linear_rows
   set_ipopt_options(p, o, "", linear_rows);
   relax_bounds_for_search(o, "");
   o.SetIntegerValue("print_level", 0);  // one Ipopt log per node is too much
-  o.SetStringValue("bonmin.algorithm", tune.algorithm);
+  o.SetStringValue("bonmin.algorithm", tune.algorithm == "OA" ? "B-BB" : tune.algorithm);
   // lp-strong-branching reports completion after 0 nodes with wrong values;
   // Bonmin's default (strong branching at the root) can branch on a column
   // already fixed and fail an assertion.
@@ -290,6 +292,45 @@ bool settled_by_relaxation(XPRSprob p, const quad_verdict& v, const nlp_model& n
   return true;
 }
 
+// The search of minlp_oa.h, with the same checks of its verdicts as
+// Bonmin's. False when it could not run (Bonmin takes the problem).
+bool solve_by_tangents(XPRSprob p, const quad_verdict& v, const nlp_model& nlp, stop_state& stop) {
+  oa_search s = search_outer_approximation(p, v, nlp, stop);
+  if (!s.ran) return false;
+  results& r = p->res;
+  const model& m = p->m;
+  r.nodes = static_cast<int>(s.nodes);
+  if (std::isfinite(s.relaxation)) {
+    r.lpstatus = 1;
+    r.lpobj = m.sense * s.relaxation;
+  }
+  auto reported = [&](double b) {
+    return m.sense * (std::fabs(b) < 1e40 ? b : b > 0 ? kInf : -kInf);
+  };
+  r.bestbound = reported(s.bound);
+  bool stopped = stop.reason.load() != STOP_NONE;
+  if (!s.x.empty()) {
+    set_mip_solution(nlp, s.x, r);
+    r.mipsols = std::max(1, s.solutions);
+    // Within the stop gaps, or what the tangents' tolerance leaves.
+    double gap = s.f - s.bound;
+    double allowed =
+        std::max({p->ctl.d(7019), p->ctl.d(7020) * std::fabs(s.f), 1e-6 * (1 + std::fabs(s.f))});
+    bool proven = s.complete && gap <= allowed;
+    r.mipstatus = proven ? 6 : 4;
+    if (proven) r.bestbound = r.mipobj;
+    if (s.complete && !proven)
+      say(p, 3, "The search ended with a gap its tangents could not close.");
+  } else {
+    r.mipstatus = s.complete ? 5 : 3;
+  }
+  long budget = std::min<long>(kCheckedNodes, static_cast<long>(p->ctl.i(8018)) - r.nodes);
+  bool doubtful =
+      r.mipstatus == 3 || r.mipstatus == 5 || (r.mipstatus == 6 && m.ncols <= kConfirmColumns);
+  if (!stopped && doubtful && budget > 0) check_search(p, v, nlp, stop, s.x, true, budget);
+  return true;
+}
+
 }  // namespace
 
 void solve_minlp_checked(XPRSprob p, const quad_verdict& v) {
@@ -309,6 +350,7 @@ void solve_minlp_bonmin(XPRSprob p, const quad_verdict& v) {
   nlp_model nlp(m, v.rows, !p->start.mipsol.empty() ? p->start.mipsol : p->start.lpx);
   bool checkable = checked_search_applies(m, v);
   if (checkable && settled_by_relaxation(p, v, nlp, stop)) return;
+  if (checkable && minlp_tuning().algorithm == "OA" && solve_by_tangents(p, v, nlp, stop)) return;
   Ipopt::SmartPtr<bonmin_problem> prob = new bonmin_problem(nlp, m, stop);
   incumbent best{p, nlp, {}};
   Bonmin::BonminSetup setup;

@@ -6,8 +6,12 @@
 
 namespace opt {
 
+// algorithm: "OA", the LP-based branch and bound with tangents of
+// minlp_oa.h (where it applies: a quadratic objective over linear rows, no
+// sets), or one of Bonmin's ("B-BB", "B-OA", ...), which also takes every
+// problem OA does not. B-BB stands in for OA on the others.
 struct minlp_settings {
-  std::string algorithm = "B-BB";
+  std::string algorithm = "OA";
   std::string variable_selection = "qp-strong-branching";
 };
 

@@ -1,6 +1,6 @@
 // Convex facility-layout MIQPs (big-M disjunctions, binary placement): the
-// search's optimum against an independent disjunctive search, with the
-// default branching and another one. Node solves that failed inside such
+// search's optimum against an independent disjunctive search: the tangent
+// search, and Bonmin's with its default branching and another one. Node solves that failed inside such
 // searches used to drop the subtree holding the optimum.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ using testlp::session;
 
 struct tuning {
   opt::minlp_settings saved = opt::minlp_tuning();
-  explicit tuning(const std::string& selection) {
+  tuning(const std::string& algorithm, const std::string& selection) {
+    opt::minlp_tuning().algorithm = algorithm;
     opt::minlp_tuning().variable_selection = selection;
   }
   ~tuning() { opt::minlp_tuning() = saved; }
@@ -45,18 +46,26 @@ TEST(MiqpLayout, OptimaAgreeWithADisjunctiveSearch) {
     int n;
     unsigned seed;
     int zones;
-    bool both;  // also with the other branching (the larger ones take seconds)
+    bool both;  // Bonmin also with the other branching (the larger ones take seconds)
+    bool bonmin = true;
   };
   for (instance in : {instance{3, 1, 0, true}, instance{3, 2, 0, true}, instance{3, 2, 2, false},
-                      instance{3, 4, 2, false}, instance{4, 7, 0, false}}) {
+                      instance{3, 4, 2, false}, instance{4, 7, 0, false},
+                      // the tangents' search in Cbc's tree once lost this optimum
+                      instance{5, 2, 0, false, false}}) {
     testlayout::layout l = testlayout::make_layout(in.n, in.seed, in.zones);
     double right = testlayout::layout_optimum(l);
     ASSERT_TRUE(std::isfinite(right));
-    for (const char* selection : {"qp-strong-branching", "most-fractional"}) {
-      if (!in.both && selection[0] == 'm') continue;
+    struct run {
+      const char* algorithm;
+      const char* selection;
+    };
+    for (run r :
+         {run{"OA", ""}, run{"B-BB", "qp-strong-branching"}, run{"B-BB", "most-fractional"}}) {
+      if ((!in.both && r.selection[0] == 'm') || (!in.bonmin && r.selection[0])) continue;
       SCOPED_TRACE("n " + std::to_string(in.n) + " seed " + std::to_string(in.seed) + " zones " +
-                   std::to_string(in.zones) + " " + selection);
-      tuning t(selection);
+                   std::to_string(in.zones) + " " + r.algorithm + " " + r.selection);
+      tuning t(r.algorithm, r.selection[0] ? r.selection : "qp-strong-branching");
       session s;
       ASSERT_EQ(testqp::load(s.p, testlayout::layout_problem(l)), 0) << testlp::last_error(s.p);
       ASSERT_EQ(XPRSmipoptimize(s.p, ""), 0);
