@@ -204,7 +204,7 @@ struct oa_state {
     point.assign(lp, lp + n);
     for (std::size_t k = 0; k < int_cols.size(); ++k) point[int_cols[k]] = key[k];
     for (int j = 0; j < n; ++j) point[j] = std::clamp(point[j], p->m.lb[j], p->m.ub[j]);
-    double left = stop.deadline == kInf ? 0 : std::max(stop.deadline - now_seconds(), 0.01);
+    double left = std::isinf(stop.limit) ? 0 : std::max(stop.left(), 0.01);
     // Ipopt directly first; where it fails (rows left without a free
     // column, dependent equations) the checked chain, which sets those aside.
     if (!polish_incumbent(p, nlp, point, left)) by_chain(key, point);
@@ -360,7 +360,7 @@ oa_search search_outer_approximation(XPRSprob p, const quad_verdict& v, const nl
     cbc.setAllowableFractionGap(allowed_frac);
     cbc.setMaximumNodes(static_cast<int>(std::max<long>(node_limit - out.nodes, 0)));
     if (double cutoff = std::min(user_cutoff, st.f); cutoff < kInf) cbc.setCutoff(cutoff);
-    if (stop.deadline != kInf) cbc.setMaximumSeconds(std::max(stop.deadline - now_seconds(), 0.01));
+    if (!std::isinf(stop.limit)) cbc.setMaximumSeconds(std::max(stop.left(), 0.01));
     cbc.setUseElapsedTime(true);
     oa_watch watch(&stop, &taken);
     cbc.passInEventHandler(&watch);
