@@ -9,6 +9,7 @@
 #include "optimizer/minlp_fallback.h"
 #include "optimizer/minlp_incumbent.h"
 #include "optimizer/mip_engine.h"
+#include "optimizer/nl_module.h"
 #include "optimizer/qp_engine.h"
 #include "optimizer/quad_engines.h"
 
@@ -45,6 +46,15 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
     r.cones = cones;
     return 0;
   }
+  std::string why;
+  const nl_engines* nl = nonlinear_engines(why);
+  if (!nl) {
+    say(p, 4, "The engines of quadratic problems cannot be loaded: " + why + ".");
+    r.lpstatus = 7;
+    r.mipstatus = mip_call ? 1 : 0;
+    r.cones = cones;
+    return 0;
+  }
   bool relaxation_only = flags && std::string_view(flags).find('l') != std::string_view::npos;
   bool search = mip_call && m.is_mip() && !relaxation_only;
   bool rows = has_quadratic_rows(v, m);
@@ -52,9 +62,9 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   child_outcome out =
       !search && !rows ? solve_qp_contained(p, flags, v, stop) : run_contained(p, stop, [&] {
         if (search)
-          solve_minlp_bonmin(p, v);
+          nl->solve_minlp(p, v);
         else
-          solve_nlp_ipopt(p, v);
+          nl->solve_nlp(p, v);
       });
   p->start.basis = false;  // used up by the child, as by a linear solve
   if (out.end == child_end::died && search && out.incumbent.empty() &&
@@ -62,7 +72,7 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
     say(p, 4,
         "The engine process ended " + signal_text(out.signal) +
             "; a checked search goes on in a fresh one.");
-    out = run_contained(p, stop, [&] { solve_minlp_checked(p, v); });
+    out = run_contained(p, stop, [&] { nl->solve_minlp_checked(p, v); });
   }
   if (out.end != child_end::finished) {
     r = results{};

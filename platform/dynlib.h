@@ -1,5 +1,6 @@
 // Dynamic libraries: load by file name, look up an exported entry by name.
 #pragma once
+#include <string>
 
 // Null when the library cannot be loaded; dynlib_error then says why.
 void* dynlib_open(const char* path);
@@ -10,3 +11,6 @@ const char* dynlib_error();
 // True when the file starts with an image header this machine can load
 // (ELF, 64-bit, x86-64).
 bool dynlib_image_ok(const char* path);
+// The folder of the running program's file (links resolved), or empty when
+// it cannot be found.
+std::string program_directory();

@@ -1,0 +1,83 @@
+// The engines of curved problems are a module of their own, found from the
+// program's place: bin/xpress beside lib/xpress/ as installed. A linear run
+// never loads their libraries; without the module a quadratic problem is
+// reported unsolved, saying why, and a linear one is untouched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/run_program.h"
+#include "support/sol_file.h"
+#include "transform/support/nl_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+nl_dims qp_dims() {
+  nl_dims d;
+  d.n = 2, d.m = 1, d.nlo = 1, d.nlvo = 2;
+  return d;
+}
+
+// min x^2 + y^2 - 2x - 4y, x + y <= 1: -3 at (0, 1).
+const std::string kQp = nl_text(qp_dims(), "C0\nn0\nO0 0\n" + ex("o0 o5 v0 n2 o5 v1 n2") +
+                                                "r\n1 1\nb\n3\n3\nJ0 2\n0 1\n1 1\nG0 2\n0 -2\n1 -4\n");
+
+// min x + y, x + y >= 1: 1.
+const std::string kLp = nl_text([] {
+  nl_dims d;
+  d.n = 2, d.m = 1;
+  return d;
+}(), "C0\nn0\nO0 0\nn0\nr\n2 1\nb\n2 0\n2 0\nJ0 2\n0 1\n1 1\nG0 2\n0 1\n1 1\n");
+
+struct installed {
+  temp_dir prefix;
+  std::string program = prefix.path() + "/bin/xpress";
+  std::string module = prefix.path() + "/lib/xpress/" + fs::path(NL_MODULE).filename().string();
+  installed() {
+    fs::create_directories(prefix.path() + "/bin");
+    fs::create_directories(prefix.path() + "/lib/xpress");
+    fs::copy_file(XPRESS_BIN, program);
+    fs::copy_file(NL_MODULE, module);
+  }
+  // The run, with the solution file's text after standard output.
+  program_result solve(const std::string& nl, bool trace_libraries = false) const {
+    temp_dir dir;
+    dir.write("p.nl", nl);
+    run_options o{dir.path(), {"xpress_options=", "solver_msg="}};
+    if (trace_libraries) o.env.push_back("LD_DEBUG=libs");
+    program_result r = run_program(program, {"xpress", "p", "-VORN"}, o);
+    r.out += read_file(dir.path() + "/p.sol");
+    return r;
+  }
+};
+
+bool loads_ipopt(const program_result& r) { return r.err.find("libipopt") != std::string::npos; }
+
+TEST(EngineModule, LoadedOnlyForCurvedProblems) {
+  installed inst;
+  program_result lp = inst.solve(kLp, true);
+  EXPECT_EQ(lp.status, 0) << lp.out;
+  EXPECT_NE(lp.out.find("Optimal solution found"), std::string::npos) << lp.out;
+  EXPECT_FALSE(loads_ipopt(lp));
+  EXPECT_EQ(lp.err.find("xpress_nonlinear"), std::string::npos);
+  program_result qp = inst.solve(kQp, true);
+  EXPECT_EQ(qp.status, 0) << qp.out;
+  EXPECT_NE(qp.out.find("Objective -3"), std::string::npos) << qp.out;
+  EXPECT_NE(qp.err.find("xpress_nonlinear"), std::string::npos);
+}
+
+TEST(EngineModule, MissingModuleFailsOnlyTheQuadraticSolve) {
+  installed inst;
+  fs::remove(inst.module);
+  program_result lp = inst.solve(kLp);
+  EXPECT_EQ(lp.status, 0) << lp.out;
+  EXPECT_NE(lp.out.find("Optimal solution found"), std::string::npos) << lp.out;
+  program_result qp = inst.solve(kQp);
+  EXPECT_NE(qp.out.find("cannot be loaded"), std::string::npos) << qp.out << qp.err;
+  EXPECT_NE(qp.out.find("Problem unsolved"), std::string::npos) << qp.out;
+}
+
+}  // namespace
