@@ -17,7 +17,7 @@
 #include "optimizer/basis.h"
 #include "optimizer/coin_model.h"
 #include "optimizer/lp_engine.h"
-#include "optimizer/nl_module.h"
+#include "optimizer/engine_modules.h"
 #include "optimizer/qp_checks.h"
 #include "optimizer/qp_polish.h"
 #include "optimizer/quad_engines.h"

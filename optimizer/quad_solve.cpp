@@ -9,7 +9,7 @@
 #include "optimizer/minlp_fallback.h"
 #include "optimizer/minlp_incumbent.h"
 #include "optimizer/mip_engine.h"
-#include "optimizer/nl_module.h"
+#include "optimizer/engine_modules.h"
 #include "optimizer/qp_engine.h"
 #include "optimizer/quad_engines.h"
 

@@ -1,7 +1,8 @@
-// The engines of curved problems are a module of their own, found from the
-// program's place: bin/xpress beside lib/xpress/ as installed. A linear run
-// never loads their libraries; without the module a quadratic problem is
-// reported unsolved, saying why, and a linear one is untouched.
+// The search and the engines of curved problems are modules of their own,
+// found from the program's place: bin/xpress beside lib/xpress/ as
+// installed. A run loads only the engine it needs; without a module the
+// problems that need it are reported unsolved, saying why, and the others
+// are untouched.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,15 +33,24 @@ const std::string kLp = nl_text([] {
   return d;
 }(), "C0\nn0\nO0 0\nn0\nr\n2 1\nb\n2 0\n2 0\nJ0 2\n0 1\n1 1\nG0 2\n0 1\n1 1\n");
 
+// min 2x + y, x + y >= 1, y binary: 1 at (0, 1).
+const std::string kMip = nl_text([] {
+  nl_dims d;
+  d.n = 2, d.m = 1, d.lin_bin = 1;
+  return d;
+}(), "C0\nn0\nO0 0\nn0\nr\n2 1\nb\n2 0\n0 0 1\nJ0 2\n0 1\n1 1\nG0 2\n0 2\n1 1\n");
+
 struct installed {
   temp_dir prefix;
   std::string program = prefix.path() + "/bin/xpress";
-  std::string module = prefix.path() + "/lib/xpress/" + fs::path(NL_MODULE).filename().string();
+  std::string nonlinear = prefix.path() + "/lib/xpress/" + fs::path(NL_MODULE).filename().string();
+  std::string search = prefix.path() + "/lib/xpress/" + fs::path(SEARCH_MODULE).filename().string();
   installed() {
     fs::create_directories(prefix.path() + "/bin");
     fs::create_directories(prefix.path() + "/lib/xpress");
     fs::copy_file(XPRESS_BIN, program);
-    fs::copy_file(NL_MODULE, module);
+    fs::copy_file(NL_MODULE, nonlinear);
+    fs::copy_file(SEARCH_MODULE, search);
   }
   // The run, with the solution file's text after standard output.
   program_result solve(const std::string& nl, bool trace_libraries = false) const {
@@ -54,30 +64,41 @@ struct installed {
   }
 };
 
-bool loads_ipopt(const program_result& r) { return r.err.find("libipopt") != std::string::npos; }
+bool loads(const program_result& r, const char* library) {
+  return r.err.find(library) != std::string::npos;
+}
 
-TEST(EngineModule, LoadedOnlyForCurvedProblems) {
+TEST(EngineModule, EachRunLoadsOnlyTheEngineItNeeds) {
   installed inst;
   program_result lp = inst.solve(kLp, true);
   EXPECT_EQ(lp.status, 0) << lp.out;
   EXPECT_NE(lp.out.find("Optimal solution found"), std::string::npos) << lp.out;
-  EXPECT_FALSE(loads_ipopt(lp));
-  EXPECT_EQ(lp.err.find("xpress_nonlinear"), std::string::npos);
+  for (const char* lib : {"libipopt", "libbonmin", "libCbc", "libCgl", "xpress_"})
+    EXPECT_FALSE(loads(lp, lib)) << lib;
+  program_result mip = inst.solve(kMip, true);
+  EXPECT_EQ(mip.status, 0) << mip.out;
+  EXPECT_NE(mip.out.find("Best integer solution found 1"), std::string::npos) << mip.out;
+  EXPECT_TRUE(loads(mip, "libxpress_search"));
+  for (const char* lib : {"libipopt", "libbonmin", "xpress_nonlinear"})
+    EXPECT_FALSE(loads(mip, lib)) << lib;
   program_result qp = inst.solve(kQp, true);
   EXPECT_EQ(qp.status, 0) << qp.out;
   EXPECT_NE(qp.out.find("Objective -3"), std::string::npos) << qp.out;
-  EXPECT_NE(qp.err.find("xpress_nonlinear"), std::string::npos);
+  EXPECT_TRUE(loads(qp, "libxpress_nonlinear"));
 }
 
-TEST(EngineModule, MissingModuleFailsOnlyTheQuadraticSolve) {
+TEST(EngineModule, MissingModuleLeavesItsProblemsUnsolved) {
   installed inst;
-  fs::remove(inst.module);
+  fs::remove(inst.nonlinear);
+  fs::remove(inst.search);
   program_result lp = inst.solve(kLp);
   EXPECT_EQ(lp.status, 0) << lp.out;
   EXPECT_NE(lp.out.find("Optimal solution found"), std::string::npos) << lp.out;
-  program_result qp = inst.solve(kQp);
-  EXPECT_NE(qp.out.find("cannot be loaded"), std::string::npos) << qp.out << qp.err;
-  EXPECT_NE(qp.out.find("Problem unsolved"), std::string::npos) << qp.out;
+  for (const std::string& nl : {kQp, kMip}) {
+    program_result r = inst.solve(nl);
+    EXPECT_NE(r.out.find("cannot be loaded"), std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.out.find("unsolved"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace
