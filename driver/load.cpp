@@ -196,6 +196,20 @@ void load_indicators(KEL* k) {
   }
 }
 
+// The optimizer holds its own copy of the matrix: the record's goes before
+// the solve, which would otherwise find it still taking room. An objective
+// replacement's fix-up may still evaluate a row; without rows' lists it
+// makes them from the matrix, which then stays.
+void release_matrix(KEL* k) {
+  if (k->objrep && !k->con_grad && !k->con_grad0) return;
+  mem_release(k, k->jac_values);
+  mem_release(k, k->jac_rows);
+  mem_release(k, k->jac_col_starts);
+  k->jac_values = nullptr;
+  k->jac_rows = nullptr;
+  k->jac_col_starts = nullptr;
+}
+
 void remove_search_file() {
   std::string glb = std::string(run.problem_name) + ".glb";
   remove_at_exit(glb.c_str());
@@ -353,6 +367,7 @@ void load_phase(const char* stub, char** argv) {
   }
 
   load_quad_release(quad);
+  release_matrix(k);
   load_barrier_start();
   remove_search_file();
   load_incoming_statuses();
