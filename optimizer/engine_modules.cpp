@@ -1,5 +1,27 @@
 #include "optimizer/engine_modules.h"
 
+#ifdef XPRESS_ENGINES_LINKED
+
+// Built into the program (sanitized builds): the same tables, at hand.
+extern "C" const void* xpress_nonlinear_engines(int iface, std::size_t problem_size);
+extern "C" const void* xpress_search_engines(int iface, std::size_t problem_size);
+
+namespace opt {
+
+const nl_engines* nonlinear_engines(std::string&) {
+  return static_cast<const nl_engines*>(
+      xpress_nonlinear_engines(kModuleInterface, sizeof(xprs_prob_s)));
+}
+
+const search_engines* search_engine(std::string&) {
+  return static_cast<const search_engines*>(
+      xpress_search_engines(kModuleInterface, sizeof(xprs_prob_s)));
+}
+
+}  // namespace opt
+
+#else
+
 #include <vector>
 
 #include "platform/dynlib.h"
@@ -55,3 +77,5 @@ const search_engines* search_engine(std::string& why) {
 }
 
 }  // namespace opt
+
+#endif

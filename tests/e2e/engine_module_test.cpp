@@ -14,6 +14,8 @@
 
 namespace fs = std::filesystem;
 
+// Sanitized builds link the engines into the program.
+#ifdef NL_MODULE
 namespace {
 
 nl_dims qp_dims() {
@@ -102,3 +104,4 @@ TEST(EngineModule, MissingModuleLeavesItsProblemsUnsolved) {
 }
 
 }  // namespace
+#endif
