@@ -39,11 +39,11 @@ std::vector<std::string> candidates(const char* file) {
   return {dir + "/../lib/xpress/" + file, dir + "/lib/xpress/" + file};
 }
 
-const void* load_table(const char* file, const char* entry_name, std::string& why) {
+const void* load_table(const char* file, const char* entry_name, bool own, std::string& why) {
   why.clear();
   for (const std::string& path : candidates(file)) {
     if (!file_status(path.c_str()).is_regular) continue;
-    void* lib = dynlib_open(path.c_str());
+    void* lib = own ? dynlib_open_own(path.c_str()) : dynlib_open(path.c_str());
     if (!lib) {
       const char* e = dynlib_error();
       why = e ? e : path + " cannot be loaded";
@@ -66,13 +66,15 @@ const void* load_table(const char* file, const char* entry_name, std::string& wh
 
 const nl_engines* nonlinear_engines(std::string& why) {
   static const void* table = nullptr;
-  if (!table) table = load_table(kNlModuleFile, kNlEntryName, why);
+  // Its own libraries first: MUMPS then factorizes with the module's
+  // OpenBLAS, not with the reference BLAS that CoinUtils brought in.
+  if (!table) table = load_table(kNlModuleFile, kNlEntryName, true, why);
   return static_cast<const nl_engines*>(table);
 }
 
 const search_engines* search_engine(std::string& why) {
   static const void* table = nullptr;
-  if (!table) table = load_table(kSearchModuleFile, kSearchEntryName, why);
+  if (!table) table = load_table(kSearchModuleFile, kSearchEntryName, false, why);
   return static_cast<const search_engines*>(table);
 }
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "optimizer/minlp_incumbent.h"
-#include "optimizer/quad_engines.h"
 #include "optimizer/qp_engine.h"
+#include "optimizer/quad_engines.h"
 
 namespace opt {
 namespace {

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "optimizer/contain.h"
+#include "optimizer/engine_modules.h"
 #include "optimizer/minlp_fallback.h"
 #include "optimizer/minlp_incumbent.h"
 #include "optimizer/mip_engine.h"
-#include "optimizer/engine_modules.h"
 #include "optimizer/qp_engine.h"
 #include "optimizer/quad_engines.h"
 

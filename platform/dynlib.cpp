@@ -7,6 +7,10 @@
 
 void* dynlib_open(const char* path) { return ::dlopen(path, RTLD_NOW | RTLD_LOCAL); }
 
+void* dynlib_open_own(const char* path) {
+  return ::dlopen(path, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+}
+
 void* dynlib_symbol(void* lib, const char* name) { return ::dlsym(lib, name); }
 
 void dynlib_close(void* lib) {

@@ -4,6 +4,10 @@
 
 // Null when the library cannot be loaded; dynlib_error then says why.
 void* dynlib_open(const char* path);
+// The same, the library and what it brings in looking up their symbols in
+// their own dependencies before the program's: a module that must not bind
+// to a library the program already loaded (another BLAS, say).
+void* dynlib_open_own(const char* path);
 void* dynlib_symbol(void* lib, const char* name);
 void dynlib_close(void* lib);
 // Text of the last failure, or null.

@@ -3,8 +3,6 @@
 // on these versions). Bonmin trusts convexity, which the caller has checked.
 // Its integer solutions are checked and polished before they count, and each
 // new one goes to the caller at once: the child may still die or be killed.
-#include "optimizer/minlp_tuning.h"
-
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,12 +13,13 @@
 #include "CbcEventHandler.hpp"
 #include "CbcModel.hpp"
 #include "optimizer/contain.h"
-#include "optimizer/nonlinear/ipopt_options.h"
 #include "optimizer/minlp_fallback.h"
 #include "optimizer/minlp_incumbent.h"
+#include "optimizer/minlp_tuning.h"
+#include "optimizer/nlp_model.h"
+#include "optimizer/nonlinear/ipopt_options.h"
 #include "optimizer/nonlinear/minlp_polish.h"
 #include "optimizer/nonlinear/nlp_forward.h"
-#include "optimizer/nlp_model.h"
 #include "optimizer/qp_checks.h"
 #include "optimizer/quad_engines.h"
 

@@ -19,8 +19,8 @@
 #include "optimizer/int_range.h"
 #include "optimizer/lp_certify.h"
 #include "optimizer/lp_engine.h"
-#include "optimizer/search/mip_incumbent.h"
 #include "optimizer/num_text.h"
+#include "optimizer/search/mip_incumbent.h"
 
 namespace opt {
 

@@ -25,22 +25,27 @@ nl_dims qp_dims() {
 }
 
 // min x^2 + y^2 - 2x - 4y, x + y <= 1: -3 at (0, 1).
-const std::string kQp = nl_text(qp_dims(), "C0\nn0\nO0 0\n" + ex("o0 o5 v0 n2 o5 v1 n2") +
-                                                "r\n1 1\nb\n3\n3\nJ0 2\n0 1\n1 1\nG0 2\n0 -2\n1 -4\n");
+const std::string kQp =
+    nl_text(qp_dims(), "C0\nn0\nO0 0\n" + ex("o0 o5 v0 n2 o5 v1 n2") +
+                           "r\n1 1\nb\n3\n3\nJ0 2\n0 1\n1 1\nG0 2\n0 -2\n1 -4\n");
 
 // min x + y, x + y >= 1: 1.
-const std::string kLp = nl_text([] {
-  nl_dims d;
-  d.n = 2, d.m = 1;
-  return d;
-}(), "C0\nn0\nO0 0\nn0\nr\n2 1\nb\n2 0\n2 0\nJ0 2\n0 1\n1 1\nG0 2\n0 1\n1 1\n");
+const std::string kLp = nl_text(
+    [] {
+      nl_dims d;
+      d.n = 2, d.m = 1;
+      return d;
+    }(),
+    "C0\nn0\nO0 0\nn0\nr\n2 1\nb\n2 0\n2 0\nJ0 2\n0 1\n1 1\nG0 2\n0 1\n1 1\n");
 
 // min 2x + y, x + y >= 1, y binary: 1 at (0, 1).
-const std::string kMip = nl_text([] {
-  nl_dims d;
-  d.n = 2, d.m = 1, d.lin_bin = 1;
-  return d;
-}(), "C0\nn0\nO0 0\nn0\nr\n2 1\nb\n2 0\n0 0 1\nJ0 2\n0 1\n1 1\nG0 2\n0 2\n1 1\n");
+const std::string kMip = nl_text(
+    [] {
+      nl_dims d;
+      d.n = 2, d.m = 1, d.lin_bin = 1;
+      return d;
+    }(),
+    "C0\nn0\nO0 0\nn0\nr\n2 1\nb\n2 0\n0 0 1\nJ0 2\n0 1\n1 1\nG0 2\n0 2\n1 1\n");
 
 struct installed {
   temp_dir prefix;
@@ -75,18 +80,19 @@ TEST(EngineModule, EachRunLoadsOnlyTheEngineItNeeds) {
   program_result lp = inst.solve(kLp, true);
   EXPECT_EQ(lp.status, 0) << lp.out;
   EXPECT_NE(lp.out.find("Optimal solution found"), std::string::npos) << lp.out;
-  for (const char* lib : {"libipopt", "libbonmin", "libCbc", "libCgl", "xpress_"})
+  for (const char* lib : {"libipopt", "libbonmin", "libopenblas", "libCbc", "libCgl", "xpress_"})
     EXPECT_FALSE(loads(lp, lib)) << lib;
   program_result mip = inst.solve(kMip, true);
   EXPECT_EQ(mip.status, 0) << mip.out;
   EXPECT_NE(mip.out.find("Best integer solution found 1"), std::string::npos) << mip.out;
   EXPECT_TRUE(loads(mip, "libxpress_search"));
-  for (const char* lib : {"libipopt", "libbonmin", "xpress_nonlinear"})
+  for (const char* lib : {"libipopt", "libbonmin", "libopenblas", "xpress_nonlinear"})
     EXPECT_FALSE(loads(mip, lib)) << lib;
   program_result qp = inst.solve(kQp, true);
   EXPECT_EQ(qp.status, 0) << qp.out;
   EXPECT_NE(qp.out.find("Objective -3"), std::string::npos) << qp.out;
   EXPECT_TRUE(loads(qp, "libxpress_nonlinear"));
+  EXPECT_TRUE(loads(qp, "libopenblas"));
 }
 
 TEST(EngineModule, MissingModuleLeavesItsProblemsUnsolved) {
