@@ -11,7 +11,7 @@
 namespace opt {
 
 // Raised whenever a table or the records it passes change shape.
-constexpr int kModuleInterface = 1;
+constexpr int kModuleInterface = 2;
 
 // A module's one export, named by its table below: the table, or null when
 // the module was built for another interface or another problem record.
@@ -22,6 +22,7 @@ struct nl_engines {
   void (*solve_nlp)(XPRSprob, const quad_verdict&);
   void (*solve_minlp)(XPRSprob, const quad_verdict&);
   void (*solve_minlp_checked)(XPRSprob, const quad_verdict&);
+  bool (*dense_cholesky)(int k, double* a);  // convexity.h
 };
 constexpr const char* kNlModuleFile = "libxpress_nonlinear.so";
 constexpr const char* kNlEntryName = "xpress_nonlinear_engines";

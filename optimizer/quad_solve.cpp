@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "optimizer/contain.h"
+#include "optimizer/convexity.h"
 #include "optimizer/engine_modules.h"
 #include "optimizer/minlp_fallback.h"
 #include "optimizer/minlp_incumbent.h"
@@ -37,6 +38,11 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   const model& m = p->m;
   results& r = p->res;
   r = results{};
+  // Loaded first: the convexity check factorizes a dense Hessian with the
+  // module's BLAS.
+  std::string why;
+  const nl_engines* nl = nonlinear_engines(why);
+  if (nl) use_dense_cholesky(nl->dense_cholesky);
   quad_verdict v = check_quadratic(m, p->ctl.i(8251) != 0);
   int cones = v.rows.cone_count;
   if (!v.convex) {
@@ -46,8 +52,6 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
     r.cones = cones;
     return 0;
   }
-  std::string why;
-  const nl_engines* nl = nonlinear_engines(why);
   if (!nl) {
     say(p, 4, "The engines of quadratic problems cannot be loaded: " + why + ".");
     r.lpstatus = 7;
