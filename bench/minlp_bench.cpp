@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "optimizer/minlp_engine.h"
+#include "optimizer/minlp_tuning.h"
 #include "support/layout_problems.h"
 
 namespace {

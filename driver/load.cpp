@@ -195,6 +195,20 @@ void load_indicators(KEL* k, run_context& c) {
   }
 }
 
+// The optimizer holds its own copy of the matrix: the record's goes before
+// the solve, which would otherwise find it still taking room. An objective
+// replacement's fix-up may still evaluate a row; without rows' lists it
+// makes them from the matrix, which then stays.
+void release_matrix(KEL* k) {
+  if (k->objrep && !k->con_grad && !k->con_grad0) return;
+  mem_release(k, k->jac_values);
+  mem_release(k, k->jac_rows);
+  mem_release(k, k->jac_col_starts);
+  k->jac_values = nullptr;
+  k->jac_rows = nullptr;
+  k->jac_col_starts = nullptr;
+}
+
 void remove_search_file(const char* problem_name) {
   std::string glb = std::string(problem_name) + ".glb";
   remove_at_exit(glb.c_str());
@@ -431,6 +445,7 @@ load_result load_phase(KEL* k, const char* stub, char** argv, const char* proble
   else
     load_continuous(k, args, r);
   load_quad_release(quad);
+  release_matrix(k);
 
   load_barrier_start(k, r.optimize_flags);
   remove_search_file(problem_name);

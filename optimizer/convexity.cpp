@@ -16,6 +16,10 @@ constexpr double kZeroRowTol = 1e-7;  // what is left beside a zero pivot
 // dense enough to eliminate as a dense matrix.
 constexpr int kDenseDegree = 64;
 constexpr int kDenseMax = 4000;  // the largest dense remainder (128 MB)
+// From this size on a dense remainder tries the Cholesky factorization.
+constexpr int kCholeskyMin = 200;
+
+dense_cholesky_fn g_cholesky = nullptr;
 
 class eliminator {
  public:
@@ -123,6 +127,10 @@ class eliminator {
       for (auto& [b, v] : adj_[nodes[p]]) at(p, pos[b]) = v;
       sc[p] = scale_[nodes[p]];
     }
+    if (g_cholesky && k >= kCholeskyMin) {
+      std::vector<double> factor(A);
+      if (g_cholesky(k, factor.data())) return true;
+    }
     std::vector<double> col(k);
     for (int s = 0; s < k; ++s) {
       int r = s;
@@ -173,6 +181,8 @@ class eliminator {
 };
 
 }  // namespace
+
+void use_dense_cholesky(dense_cholesky_fn f) { g_cholesky = f; }
 
 bool positive_semidefinite(const sym_matrix& m) {
   if (m.empty()) return true;

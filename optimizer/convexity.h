@@ -11,4 +11,12 @@ namespace opt {
 // zero pivot must have a zero row left.
 bool positive_semidefinite(const sym_matrix& m);
 
+// A dense Cholesky factorization of k x k values (the lower triangle row by
+// row, that is the upper one column by column), on an optimised BLAS: true
+// when it succeeds, which proves the matrix positive definite. Once given,
+// a large dense remainder tries it first; its failure proves nothing, and
+// the pivoted elimination decides as without it.
+using dense_cholesky_fn = bool (*)(int k, double* a);
+void use_dense_cholesky(dense_cholesky_fn f);
+
 }  // namespace opt

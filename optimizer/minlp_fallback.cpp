@@ -4,15 +4,13 @@
 #include <cmath>
 #include <utility>
 
-#include "optimizer/ipopt_options.h"
 #include "optimizer/minlp_incumbent.h"
 #include "optimizer/qp_engine.h"
+#include "optimizer/quad_engines.h"
 #include "optimizer/xprs_names.h"
 
 namespace opt {
 namespace {
-
-bool integer_column(const model& m, int j) { return m.coltype[j] == 'I' || m.coltype[j] == 'B'; }
 
 struct node {
   std::vector<double> lb, ub;

@@ -1,6 +1,6 @@
 // A search's integer solution, never taken on the engine's word: checked on
-// the loaded problem, improved over the continuous columns, and turned into
-// results (also in the caller, when the child that found it died).
+// the loaded problem and turned into results (also in the caller, when the
+// child that found it died).
 #pragma once
 #include <vector>
 
@@ -10,15 +10,12 @@
 
 namespace opt {
 
+// Integer or binary.
+bool integer_column(const model& m, int j);
+
 // Every bound and row within the primal tolerance, every integer column
 // within MIPTOL of an integer, every special ordered set kept.
 bool acceptable_incumbent(XPRSprob p, const nlp_model& nlp, const double* x);
-
-// Fixes the integer columns at x's rounded values (and the members of sets
-// that are zero at zero), solves the convex problem left in the continuous
-// columns, and puts the result in x when it is acceptable and no worse.
-// time_limit <= 0: none. Returns whether x changed.
-bool polish_incumbent(XPRSprob p, const nlp_model& nlp, std::vector<double>& x, double time_limit);
 
 // The MIP solution of r (values, slacks, objective) at x.
 void set_mip_solution(const nlp_model& nlp, const std::vector<double>& x, results& r);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "ClpCholeskyBase.hpp"
@@ -15,6 +16,7 @@
 #include "CoinPackedMatrix.hpp"
 #include "optimizer/basis.h"
 #include "optimizer/coin_model.h"
+#include "optimizer/engine_modules.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/qp_checks.h"
 #include "optimizer/qp_polish.h"
@@ -353,7 +355,14 @@ void solve_qp_from(XPRSprob p, const quad_verdict& v, qp_stage stage, volatile i
   if (have_point && run.stop.must_stop()) return report(p, d, run, last, 4);
   mark(qp_stage::ipopt);
   if (have_point) say(p, 1, "Clp did not reach an optimal point: Ipopt solves the problem.");
-  solve_nlp_ipopt(p, v);
+  std::string missing;
+  const nl_engines* nl = nonlinear_engines(missing);
+  if (!nl) {
+    say(p, 4, "Ipopt cannot be loaded: " + missing + ".");
+    p->res.lpstatus = 7;
+    return;
+  }
+  nl->solve_nlp(p, v);
   check_ipopt(p, d, run, cls);
   p->res.barrier_iters += run.barrier;
 }

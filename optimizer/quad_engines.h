@@ -18,6 +18,12 @@ inline void interior_counts(results& r, int iterations) {
   r.barrier_iters = iterations > 0 ? iterations : 1;
 }
 
+// The constraint violation Ipopt's answers keep within: BARPRIMALSTOP, or
+// FEASTOL when automatic.
+inline double ipopt_primal_tol(XPRSprob p) {
+  return p->ctl.d(7035) > 0 ? p->ctl.d(7035) : p->ctl.d(7003);
+}
+
 // Output level of the interior-point engines from the output-log control.
 inline bool engine_output(XPRSprob p) { return p->ctl.i(8035) != 0; }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "optimizer/contain.h"
+#include "optimizer/convexity.h"
+#include "optimizer/engine_modules.h"
 #include "optimizer/minlp_fallback.h"
 #include "optimizer/minlp_incumbent.h"
 #include "optimizer/mip_engine.h"
@@ -38,12 +40,24 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   const model& m = p->m;
   results& r = p->res;
   r = results{};
+  // Loaded first: the convexity check factorizes a dense Hessian with the
+  // module's BLAS.
+  std::string why;
+  const nl_engines* nl = nonlinear_engines(why);
+  if (nl) use_dense_cholesky(nl->dense_cholesky);
   quad_verdict v = check_quadratic(m, p->ctl.i(XPRS_CONVEXITYCHK) != 0);
   int cones = v.rows.cone_count;
   if (!v.convex) {
     say(p, 4, "The problem is not convex: " + v.why + ".");
     r.lpstatus = 8;
     r.mipstatus = mip_call ? 1 : 0;  // below 3: the report reads the LP status
+    r.cones = cones;
+    return 0;
+  }
+  if (!nl) {
+    say(p, 4, "The engines of quadratic problems cannot be loaded: " + why + ".");
+    r.lpstatus = 7;
+    r.mipstatus = mip_call ? 1 : 0;
     r.cones = cones;
     return 0;
   }
@@ -61,9 +75,9 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
   child_outcome out =
       !search && !rows ? solve_qp_contained(p, flags, v, stop) : run_contained(p, stop, [&] {
         if (search)
-          solve_minlp_bonmin(p, v);
+          nl->solve_minlp(p, v);
         else
-          solve_nlp_ipopt(p, v);
+          nl->solve_nlp(p, v);
         r.cones = cones;
       });
   p->start.basis = false;  // used up by the child, as by a linear solve
@@ -73,7 +87,7 @@ int solve_quadratic(XPRSprob p, const char* flags, bool mip_call) {
         "The engine process ended " + signal_text(out.signal) +
             "; a checked search goes on in a fresh one.");
     out = run_contained(p, stop, [&] {
-      solve_minlp_checked(p, v);
+      nl->solve_minlp_checked(p, v);
       r.cones = cones;
     });
   }

@@ -82,6 +82,20 @@ void mem_record(KEL* k, void* p) {
   m.block[m.used++] = p;
 }
 
+void mem_release(KEL* k, void* p) {
+  if (!p) return;
+  bool found = false;
+  for (void** b = k->mem.block; b && !found; b = static_cast<void**>(b[0])) {
+    const int used = b == k->mem.block ? k->mem.used : list_slots;
+    for (int i = 1; i < used && !found; ++i)
+      if (b[i] == p) {
+        b[i] = nullptr;  // kel_free passes it to free: a no-op now
+        found = true;
+      }
+  }
+  std::free(p);
+}
+
 void* mem_alloc(KEL* k, std::size_t n) {
   if (n == 0) n = 8;
   void* p = advise_huge(std::malloc(n), n);

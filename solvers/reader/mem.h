@@ -1,5 +1,5 @@
-// Memory of a problem record: it lives until the process ends and is never
-// freed piecemeal. None of these routines returns null; a failed heap request
+// Memory of a problem record: it lives until the process ends and is freed
+// piecemeal only through mem_release. None of these routines returns null; a failed heap request
 // ends the process with the out-of-memory report.
 #pragma once
 #include <cstddef>
@@ -21,6 +21,9 @@ void* mem_alloc(KEL* k, std::size_t n);
 void* mem_zalloc(KEL* k, std::size_t n);
 // Remembers memory the caller took from the heap itself.
 void mem_record(KEL* k, void* p);
+// Frees p, from mem_alloc, mem_zalloc or kel_malloc, ahead of the record's
+// end: a large array the run no longer needs. The record forgets it.
+void mem_release(KEL* k, void* p);
 // Small pool: requests below 256 bytes are carved, 8-aligned, from chunks of
 // the record's memory; larger ones are remembered allocations.
 void* pool_alloc(KEL* k, std::size_t n);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "optimizer/minlp_engine.h"
+#include "optimizer/minlp_tuning.h"
 #include "support/layout_problems.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "optimizer/engine_log.h"
-#include "optimizer/minlp_engine.h"
-#include "optimizer/minlp_oa.h"
+#include "optimizer/minlp_tuning.h"
+#include "optimizer/nonlinear/minlp_oa.h"
 #include "optimizer/nlp_model.h"
 #include "optimizer/problem.h"
 #include "optimizer/quad_check.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "optimizer/contain.h"
-#include "optimizer/minlp_engine.h"
+#include "optimizer/minlp_tuning.h"
 #include "support/layout_problems.h"
 
 namespace {

@@ -116,6 +116,47 @@ TEST_P(Verdict, NonConvexIsNeverSolved) {
   }
 }
 
+// Dense Hessians large enough for the factorization on the engines' BLAS:
+// one positive definite (it succeeds), one singular semidefinite and one
+// with a small negative eigenvalue (it fails, and the pivoted elimination
+// decides).
+TEST(Verdict, DenseHessiansWithAndWithoutTheFactorization) {
+  const int k = 250;
+  struct dense_case {
+    const char* what;
+    int rank;
+    double shift;
+    bool convex;
+  };
+  for (dense_case c : {dense_case{"definite", 300, 0.5, true}, dense_case{"singular", 100, 0, true},
+                       dense_case{"indefinite", 100, -1e-3, false}}) {
+    SCOPED_TRACE(c.what);
+    std::mt19937 g(11);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::vector<std::vector<double>> b(c.rank, std::vector<double>(k));
+    for (auto& row : b)
+      for (double& v : row) v = u(g);
+    testqp::problem q{{std::vector<double>(k, -1), {std::vector<double>(k, 1)}, "L", {10}, {},
+                       std::vector<double>(k, -1), std::vector<double>(k, 1), ""},
+                      {},
+                      {}};
+    for (int i = 0; i < k; ++i)
+      for (int j = 0; j <= i; ++j) {
+        double h = i == j ? c.shift : 0;
+        for (int a = 0; a < c.rank; ++a) h += b[a][i] * b[a][j];
+        q.qobj.push_back({i, j, h});
+      }
+    session s;
+    ASSERT_EQ(testqp::load(s.p, q), 0) << testlp::last_error(s.p);
+    ASSERT_EQ(XPRSlpoptimize(s.p, ""), 0);
+    if (c.convex) {
+      EXPECT_EQ(iattr(s.p, 1010), 1);
+    } else {
+      EXPECT_EQ(iattr(s.p, 1010), 8);
+    }
+  }
+}
+
 testqp::problem box_qp(std::vector<testqp::term> q, std::string coltype = "") {
   return {{{1, 1}, {{1, 1}}, "L", {4}, {}, {-1, -1}, {1, 1}, std::move(coltype)}, std::move(q), {}};
 }

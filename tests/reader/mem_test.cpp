@@ -9,6 +9,7 @@
 
 #include "solvers/kel.h"
 #include "solvers/reader/kel_alloc.h"
+#include "solvers/reader/kel_free.h"
 
 namespace {
 
@@ -31,6 +32,30 @@ TEST(Mem, RememberedAllocationsChainBlocksOf31AndCountThem) {
   for (void** b = k->mem.block; b; b = static_cast<void**>(b[0]))
     for (int i = 1; i < (b == k->mem.block ? k->mem.used : 32); ++i) seen.insert(b[i]);
   EXPECT_EQ(seen.size(), 32u);
+}
+
+// A released array leaves the record's list, in an older block as in the
+// current one, so that freeing the record later frees it once (the
+// sanitized build catches a second free); memory the record never held is
+// freed too.
+TEST(Mem, ReleasedArraysLeaveTheRecord) {
+  KEL* k = KEL_alloc();
+  void* first = mem_alloc(k, 100);
+  for (int i = 0; i < 40; ++i) mem_alloc(k, 10);  // first is now in an older block
+  void* last = mem_zalloc(k, 100);
+  mem_release(k, first);
+  mem_release(k, last);
+  mem_release(k, kel_malloc(100));
+  mem_release(k, nullptr);
+  std::size_t held = 0;
+  for (void** b = k->mem.block; b; b = static_cast<void**>(b[0]))
+    for (int i = 1; i < (b == k->mem.block ? k->mem.used : 32); ++i) {
+      EXPECT_NE(b[i], first);
+      EXPECT_NE(b[i], last);
+      held += b[i] != nullptr;
+    }
+  EXPECT_EQ(held, 40u);
+  kel_free(k);
 }
 
 TEST(Mem, ZeroingVariantClears) {

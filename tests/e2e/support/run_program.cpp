@@ -36,6 +36,11 @@ std::vector<std::string> merged_env(const std::vector<std::string>& extra) {
 }  // namespace
 
 program_result run_xpress(const std::vector<std::string>& args, const run_options& opt) {
+  return run_program(XPRESS_BIN, args, opt);
+}
+
+program_result run_program(const std::string& program, const std::vector<std::string>& args,
+                           const run_options& opt) {
   temp_dir capture;
   std::string out_path = capture.path() + "/out", err_path = capture.path() + "/err";
   std::vector<std::string> env = merged_env(opt.env);
@@ -53,7 +58,7 @@ program_result run_xpress(const std::vector<std::string>& args, const run_option
     if (!std::freopen(out_path.c_str(), "w", stdout) ||
         !std::freopen(err_path.c_str(), "w", stderr))
       ::_exit(126);
-    ::execve(XPRESS_BIN, argv.data(), envp.data());
+    ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   int ws = 0;

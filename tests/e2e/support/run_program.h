@@ -16,6 +16,9 @@ struct run_options {
 
 // Runs XPRESS_BIN with argv = args (args[0] is the program name it sees).
 program_result run_xpress(const std::vector<std::string>& args, const run_options& opt = {});
+// The same with another program file (a copy of the driver elsewhere).
+program_result run_program(const std::string& program, const std::vector<std::string>& args,
+                           const run_options& opt = {});
 
 // A fresh directory removed with its contents at the end of the scope.
 class temp_dir {

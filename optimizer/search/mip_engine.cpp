@@ -1,4 +1,4 @@
-#include "optimizer/mip_engine.h"
+#include "optimizer/search/mip_engine.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,8 +21,8 @@
 #include "optimizer/int_range.h"
 #include "optimizer/lp_certify.h"
 #include "optimizer/lp_engine.h"
-#include "optimizer/mip_incumbent.h"
 #include "optimizer/num_text.h"
+#include "optimizer/search/mip_incumbent.h"
 #include "optimizer/xprs_names.h"
 
 namespace opt {
@@ -273,14 +273,6 @@ cbc_args arguments(XPRSprob p, double root, bool preprocess, bool cuts) {
   a.words.push_back("-solve");
   a.words.push_back("-quit");
   return a;
-}
-
-// The problem without integer columns, or only its relaxation: the linear
-// engine, with the MIP status read from the LP status.
-int solve_as_lp(XPRSprob p, const char* flags, bool relaxation_only) {
-  if (int rc = solve_lp(p, flags)) return rc;
-  mip_from_lp(p->res, relaxation_only);
-  return 0;
 }
 
 // A preferred direction as the break-even point of the column's integer
@@ -622,35 +614,7 @@ class preprocessed_start {
 
 }  // namespace
 
-void mip_from_lp(results& r, bool relaxation_only) {
-  switch (r.lpstatus) {
-    case 1:
-      if (relaxation_only) {
-        r.mipstatus = 2;
-        break;
-      }
-      r.mipstatus = 6;
-      r.mipobj = r.bestbound = r.lpobj;
-      r.mipx = r.x;
-      r.mipslack = r.slack;
-      r.have_mipsol = true;
-      r.mipsols = 1;
-      break;
-    case 2:
-      r.mipstatus = 5;
-      break;
-    case 5:
-      r.mipstatus = 7;
-      break;
-    default:
-      r.mipstatus = 1;
-  }
-}
-
-int solve_mip(XPRSprob p, const char* flags) {
-  const model& m = p->m;
-  bool relaxation_only = flags && std::string_view(flags).find('l') != std::string_view::npos;
-  if (!m.is_mip() || relaxation_only) return solve_as_lp(p, flags, relaxation_only);
+int solve_mip_cbc(XPRSprob p) {
   results& r = p->res;
   r = results{};
   stop_state stop(p, p->ctl.i(XPRS_MAXTIME));

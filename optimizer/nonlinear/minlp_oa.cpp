@@ -1,4 +1,4 @@
-#include "optimizer/minlp_oa.h"
+#include "optimizer/nonlinear/minlp_oa.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +15,12 @@
 #include "optimizer/coin_model.h"
 #include "optimizer/contain.h"
 #include "optimizer/minlp_incumbent.h"
+#include "optimizer/nonlinear/minlp_polish.h"
 #include "optimizer/qp_checks.h"
 #include "optimizer/qp_engine.h"
 
 namespace opt {
 namespace {
-
-bool integer_column(const model& m, int j) { return m.coltype[j] == 'I' || m.coltype[j] == 'B'; }
 
 // A positive semidefinite piece 1/2 x'Tx of the objective, T given by its
 // lower triangle. When T = w a a' (one direction a), tangents along a are

@@ -3,8 +3,6 @@
 // on these versions). Bonmin trusts convexity, which the caller has checked.
 // Its integer solutions are checked and polished before they count, and each
 // new one goes to the caller at once: the child may still die or be killed.
-#include "optimizer/minlp_engine.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -16,23 +14,19 @@
 #include "CbcEventHandler.hpp"
 #include "CbcModel.hpp"
 #include "optimizer/contain.h"
-#include "optimizer/ipopt_options.h"
 #include "optimizer/minlp_fallback.h"
 #include "optimizer/minlp_incumbent.h"
-#include "optimizer/minlp_oa.h"
-#include "optimizer/nlp_forward.h"
+#include "optimizer/nonlinear/minlp_oa.h"
+#include "optimizer/minlp_tuning.h"
 #include "optimizer/nlp_model.h"
+#include "optimizer/nonlinear/ipopt_options.h"
+#include "optimizer/nonlinear/minlp_polish.h"
+#include "optimizer/nonlinear/nlp_forward.h"
 #include "optimizer/qp_checks.h"
 #include "optimizer/quad_engines.h"
 #include "optimizer/xprs_names.h"
 
 namespace opt {
-
-minlp_settings& minlp_tuning() {
-  static minlp_settings s;
-  return s;
-}
-
 namespace {
 
 using Ipopt::Index;

@@ -7,8 +7,8 @@
 
 #include "IpIpoptApplication.hpp"
 #include "IpTNLP.hpp"
-#include "optimizer/ipopt_options.h"
-#include "optimizer/nlp_forward.h"
+#include "optimizer/nonlinear/ipopt_options.h"
+#include "optimizer/nonlinear/nlp_forward.h"
 #include "optimizer/nlp_model.h"
 #include "optimizer/qp_checks.h"
 #include "optimizer/quad_engines.h"

@@ -1,4 +1,4 @@
-#include "optimizer/ipopt_options.h"
+#include "optimizer/nonlinear/ipopt_options.h"
 
 #include <algorithm>
 
@@ -14,10 +14,6 @@ namespace {
 constexpr double kAutoGap = 1e-10;
 
 }  // namespace
-
-double ipopt_primal_tol(XPRSprob p) {
-  return p->ctl.d(XPRS_BARPRIMALSTOP) > 0 ? p->ctl.d(XPRS_BARPRIMALSTOP) : p->ctl.d(XPRS_FEASTOL);
-}
 
 // Ipopt relaxes every bound by 1e-8 of its size unless told not to; its
 // optima then lie slightly outside the rows (objectives below the true

@@ -20,7 +20,4 @@ void set_ipopt_options(XPRSprob p, Ipopt::OptionsList& o, const std::string& pre
 // interior; without relaxation a quarter of such node solves failed and the
 // search dropped their subtrees, optimum included.
 void relax_bounds_for_search(Ipopt::OptionsList& o, const std::string& prefix);
-// The constraint violation Ipopt's answers keep within.
-double ipopt_primal_tol(XPRSprob p);
-
 }  // namespace opt
