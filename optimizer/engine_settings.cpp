@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "CbcCompareDepth.hpp"
-#include "CbcCompareEstimate.hpp"
-#include "CbcCompareObjective.hpp"
-#include "CbcHeuristic.hpp"
-#include "CbcModel.hpp"
 #include "ClpDualRowSteepest.hpp"
 #include "ClpFactorization.hpp"
 #include "ClpPresolve.hpp"
@@ -190,30 +185,6 @@ void add_search_words(const control_set& c, bool cuts, std::vector<std::string>&
   if (cuts) add_cut_words(c, words);
   add_heuristic_words(c, words);
   add_branching_words(c, words);
-}
-
-void tune_search(const control_set& c, CbcModel& m) {
-  int nodes = c.i(XPRS_NODESELECTION);
-  if (nodes == 2) {
-    CbcCompareObjective best;
-    m.setNodeComparison(best);
-  } else if (nodes == 3 || nodes == 5) {
-    CbcCompareDepth depth;
-    m.setNodeComparison(depth);
-  } else if (c.i(XPRS_BACKTRACK) == 2) {
-    CbcCompareEstimate estimate;
-    m.setNodeComparison(estimate);
-  }
-  int freq = c.i(XPRS_HEURFREQ), limit = c.i(XPRS_HEURNODES);
-  for (int k = 0; k < m.numberHeuristics(); ++k) {
-    CbcHeuristic* h = m.heuristic(k);
-    if (freq == 0) {
-      // when: 0 off, 1 root, 2 not the root, 3 always; tens are flags
-      int base = h->when() % 10, flags = h->when() - base;
-      if (base >= 2) h->setWhen(flags + (base == 3 ? 1 : 0));
-    }
-    if (limit >= 0) h->setNumberNodes(limit);
-  }
 }
 
 }  // namespace opt

@@ -27,7 +27,7 @@
 #include "optimizer/engine_log.h"
 #include "optimizer/indicator_solve.h"
 #include "optimizer/mip_engine.h"
-#include "optimizer/search/mip_incumbent.h"
+#include "optimizer/mip_incumbent.h"
 #include "optimizer/quad_solve.h"
 
 namespace opt {

@@ -9,7 +9,7 @@
 
 #include "optimizer/guard.h"
 #include "optimizer/indicator_form.h"
-#include "optimizer/search/mip_incumbent.h"
+#include "optimizer/mip_incumbent.h"
 #include "optimizer/nbest.h"
 
 namespace opt {

@@ -44,17 +44,26 @@ std::string control_text(const param_def& p) {
   return std::string(p.name) + " (" + std::to_string(p.number) + ")";
 }
 
+// The text in double quotes, built by appending (g++ 12 at -O3 reports a
+// false -Wrestrict on "text" + std::string).
+std::string quoted(std::string_view text) {
+  std::string q = "\"";
+  q.append(text);
+  q += '"';
+  return q;
+}
+
 // One `NAME=value` pair; false with the reason.
 bool parse_change(std::string_view pair, tune_change& out, std::string& err) {
   std::size_t eq = pair.find('=');
   if (eq == std::string_view::npos || eq == 0 || eq + 1 == pair.size()) {
-    err = "\"" + std::string(pair) + "\" is not of the form control=value";
+    err = quoted(pair) + " is not of the form control=value";
     return false;
   }
   std::string_view name = pair.substr(0, eq), value = pair.substr(eq + 1);
   const param_def* p = control_by_token(name);
   if (!p || !(p->kind & K_CONTROL)) {
-    err = "\"" + std::string(name) + "\" is not a control";
+    err = quoted(name) + " is not a control";
     return false;
   }
   if (!(p->kind & (K_INT | K_DBL))) {
@@ -81,12 +90,12 @@ bool parse_change(std::string_view pair, tune_change& out, std::string& err) {
     r = std::from_chars(first, last, v);
   }
   if (r.ec != std::errc() || r.ptr != last) {
-    err = "\"" + std::string(value) + "\" is not " + (p->kind & K_INT ? "an integer" : "a number") +
-          " for " + control_text(*p);
+    err = quoted(value) + " is not " + (p->kind & K_INT ? "an integer" : "a number") + " for " +
+          control_text(*p);
     return false;
   }
   if ((p->kind & K_INT) && (v < -2147483648.0 || v > 2147483647.0)) {
-    err = "value " + std::string(value) + " is out of range for " + control_text(*p);
+    err = std::string("value ").append(value) + " is out of range for " + control_text(*p);
     return false;
   }
   control_set check;  // the table's range check and its reason

@@ -22,7 +22,7 @@
 #include "optimizer/lp_certify.h"
 #include "optimizer/lp_engine.h"
 #include "optimizer/num_text.h"
-#include "optimizer/search/mip_incumbent.h"
+#include "optimizer/mip_incumbent.h"
 #include "optimizer/xprs_names.h"
 
 namespace opt {

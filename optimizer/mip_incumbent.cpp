@@ -1,4 +1,4 @@
-#include "optimizer/search/mip_incumbent.h"
+#include "optimizer/mip_incumbent.h"
 
 #include <algorithm>
 #include <cmath>
