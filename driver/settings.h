@@ -1,6 +1,6 @@
 // The driver's own settings: every result of the driver's keyword phrases,
 // read by the load, solve and report phases. Defaults are the values before
-// any phrase. The pool and tuner keywords are stored and read by nothing.
+// any phrase.
 #pragma once
 
 #include "driver/solve.h"
@@ -25,9 +25,9 @@ struct driver_settings {
   int objno = 1;           // objective number, 0 = none
   int objrep = 2;          // objective replacement mode 0-3
   int outlev = 3;          // optimizer message level 1-5
-  int pooldualred = 0;     // pool presolve: dual reductions (not used)
-  int pooldupcol = 0;      // pool presolve: duplicate columns (not used)
-  int poolnbest = 0;       // pool size for inferior solutions (not used)
+  int pooldualred = 0;     // pool presolve: dual reductions
+  int pooldupcol = 0;      // pool presolve: duplicate columns
+  int poolnbest = 0;       // n > 1: the solve searches for the n best
   int ray = 0;             // unbounded ray mode 0-2
   int round = 1;           // rounding bits
   int sos = 1;             // use explicit SOS suffixes
@@ -37,7 +37,7 @@ struct driver_settings {
   const char* basisin = nullptr;
   const char* basisout = nullptr;
   const char* logfile = nullptr;
-  const char* poolstub = nullptr;         // not used
+  const char* poolstub = nullptr;         // stub of the pool's member files
   const char* tunerdir = nullptr;         // the tuner's output folder and session
   const char* tunermethodfile = nullptr;  // settings the tuner tries
   const char* writeprob = nullptr;
